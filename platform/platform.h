@@ -1,0 +1,47 @@
+#pragma once
+
+// Everything the windows ask of the desktop: message boxes, input boxes,
+// starting another program and ending this one. The windows only talk to
+// this interface, so tests can answer the boxes by script.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+enum class Icon { Information, Warning, Question };
+enum class Buttons { Ok, OkCancel, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Modal box; the text and the title are shown as plain text.
+    virtual Answer messageBox(QWidget* parent, const QString& text, const QString& title,
+                              Icon icon, Buttons buttons, Answer defaultButton) = 0;
+
+    // Modal single-line input box that starts empty; cancelling gives an
+    // empty text.
+    virtual QString inputBox(QWidget* parent, const QString& prompt, const QString& title) = 0;
+
+    // Starts `program` with `arguments` (no shell). On failure returns
+    // false and a reason for the user in `error`.
+    virtual bool startProcess(const QString& program, const QStringList& arguments,
+                              QString* error) = 0;
+
+    // Ends the program with `code` as soon as control returns to the event
+    // loop; nothing is saved.
+    virtual void endProgram(int code) = 0;
+
+    // Shorthand for the program's warning box: title "Ошибка!", one OK.
+    void warning(QWidget* parent, const QString& text)
+    {
+        messageBox(parent, text, QStringLiteral("Ошибка!"), Icon::Warning, Buttons::Ok,
+                   Answer::Ok);
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon toQt(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton toQt(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QString& title,
+                              Icon icon, Buttons buttons, Answer defaultButton)
+{
+    QMessageBox box(parent);
+    box.setIcon(toQt(icon));
+    box.setWindowTitle(title);
+    // Texts often carry names from the season file: never guess markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+
+    struct Choice {
+        Answer answer;
+        QMessageBox::StandardButton button;
+        const char* caption;
+    };
+    QList<Choice> choices;
+    switch (buttons) {
+    case Buttons::Ok:
+        choices = {{Answer::Ok, QMessageBox::Ok, "ОК"}};
+        break;
+    case Buttons::OkCancel:
+        choices = {{Answer::Ok, QMessageBox::Ok, "ОК"},
+                   {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
+        break;
+    case Buttons::YesNoCancel:
+        choices = {{Answer::Yes, QMessageBox::Yes, "Да"},
+                   {Answer::No, QMessageBox::No, "Нет"},
+                   {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
+        break;
+    }
+    QMessageBox::StandardButtons standard;
+    for (const Choice& c : choices)
+        standard |= c.button;
+    box.setStandardButtons(standard);
+    for (const Choice& c : choices)
+        box.button(c.button)->setText(QString::fromUtf8(c.caption));
+    box.setDefaultButton(toQt(defaultButton));
+    // Escape means Cancel where there is one, else OK.
+    box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const Choice& c : choices) {
+        if (clicked == box.button(c.button))
+            return c.answer;
+    }
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+QString QtPlatform::inputBox(QWidget* parent, const QString& prompt, const QString& title)
+{
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(QString());
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+bool QtPlatform::startProcess(const QString& program, const QStringList& arguments,
+                              QString* error)
+{
+    const QFileInfo info(program);
+    if (!info.exists() || !info.isExecutable()) {
+        if (error)
+            *error = QStringLiteral("Не найдена программа %1.").arg(info.filePath());
+        return false;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(info.absolutePath());
+    if (!process.startDetached()) {
+        if (error)
+            *error = QStringLiteral("Не удалось запустить %1: %2")
+                         .arg(info.filePath(), process.errorString());
+        return false;
+    }
+    return true;
+}
+
+void QtPlatform::endProgram(int code) { QCoreApplication::exit(code); }
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds varnek and starts it on its default season (or on the suffix
+# given, e.g. scripts/run.sh '\2002.txt').
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="$root/build"
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target varnek -j"$(nproc)"
+exec "$build/bin/varnek" "$@"

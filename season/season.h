@@ -1,0 +1,64 @@
+#pragma once
+
+// The one season record of the program: the season as kept in the season
+// file, the standings derived from it for the chosen stage, and the state
+// that ties the two windows together.
+//
+// Data flows one way: the season file is read into this record
+// (season_file.h), the engine computes totals and orders into it
+// (engine/standings.h), and the standings window and the results editor
+// show and edit it. The program owns exactly one instance and hands it to
+// the windows by reference.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace season {
+
+// Every list holds at most this many entries; index 0 is never used.
+inline constexpr int kCapacity = 30;
+
+using Int = std::int16_t;
+template <typename T>
+using List = std::array<T, kCapacity + 1>;
+using Matrix = std::array<List<Int>, kCapacity + 1>;  // [pilot][stage]
+
+inline const QString kDefaultSuffix = QStringLiteral("\\2003.txt");
+inline const QString kOtherSuffix = QStringLiteral("\\2002.txt");
+
+struct Season {
+    // Season records, stored in the season file.
+    Int etap_count = 0;
+    List<QString> etap_name{};
+    List<QString> etap_short{};
+    List<Int> etap_klass{};
+    Int com_count = 0;
+    List<QString> com_name{};
+    Int pil_count = 0;
+    List<QString> pil_name{};
+    Matrix rez_tabl{};  // place of pilot p at stage e, 0 = did not take part
+    Matrix com_tabl{};  // team of pilot p at stage e, 0 = none
+
+    // Derived for the stage posle_etapa; never saved.
+    List<Int> pil_new{};
+    List<Int> pil_old{};
+    List<Int> com_new{};
+    List<Int> com_old{};
+    List<Int> pil_order_new{};
+    List<Int> pil_order_old{};
+    List<Int> com_order_new{};
+    List<Int> com_order_old{};
+
+    // Session state. Flags hold -1 for true and 0 for false.
+    QString sezon_file;
+    Int posle_etapa = 0;
+    QString board_mode = QStringLiteral("pil");
+    QString grid_mode = QStringLiteral("rez");
+    Int board_empty = -1;
+    Int rename_index = 0;
+    Int grid_changed = 0;
+};
+
+}  // namespace season

@@ -1,0 +1,70 @@
+#pragma once
+
+// The season file: one value per line, Windows-1251, CR LF.
+//
+//   etap_count
+//   per stage: etap_name, etap_short, etap_klass
+//   com_count
+//   per team: com_name
+//   pil_count
+//   per pilot: pil_name, then per stage: rez_tabl, com_tabl
+//
+// Numbers are read by the leading-number rule; lines after the last pilot
+// are ignored. Entries beyond the counts read are left as they were.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+#include "season/season.h"
+
+namespace season {
+
+// Outcome of a read or a write. On failure `message` is a Russian sentence
+// for the user that names the file and, for a read, the line.
+struct FileResult {
+    bool ok = true;
+    QString message;
+
+    static FileResult failure(QString text) { return {false, std::move(text)}; }
+};
+
+// The directory that holds the season files: the executable's directory,
+// unless a test has set another one.
+QString applicationDirectory();
+void setApplicationDirectory(const QString& dir);
+
+// The directory followed by the suffix as it stands; backslashes in the
+// suffix are taken as the directory separator where that is "/".
+QString seasonPath(const QString& dir, const QString& suffix);
+
+// Leading-number rule: blanks skipped, the longest leading decimal
+// (optional sign, digits, optional fraction) taken, the rest ignored, no
+// number at all reads as 0; rounded half to even. Empty when the rounded
+// value lies outside the 16-bit range.
+std::optional<Int> leading_number(QStringView text);
+
+// Why `text` cannot be stored as one line of the season file (a line
+// break, or a character Windows-1251 has no code for); empty when it can.
+QString textProblem(const QString& text);
+
+// Reads the season from `path` into `s`. Reads into a copy and commits
+// only on success, so on failure `s` is exactly as it was.
+FileResult readSeasonFile(Season& s, const QString& path);
+
+enum class WriteMode { Atomic, InPlace };
+
+// Writes the season records of `s` to `path`. Atomic mode replaces the
+// file only once the whole content is on disk; on any failure the old file
+// stays whole. Texts the file cannot hold make the write fail before the
+// file is touched.
+FileResult writeSeasonFile(const Season& s, const QString& path,
+                           WriteMode mode = WriteMode::Atomic);
+
+// The same two, on the season file named by `suffix` in the application
+// directory.
+FileResult Read_from_file(Season& s, const QString& suffix);
+FileResult Write_to_file(const Season& s, const QString& suffix);
+
+}  // namespace season

@@ -1,0 +1,178 @@
+#include "ui/standings/form1.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/platform.h"
+#include "season/season_file.h"
+#include "ui/standings/window_icon.h"
+#include "ui/ui_setup.h"
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(ui::sansSerif(true));
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, int left)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(left, 536, 137, 25);
+    button->setFont(ui::sansSerif(false));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+Form1::Form1(season::Season& season, platform::Platform& platform, QWidget* parent)
+    : QWidget(parent), s_(season), platform_(platform)
+{
+    setObjectName(QStringLiteral("Form1"));
+    ui::setFixedFrame(this, 794, 575);
+    ui::setBackground(this, 255, 255, 192);
+    setWindowIcon(ui::standingsIcon());
+    buildLayout();
+    buildBoardTemplates();
+    buildPopupMenu();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildLayout()
+{
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(72, 3, 641, 48);
+    ui::setBackground(Frame1, 255, 255, 192);
+
+    Label4 = makeLabel(Frame1, QStringLiteral("Положение после этапа"), QRect(32, 20, 153, 17));
+    Label4->setObjectName(QStringLiteral("Label4"));
+
+    Option1 = new QRadioButton(QStringLiteral("Пилоты"), Frame1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setGeometry(416, 20, 81, 17);
+    Option2 = new QRadioButton(QStringLiteral("Команды"), Frame1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setGeometry(528, 20, 97, 17);
+    for (QRadioButton* option : {Option1, Option2}) {
+        option->setFont(ui::sansSerif(true));
+        ui::setBackground(option, 255, 255, 192);
+    }
+    Option1->setChecked(true);
+    // `clicked` comes from the user only, never from setChecked in code.
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+
+    // The list sits on the window, over the middle of the frame.
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(264, 15, 177, 30);
+    List1->setFont(ui::sansSerif(true));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            List1_Click();
+    });
+
+    Label1 = makeLabel(this, QStringLiteral("По новой системе:"), QRect(72, 57, 281, 17));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = makeLabel(this, QStringLiteral("По старой системе:"), QRect(416, 57, 297, 17));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    Rezults = makeButton(this, QStringLiteral("Результаты гонок"), 72);
+    Rezults->setObjectName(QStringLiteral("Rezults"));
+    Comm_sezon = makeButton(this, QStringLiteral("Сезон 2002"), 240);
+    Comm_sezon->setObjectName(QStringLiteral("Comm_sezon"));
+    Comm_about = makeButton(this, QStringLiteral("О программе"), 408);
+    Comm_about->setObjectName(QStringLiteral("Comm_about"));
+    Exit = makeButton(this, QStringLiteral("Выход"), 576);
+    Exit->setObjectName(QStringLiteral("Exit"));
+    connect(Rezults, &QPushButton::clicked, this, [this] { Rezults_Click(); });
+    connect(Comm_sezon, &QPushButton::clicked, this, [this] { Comm_sezon_Click(); });
+    connect(Comm_about, &QPushButton::clicked, this, [this] { Comm_about_Click(); });
+    connect(Exit, &QPushButton::clicked, this, [this] { Exit_Click(); });
+}
+
+bool Form1::Form_Load(const QString& argument)
+{
+    s_.sezon_file = argument.isEmpty() ? season::kDefaultSuffix : argument;
+    if (s_.sezon_file == season::kDefaultSuffix) {
+        setWindowTitle(QStringLiteral("Чемпионат 2003 г."));
+        Comm_sezon->setText(QStringLiteral("Сезон 2002"));
+    } else {
+        setWindowTitle(QStringLiteral("Чемпионат 2002 г."));
+        Comm_sezon->setText(QStringLiteral("Сезон 2003"));
+    }
+    s_.board_empty = -1;
+    s_.board_mode = QStringLiteral("pil");
+    s_.grid_mode = QStringLiteral("rez");
+    show();
+
+    const season::FileResult read = season::Read_from_file(s_, s_.sezon_file);
+    if (!read.ok) {
+        platform_.warning(this, read.message);
+        return false;
+    }
+    Sozdanie_spiska_etapov();
+    return true;
+}
+
+QString Form1::otherSeasonSuffix() const
+{
+    return s_.sezon_file == season::kDefaultSuffix ? season::kOtherSuffix
+                                                   : season::kDefaultSuffix;
+}
+
+QString Form1::otherSeasonProgram() const
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("varnek.exe");
+#else
+    const QString name = QStringLiteral("varnek");
+#endif
+    return season::applicationDirectory() + u'/' + name;
+}
+
+void Form1::Comm_sezon_Click()
+{
+    QString error;
+    if (!platform_.startProcess(otherSeasonProgram(), {otherSeasonSuffix()}, &error)) {
+        platform_.warning(this, QStringLiteral("Не удалось открыть другой сезон. %1").arg(error));
+        return;
+    }
+    platform_.endProgram(0);
+}
+
+void Form1::Comm_about_Click()
+{
+    platform_.messageBox(
+        this,
+        QStringLiteral("Varnek — таблица чемпионата по автогонкам. Авторы: разработчики Varnek.\n"
+                       "Файлы сезонов и README лежат в папке программы: %1")
+            .arg(QDir::toNativeSeparators(season::applicationDirectory())),
+        QStringLiteral("О программе"), platform::Icon::Information, platform::Buttons::Ok,
+        platform::Answer::Ok);
+}
+
+void Form1::Exit_Click() { platform_.endProgram(0); }
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The window has no close control; a close from the window manager
+    // ends the program as Exit does (every change is already saved).
+    event->accept();
+    platform_.endProgram(0);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The standings window: the stage selector and the pilots/teams switch at
+// the top, the two-column board in the middle, the four commands at the
+// bottom. Its handlers keep their historical names (List1_Click,
+// Sozdanie_posicii, ...); the season record they work on is handed in.
+
+#include <QWidget>
+
+#include <vector>
+
+#include "season/season.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace platform {
+class Platform;
+}
+
+class Form2;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form1(season::Season& season, platform::Platform& platform, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up with the command-line argument (empty when there is none).
+    // Returns false when the season file could not be read; the reason has
+    // been shown to the user then.
+    bool Form_Load(const QString& argument);
+
+    // Stage selector and view switch (form1_stages.cpp).
+    void Sozdanie_spiska_etapov();
+    season::Int posle_kakogo_etapa() const;
+    void List1_Click();
+    void Option1_Click();
+    void Option2_Click();
+
+    // The board (form1_board.cpp).
+    void Sozdanie_posicii();
+    void Udalenie_pozicii();
+
+    // Renaming (form1_rename.cpp).
+    void Label_names_new_MouseDown(int index, Qt::MouseButton button);
+    void Label_names_old_MouseDown(int index, Qt::MouseButton button);
+    void mnu_rename_pil_Click();
+    void mnu_rename_com_Click();
+
+    // The results editor (form1_rezults.cpp). Created on first use.
+    void Rezults_Click();
+    Form2* editor() const { return form2_; }
+
+    // Commands (form1.cpp).
+    void Comm_sezon_Click();
+    void Comm_about_Click();
+    void Exit_Click();
+
+    // The program to start for the other season, and its one argument.
+    QString otherSeasonProgram() const;
+    QString otherSeasonSuffix() const;
+
+    season::Season& season() { return s_; }
+    platform::Platform& platform() { return platform_; }
+
+    // Controls, public for the tests and for the editor.
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QListWidget* List1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Rezults = nullptr;
+    QPushButton* Comm_sezon = nullptr;
+    QPushButton* Comm_about = nullptr;
+    QPushButton* Exit = nullptr;
+    QMenu* mnu_pop = nullptr;
+    QAction* mnu_rename_pil = nullptr;
+    QAction* mnu_rename_com = nullptr;
+
+    // Board label families; element 0 of each is the hidden template,
+    // element i is board row i.
+    std::vector<QLabel*> Label_position_new;
+    std::vector<QLabel*> Label_names_new;
+    std::vector<QLabel*> Label_points_new;
+    std::vector<QLabel*> Label_position_old;
+    std::vector<QLabel*> Label_names_old;
+    std::vector<QLabel*> Label_points_old;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildBoardTemplates();  // form1_board.cpp
+    void buildPopupMenu();       // form1_rename.cpp
+
+    season::Season& s_;
+    platform::Platform& platform_;
+    Form2* form2_ = nullptr;
+
+    // Board container (form1_board.cpp).
+    QScrollArea* board_area_ = nullptr;
+    QWidget* board_canvas_ = nullptr;
+};

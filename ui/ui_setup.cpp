@@ -1,0 +1,115 @@
+#include "ui/ui_setup.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QHelpEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPalette>
+#include <QToolTip>
+#include <QTranslator>
+#include <QWidget>
+
+namespace ui {
+namespace {
+
+// The few Qt texts a user of this program can meet, in Russian, so the
+// program speaks Russian even where Qt's own translations are missing.
+class RussianQtTexts final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        static const QHash<QByteArray, QString> texts = {
+            {"QLineEdit|&Undo", QStringLiteral("&Отменить")},
+            {"QLineEdit|&Redo", QStringLiteral("&Повторить")},
+            {"QLineEdit|Cu&t", QStringLiteral("&Вырезать")},
+            {"QLineEdit|&Copy", QStringLiteral("&Копировать")},
+            {"QLineEdit|&Paste", QStringLiteral("В&ставить")},
+            {"QLineEdit|Delete", QStringLiteral("Удалить")},
+            {"QLineEdit|Select All", QStringLiteral("Выделить всё")},
+            {"QPlatformTheme|OK", QStringLiteral("ОК")},
+            {"QPlatformTheme|Cancel", QStringLiteral("Отмена")},
+            {"QPlatformTheme|&Yes", QStringLiteral("&Да")},
+            {"QPlatformTheme|&No", QStringLiteral("&Нет")},
+            {"QPlatformTheme|Close", QStringLiteral("Закрыть")},
+            {"QShortcut|Ctrl", QStringLiteral("Ctrl")},
+        };
+        const auto it = texts.constFind(QByteArray(context) + '|' + source);
+        return it == texts.constEnd() ? QString() : *it;
+    }
+};
+
+// Qt guesses whether a tooltip is rich text; ours carry team and pilot
+// names, which must show as typed. Shown escaped, whatever they hold.
+class PlainToolTips final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const QString tip = widget->toolTip();
+        if (tip.isEmpty())
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), QStringLiteral("<qt>") + tip.toHtmlEscaped() +
+                                                  QStringLiteral("</qt>"),
+                           widget);
+        return true;
+    }
+};
+
+}  // namespace
+
+void setupApplication(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto* qtTexts = new QTranslator(&app);
+    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    // Installed last, so it is asked first.
+    QCoreApplication::installTranslator(new RussianQtTexts(&app));
+    app.installEventFilter(new PlainToolTips(&app));
+
+    // Substitutes with close metrics where the Windows family is missing.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+}
+
+QFont sansSerif(bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void setFixedFrame(QWidget* window, int width, int height)
+{
+    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) |
+                           Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setFixedSize(width, height);
+}
+
+void setBackground(QWidget* widget, int red, int green, int blue)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(red, green, blue));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace ui
