@@ -1,0 +1,181 @@
+#include "engine/standings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+// Nothing here hands control back to the event loop: a full rebuild of
+// totals and orders takes microseconds, so no command can run in the
+// middle of one and no re-entry guard is needed.
+
+namespace engine {
+
+namespace {
+
+using season::Int;
+using season::kCapacity;
+using season::List;
+using season::Season;
+
+// Loop bound for a count or stage number: below 1 runs no times, and the
+// lists never hold more than kCapacity entries.
+int bound(Int n)
+{
+    return std::clamp<int>(n, 0, kCapacity);
+}
+
+// Count-back record of one entry: how many results it has at each place,
+// classified places 1..P first, then non-classified places 1..P, where P is
+// the number of pilots. Comparing two of these lexicographically is the
+// whole count-back, so each entry's results are counted once per call
+// instead of once per comparison.
+struct Entry {
+    Int total = 0;
+    Int number = 0;
+    std::array<std::uint16_t, 2 * kCapacity> counts{};
+};
+
+using Entries = std::array<Entry, kCapacity>;
+
+void count_result(Entry& entry, Int place, Int klass, int places)
+{
+    if (place < 1 || place > places)
+        return;  // no result, or a place beyond the field: never compared
+    const int slot = place <= klass ? place - 1 : places + place - 1;
+    ++entry.counts[slot];
+}
+
+// Orders entries 0..n-1 and writes their numbers to order(1..n).
+//
+// Equal totals are split by count-back, and entries equal on that keep the
+// higher number first. That is a total order, so the result does not
+// depend on how the sort gets there.
+void rank(const Entries& entries, int n, int places, List<Int>& order)
+{
+    std::array<std::uint8_t, kCapacity> idx{};
+    for (int i = 0; i < n; ++i)
+        idx[i] = static_cast<std::uint8_t>(i);
+
+    const int width = 2 * places;
+    auto ahead = [&](std::uint8_t x, std::uint8_t y) {
+        const Entry& a = entries[x];
+        const Entry& b = entries[y];
+        if (a.total != b.total)
+            return a.total > b.total;
+        for (int i = 0; i < width; ++i) {
+            if (a.counts[i] != b.counts[i])
+                return a.counts[i] > b.counts[i];
+        }
+        return a.number > b.number;
+    };
+    std::sort(idx.begin(), idx.begin() + n, ahead);
+
+    for (int k = 0; k < n; ++k)
+        order[k + 1] = entries[idx[k]].number;
+}
+
+}  // namespace
+
+Int points_new(Int place)
+{
+    static constexpr std::array<Int, 9> table{0, 10, 8, 6, 5, 4, 3, 2, 1};
+    return place >= 1 && place <= 8 ? table[place] : Int{0};
+}
+
+Int points_old(Int place)
+{
+    static constexpr std::array<Int, 7> table{0, 10, 6, 4, 3, 2, 1};
+    return place >= 1 && place <= 6 ? table[place] : Int{0};
+}
+
+bool scores(Int place, Int klass)
+{
+    return place >= 1 && place <= 8 && place <= klass;
+}
+
+void summa_pil(Season& s)
+{
+    const int pilots = bound(s.pil_count);
+    const int stages = bound(s.posle_etapa);
+    for (int p = 1; p <= pilots; ++p) {
+        Int sum_new = 0;
+        Int sum_old = 0;
+        for (int e = 1; e <= stages; ++e) {
+            const Int place = s.rez_tabl[p][e];
+            if (!scores(place, s.etap_klass[e]))
+                continue;
+            sum_new = static_cast<Int>(sum_new + points_new(place));
+            sum_old = static_cast<Int>(sum_old + points_old(place));
+        }
+        s.pil_new[p] = sum_new;
+        s.pil_old[p] = sum_old;
+    }
+}
+
+void Summa_com(Season& s)
+{
+    const int teams = bound(s.com_count);
+    const int pilots = bound(s.pil_count);
+    const int stages = bound(s.posle_etapa);
+    for (int t = 1; t <= teams; ++t) {
+        s.com_new[t] = 0;
+        s.com_old[t] = 0;
+    }
+    for (int p = 1; p <= pilots; ++p) {
+        for (int e = 1; e <= stages; ++e) {
+            const Int team = s.com_tabl[p][e];
+            const Int place = s.rez_tabl[p][e];
+            if (team < 1 || team > teams || !scores(place, s.etap_klass[e]))
+                continue;
+            s.com_new[team] = static_cast<Int>(s.com_new[team] + points_new(place));
+            s.com_old[team] = static_cast<Int>(s.com_old[team] + points_old(place));
+        }
+    }
+}
+
+void sort_all(Season& s, Int vybor)
+{
+    if (vybor != 1 && vybor != 2)
+        return;
+    const List<Int>& totals = vybor == 1 ? s.pil_new : s.pil_old;
+    List<Int>& order = vybor == 1 ? s.pil_order_new : s.pil_order_old;
+
+    const int pilots = bound(s.pil_count);
+    const int stages = bound(s.posle_etapa);
+    Entries entries;
+    for (int p = 1; p <= pilots; ++p) {
+        Entry& entry = entries[p - 1];
+        entry.total = totals[p];
+        entry.number = static_cast<Int>(p);
+        for (int e = 1; e <= stages; ++e)
+            count_result(entry, s.rez_tabl[p][e], s.etap_klass[e], pilots);
+    }
+    rank(entries, pilots, pilots, order);
+}
+
+void sort_com(Season& s, Int vybor)
+{
+    if (vybor != 1 && vybor != 2)
+        return;
+    const List<Int>& totals = vybor == 1 ? s.com_new : s.com_old;
+    List<Int>& order = vybor == 1 ? s.com_order_new : s.com_order_old;
+
+    const int teams = bound(s.com_count);
+    const int pilots = bound(s.pil_count);
+    const int stages = bound(s.posle_etapa);
+    Entries entries;
+    for (int t = 1; t <= teams; ++t) {
+        entries[t - 1].total = totals[t];
+        entries[t - 1].number = static_cast<Int>(t);
+    }
+    for (int p = 1; p <= pilots; ++p) {
+        for (int e = 1; e <= stages; ++e) {
+            const Int team = s.com_tabl[p][e];
+            if (team >= 1 && team <= teams)
+                count_result(entries[team - 1], s.rez_tabl[p][e], s.etap_klass[e], pilots);
+        }
+    }
+    rank(entries, teams, pilots, order);
+}
+
+}  // namespace engine
