@@ -109,6 +109,8 @@ void setBackground(QWidget* widget, int red, int green, int blue)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor(red, green, blue));
     widget->setPalette(palette);
+    // Buttons fill with their Button role by default; ours take the colour given.
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 
