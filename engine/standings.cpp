@@ -24,6 +24,31 @@ int bound(Int n)
     return std::clamp<int>(n, 0, kCapacity);
 }
 
+// Points by place, row 0 standing for every result that scores nothing.
+constexpr std::array<Int, 9> kPointsNew{0, 10, 8, 6, 5, 4, 3, 2, 1};
+constexpr std::array<Int, 9> kPointsOld{0, 10, 6, 4, 3, 2, 1, 0, 0};
+
+// Per stage, the last place that scores: etap_klass clamped to 0..8.
+using ScoringCuts = std::array<unsigned, kCapacity + 1>;
+
+ScoringCuts scoring_cuts(const Season& s, int stages)
+{
+    ScoringCuts cut{};
+    for (int e = 1; e <= stages; ++e)
+        cut[e] = static_cast<unsigned>(std::clamp<int>(s.etap_klass[e], 0, 8));
+    return cut;
+}
+
+// Row of the points tables for a place at a stage with the given cut.
+// Results are shuffled from stage to stage, so this stays free of branches:
+// place 0 and negative places wrap to huge unsigned values and fail the
+// one comparison.
+int scoring_row(Int place, unsigned cut)
+{
+    const unsigned shifted = static_cast<unsigned>(place) - 1u;
+    return shifted < cut ? place : 0;
+}
+
 // Count-back record of one entry: how many results it has at each place,
 // classified places 1..P first, then non-classified places 1..P, where P is
 // the number of pilots. Comparing two of these lexicographically is the
@@ -39,17 +64,21 @@ using Entries = std::array<Entry, kCapacity>;
 
 void count_result(Entry& entry, Int place, Int klass, int places)
 {
-    if (place < 1 || place > places)
-        return;  // no result, or a place beyond the field: never compared
-    const int slot = place <= klass ? place - 1 : places + place - 1;
+    // No result, or a place beyond the field: never compared.
+    if (static_cast<unsigned>(place) - 1u >= static_cast<unsigned>(places))
+        return;
+    // Whether a place is classified changes from stage to stage; keep that
+    // out of the branches.
+    const int slot = place - 1 + places * static_cast<int>(place > klass);
     ++entry.counts[slot];
 }
 
 // Orders entries 0..n-1 and writes their numbers to order(1..n).
 //
 // Equal totals are split by count-back, and entries equal on that keep the
-// higher number first. That is a total order, so the result does not
-// depend on how the sort gets there.
+// higher number first, the order picking the highest total one at a time
+// leaves them in. That is a total order, so the result does not depend on
+// how the sort gets there.
 void rank(const Entries& entries, int n, int places, List<Int>& order)
 {
     std::array<std::uint8_t, kCapacity> idx{};
@@ -78,34 +107,26 @@ void rank(const Entries& entries, int n, int places, List<Int>& order)
 
 Int points_new(Int place)
 {
-    static constexpr std::array<Int, 9> table{0, 10, 8, 6, 5, 4, 3, 2, 1};
-    return place >= 1 && place <= 8 ? table[place] : Int{0};
+    return place >= 1 && place <= 8 ? kPointsNew[place] : Int{0};
 }
 
 Int points_old(Int place)
 {
-    static constexpr std::array<Int, 7> table{0, 10, 6, 4, 3, 2, 1};
-    return place >= 1 && place <= 6 ? table[place] : Int{0};
-}
-
-bool scores(Int place, Int klass)
-{
-    return place >= 1 && place <= 8 && place <= klass;
+    return place >= 1 && place <= 8 ? kPointsOld[place] : Int{0};
 }
 
 void summa_pil(Season& s)
 {
     const int pilots = bound(s.pil_count);
     const int stages = bound(s.posle_etapa);
+    const ScoringCuts cut = scoring_cuts(s, stages);
     for (int p = 1; p <= pilots; ++p) {
         Int sum_new = 0;
         Int sum_old = 0;
         for (int e = 1; e <= stages; ++e) {
-            const Int place = s.rez_tabl[p][e];
-            if (!scores(place, s.etap_klass[e]))
-                continue;
-            sum_new = static_cast<Int>(sum_new + points_new(place));
-            sum_old = static_cast<Int>(sum_old + points_old(place));
+            const int row = scoring_row(s.rez_tabl[p][e], cut[e]);
+            sum_new = static_cast<Int>(sum_new + kPointsNew[row]);
+            sum_old = static_cast<Int>(sum_old + kPointsOld[row]);
         }
         s.pil_new[p] = sum_new;
         s.pil_old[p] = sum_old;
@@ -117,6 +138,7 @@ void Summa_com(Season& s)
     const int teams = bound(s.com_count);
     const int pilots = bound(s.pil_count);
     const int stages = bound(s.posle_etapa);
+    const ScoringCuts cut = scoring_cuts(s, stages);
     for (int t = 1; t <= teams; ++t) {
         s.com_new[t] = 0;
         s.com_old[t] = 0;
@@ -124,11 +146,11 @@ void Summa_com(Season& s)
     for (int p = 1; p <= pilots; ++p) {
         for (int e = 1; e <= stages; ++e) {
             const Int team = s.com_tabl[p][e];
-            const Int place = s.rez_tabl[p][e];
-            if (team < 1 || team > teams || !scores(place, s.etap_klass[e]))
+            if (team < 1 || team > teams)
                 continue;
-            s.com_new[team] = static_cast<Int>(s.com_new[team] + points_new(place));
-            s.com_old[team] = static_cast<Int>(s.com_old[team] + points_old(place));
+            const int row = scoring_row(s.rez_tabl[p][e], cut[e]);
+            s.com_new[team] = static_cast<Int>(s.com_new[team] + kPointsNew[row]);
+            s.com_old[team] = static_cast<Int>(s.com_old[team] + kPointsOld[row]);
         }
     }
 }

@@ -23,10 +23,6 @@ season::Int points_new(season::Int place);
 // 1..6, 0 for any other value.
 season::Int points_old(season::Int place);
 
-// Whether `place` scores at a stage classifying `klass` places: it must be
-// 1..8 and not beyond klass (klass 0 or less: nothing scores).
-bool scores(season::Int place, season::Int klass);
-
 // Pilot totals: pil_new(p) and pil_old(p) for p = 1..pil_count become the
 // points of rez_tabl(p, e) over stages 1..posle_etapa. The pilot's team
 // plays no part. Entries above pil_count are left as they are.
