@@ -204,10 +204,13 @@ QString textProblem(const QString& text)
     if (text.contains(u'\n') || text.contains(u'\r'))
         return QStringLiteral("«%1» содержит перевод строки.").arg(text.simplified());
     QStringEncoder encoder(kCodePage);
-    if (!encoder.isValid())
+    QStringDecoder decoder(kCodePage);
+    if (!encoder.isValid() || !decoder.isValid())
         return QStringLiteral("кодировка Windows-1251 недоступна.");
-    (void)encoder.encode(text);
-    if (encoder.hasError())
+    // ICU puts a substitute byte for a character the code page lacks and
+    // reports no error, so only the way back shows what was lost.
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError() || QString(decoder.decode(bytes)) != text)
         return QStringLiteral("в «%1» есть символы, которых нет в кодировке Windows-1251.")
             .arg(text);
     return {};
