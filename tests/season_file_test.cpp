@@ -1,0 +1,684 @@
+// The season file: reading, writing, the leading-number rule, and what
+// happens to the data and to the file on disk when something goes wrong.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "season/season_file.h"
+
+using season::FileResult;
+using season::Int;
+using season::Season;
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+QByteArray cp1251(const QStringList& lines)
+{
+    QStringEncoder encoder("windows-1251");
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += encoder.encode(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+// The worked example of the file format: 2 stages, 2 teams, 3 pilots.
+QStringList exampleLines()
+{
+    return {
+        "2",      "Гран-при Севера", "Сев", "3", "Гран-при Юга", "Юг", "2",
+        "2",      "Ладья",           "Кедр",
+        "3",      "Ё. Щукин",        "1",   "1", "2",            "1",
+        "Б. Бобров", "2",            "2",   "0", "0",
+        "В. Вьюгин", "3",            "1",   "1", "2",
+    };
+}
+
+// Every member holds a value of its own, beyond the counts as well, so a
+// comparison shows any entry that a read or a failure touched.
+std::unique_ptr<Season> filledSeason()
+{
+    auto s = std::make_unique<Season>();
+    s->etap_count = 4;
+    s->com_count = 3;
+    s->pil_count = 5;
+    for (int i = 0; i <= season::kCapacity; ++i) {
+        s->etap_name[i] = QStringLiteral("Этап %1").arg(i);
+        s->etap_short[i] = QStringLiteral("Э%1").arg(i);
+        s->etap_klass[i] = static_cast<Int>(i % 9);
+        s->com_name[i] = QStringLiteral("Команда %1").arg(i);
+        s->pil_name[i] = QStringLiteral("Пилот %1").arg(i);
+        s->pil_new[i] = static_cast<Int>(100 + i);
+        s->pil_old[i] = static_cast<Int>(200 + i);
+        s->com_new[i] = static_cast<Int>(300 + i);
+        s->com_old[i] = static_cast<Int>(400 + i);
+        s->pil_order_new[i] = static_cast<Int>(i);
+        s->pil_order_old[i] = static_cast<Int>(30 - i);
+        s->com_order_new[i] = static_cast<Int>(i / 2);
+        s->com_order_old[i] = static_cast<Int>(i / 3);
+        for (int j = 0; j <= season::kCapacity; ++j) {
+            s->rez_tabl[i][j] = static_cast<Int>((i * 7 + j) % 21);
+            s->com_tabl[i][j] = static_cast<Int>((i + j) % 4);
+        }
+    }
+    s->sezon_file = QStringLiteral("\\2003.txt");
+    s->posle_etapa = 3;
+    s->board_mode = QStringLiteral("com");
+    s->grid_mode = QStringLiteral("com");
+    s->board_empty = 0;
+    s->rename_index = 2;
+    s->grid_changed = -1;
+    return s;
+}
+
+// Empty when the two records are equal in every member; else the first
+// difference.
+std::string difference(const Season& a, const Season& b)
+{
+    std::ostringstream out;
+    auto num = [&](const char* name, int i, int j, Int x, Int y) {
+        if (x != y && out.tellp() == 0)
+            out << name << "[" << i << "][" << j << "]: " << x << " != " << y;
+    };
+    auto txt = [&](const char* name, int i, const QString& x, const QString& y) {
+        if (x != y && out.tellp() == 0)
+            out << name << "[" << i << "]: " << str(x) << " != " << str(y);
+    };
+    num("etap_count", 0, 0, a.etap_count, b.etap_count);
+    num("com_count", 0, 0, a.com_count, b.com_count);
+    num("pil_count", 0, 0, a.pil_count, b.pil_count);
+    for (int i = 0; i <= season::kCapacity; ++i) {
+        txt("etap_name", i, a.etap_name[i], b.etap_name[i]);
+        txt("etap_short", i, a.etap_short[i], b.etap_short[i]);
+        num("etap_klass", i, 0, a.etap_klass[i], b.etap_klass[i]);
+        txt("com_name", i, a.com_name[i], b.com_name[i]);
+        txt("pil_name", i, a.pil_name[i], b.pil_name[i]);
+        num("pil_new", i, 0, a.pil_new[i], b.pil_new[i]);
+        num("pil_old", i, 0, a.pil_old[i], b.pil_old[i]);
+        num("com_new", i, 0, a.com_new[i], b.com_new[i]);
+        num("com_old", i, 0, a.com_old[i], b.com_old[i]);
+        num("pil_order_new", i, 0, a.pil_order_new[i], b.pil_order_new[i]);
+        num("pil_order_old", i, 0, a.pil_order_old[i], b.pil_order_old[i]);
+        num("com_order_new", i, 0, a.com_order_new[i], b.com_order_new[i]);
+        num("com_order_old", i, 0, a.com_order_old[i], b.com_order_old[i]);
+        for (int j = 0; j <= season::kCapacity; ++j) {
+            num("rez_tabl", i, j, a.rez_tabl[i][j], b.rez_tabl[i][j]);
+            num("com_tabl", i, j, a.com_tabl[i][j], b.com_tabl[i][j]);
+        }
+    }
+    txt("sezon_file", 0, a.sezon_file, b.sezon_file);
+    txt("board_mode", 0, a.board_mode, b.board_mode);
+    txt("grid_mode", 0, a.grid_mode, b.grid_mode);
+    num("posle_etapa", 0, 0, a.posle_etapa, b.posle_etapa);
+    num("board_empty", 0, 0, a.board_empty, b.board_empty);
+    num("rename_index", 0, 0, a.rename_index, b.rename_index);
+    num("grid_changed", 0, 0, a.grid_changed, b.grid_changed);
+    return out.str();
+}
+
+class SeasonFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        season::setApplicationDirectory(dir_.path());
+        s_ = filledSeason();
+        before_ = filledSeason();
+    }
+    void TearDown() override { season::setApplicationDirectory(QString()); }
+
+    QString path(const QString& name = QStringLiteral("2003.txt")) const
+    {
+        return dir_.filePath(name);
+    }
+
+    void writeBytes(const QByteArray& bytes, const QString& name = QStringLiteral("2003.txt"))
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray bytes(const QString& name = QStringLiteral("2003.txt")) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+
+    FileResult read(const QByteArray& content)
+    {
+        writeBytes(content);
+        return season::readSeasonFile(*s_, path());
+    }
+
+    // A read that fails leaves every member as it was and reports the path.
+    void expectFailedReadLeftDataAlone(const FileResult& result)
+    {
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
+            << str(result.message);
+        EXPECT_EQ(difference(*s_, *before_), "");
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<Season> s_;
+    std::unique_ptr<Season> before_;
+};
+
+// --- Reading and writing -------------------------------------------------
+
+TEST_F(SeasonFileTest, ReadsTheWorkedExampleIntoTheNamedEntries)
+{
+    const FileResult result = read(cp1251(exampleLines()));
+    ASSERT_TRUE(result.ok) << str(result.message);
+    EXPECT_EQ(s_->etap_count, 2);
+    EXPECT_EQ(s_->etap_name[1], QStringLiteral("Гран-при Севера"));
+    EXPECT_EQ(s_->etap_short[2], QStringLiteral("Юг"));
+    EXPECT_EQ(s_->etap_klass[1], 3);
+    EXPECT_EQ(s_->etap_klass[2], 2);
+    EXPECT_EQ(s_->com_count, 2);
+    EXPECT_EQ(s_->com_name[2], QStringLiteral("Кедр"));
+    EXPECT_EQ(s_->pil_count, 3);
+    EXPECT_EQ(s_->pil_name[1], QStringLiteral("Ё. Щукин"));
+    EXPECT_EQ(s_->rez_tabl[1][1], 1);
+    EXPECT_EQ(s_->com_tabl[1][2], 1);
+    EXPECT_EQ(s_->rez_tabl[2][2], 0);
+    EXPECT_EQ(s_->com_tabl[2][2], 0);
+    EXPECT_EQ(s_->rez_tabl[3][2], 1);
+    EXPECT_EQ(s_->com_tabl[3][2], 2);
+}
+
+TEST_F(SeasonFileTest, WriteThenReadGivesTheSameCountsAndEntries)
+{
+    Season& s = *s_;
+    s.etap_count = 18;
+    s.com_count = 10;
+    s.pil_count = 25;
+    s.etap_name[7] = QStringLiteral("Гран-при «Озёрного края» — №7");
+    s.pil_name[25] = QStringLiteral("  Пробелы по краям  ");
+    s.com_tabl[25][18] = -3;
+    s.rez_tabl[1][1] = 32767;
+    s.rez_tabl[1][2] = -32768;
+    ASSERT_TRUE(season::writeSeasonFile(s, path()).ok);
+
+    auto back = std::make_unique<Season>();
+    const FileResult result = season::readSeasonFile(*back, path());
+    ASSERT_TRUE(result.ok) << str(result.message);
+    EXPECT_EQ(back->etap_count, s.etap_count);
+    EXPECT_EQ(back->com_count, s.com_count);
+    EXPECT_EQ(back->pil_count, s.pil_count);
+    for (int e = 1; e <= s.etap_count; ++e) {
+        EXPECT_EQ(back->etap_name[e], s.etap_name[e]) << e;
+        EXPECT_EQ(back->etap_short[e], s.etap_short[e]) << e;
+        EXPECT_EQ(back->etap_klass[e], s.etap_klass[e]) << e;
+    }
+    for (int t = 1; t <= s.com_count; ++t)
+        EXPECT_EQ(back->com_name[t], s.com_name[t]) << t;
+    for (int p = 1; p <= s.pil_count; ++p) {
+        EXPECT_EQ(back->pil_name[p], s.pil_name[p]) << p;
+        for (int e = 1; e <= s.etap_count; ++e) {
+            EXPECT_EQ(back->rez_tabl[p][e], s.rez_tabl[p][e]) << p << "," << e;
+            EXPECT_EQ(back->com_tabl[p][e], s.com_tabl[p][e]) << p << "," << e;
+        }
+    }
+    // Nothing beyond the counts was written.
+    EXPECT_EQ(back->etap_name[19], QString());
+    EXPECT_EQ(back->pil_name[26], QString());
+    EXPECT_EQ(back->com_name[0], QString());
+}
+
+TEST_F(SeasonFileTest, MaximalSeasonRoundTripsAndEmptyListsToo)
+{
+    for (const auto& [stages, teams, pilots] :
+         {std::tuple{30, 30, 30}, std::tuple{0, 0, 0}, std::tuple{3, 0, 0},
+          std::tuple{3, 2, 0}, std::tuple{0, 2, 4}}) {
+        SCOPED_TRACE(testing::Message() << stages << " " << teams << " " << pilots);
+        s_->etap_count = static_cast<Int>(stages);
+        s_->com_count = static_cast<Int>(teams);
+        s_->pil_count = static_cast<Int>(pilots);
+        ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+        const QByteArray first = bytes();
+        EXPECT_EQ(first.count('\n'), 3 + 3 * stages + teams + pilots * (1 + 2 * stages));
+        auto back = std::make_unique<Season>();
+        ASSERT_TRUE(season::readSeasonFile(*back, path()).ok);
+        ASSERT_TRUE(season::writeSeasonFile(*back, path()).ok);
+        EXPECT_EQ(bytes(), first);
+    }
+}
+
+TEST_F(SeasonFileTest, CyrillicIsStoredByteExactInWindows1251)
+{
+    s_->etap_count = 0;
+    s_->com_count = 1;
+    s_->pil_count = 0;
+    // А..я, Ё, ё and the typographic marks the code page has.
+    QString all;
+    for (char16_t c = u'А'; c <= u'я'; ++c)
+        all += QChar(c);
+    all += QStringLiteral("Ёё№«»—€Ґ");
+    s_->com_name[1] = all;
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+
+    QByteArray expected = "0\r\n1\r\n";
+    for (int b = 0xC0; b <= 0xFF; ++b)
+        expected += static_cast<char>(b);
+    expected += "\xA8\xB8\xB9\xAB\xBB\x97\x88\xA5";
+    expected += "\r\n0\r\n";
+    EXPECT_EQ(bytes().toHex(' '), expected.toHex(' '));
+
+    auto back = std::make_unique<Season>();
+    ASSERT_TRUE(season::readSeasonFile(*back, path()).ok);
+    EXPECT_EQ(back->com_name[1], all);
+}
+
+TEST_F(SeasonFileTest, WritesCrLfAndPlainNumbers)
+{
+    s_->etap_count = 1;
+    s_->com_count = 1;
+    s_->pil_count = 1;
+    s_->etap_name[1] = QStringLiteral("Гран-при Юга");
+    s_->etap_short[1] = QStringLiteral("Юг");
+    s_->etap_klass[1] = 12;
+    s_->com_name[1] = QStringLiteral("Ладья");
+    s_->pil_name[1] = QStringLiteral("Ё. Щукин");
+    s_->rez_tabl[1][1] = -5;
+    s_->com_tabl[1][1] = 0;
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes(), cp1251({"1", "Гран-при Юга", "Юг", "12", "1", "Ладья", "1", "Ё. Щукин",
+                               "-5", "0"}));
+}
+
+TEST_F(SeasonFileTest, ReadsLfAndMixedLineEndsAndALastLineWithoutEnd)
+{
+    const QByteArray crlf = cp1251(exampleLines());
+    ASSERT_TRUE(read(crlf).ok);
+    const auto expected = std::make_unique<Season>(*s_);
+
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QByteArray mixed = crlf;
+    mixed.replace("3\r\nГ", "3\nГ");
+    QByteArray unended = crlf;
+    unended.chop(2);
+    for (const QByteArray& content : {lf, mixed, unended}) {
+        s_ = filledSeason();
+        const FileResult result = read(content);
+        ASSERT_TRUE(result.ok) << str(result.message);
+        EXPECT_EQ(difference(*s_, *expected), "");
+    }
+}
+
+TEST_F(SeasonFileTest, EmptyNameLineReadsEmptyAndIsWrittenBackEmpty)
+{
+    QStringList lines = exampleLines();
+    lines[9] = QString();   // com_name(2)
+    lines[16] = QString();  // pil_name(2)
+    ASSERT_TRUE(read(cp1251(lines)).ok);
+    EXPECT_EQ(s_->com_name[2], QString());
+    EXPECT_EQ(s_->pil_name[2], QString());
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes(), cp1251(lines));
+}
+
+TEST_F(SeasonFileTest, LinesAfterTheLastPilotAreIgnoredAndGoneAfterASave)
+{
+    const QByteArray exact = cp1251(exampleLines());
+    ASSERT_TRUE(read(exact + cp1251({"мусор", "999999", ""}) + "\xFF\xFE").ok);
+    EXPECT_EQ(s_->pil_count, 3);
+    EXPECT_EQ(s_->com_tabl[3][2], 2);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes(), exact);
+}
+
+TEST_F(SeasonFileTest, NegativeCountsAreKeptAndWrittenBack)
+{
+    // Each negative count makes its loop run no times.
+    const QStringList lines = {"-2", " -1 ", "-7"};
+    ASSERT_TRUE(read(cp1251(lines)).ok);
+    EXPECT_EQ(s_->etap_count, -2);
+    EXPECT_EQ(s_->com_count, -1);
+    EXPECT_EQ(s_->pil_count, -7);
+    before_->etap_count = -2;
+    before_->com_count = -1;
+    before_->pil_count = -7;
+    EXPECT_EQ(difference(*s_, *before_), "");
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes(), QByteArray("-2\r\n-1\r\n-7\r\n"));
+}
+
+TEST_F(SeasonFileTest, EntriesBeyondTheCountsKeepTheirOldValues)
+{
+    // filledSeason has 5 pilots and 4 stages in memory; the file has 3 and 2.
+    ASSERT_TRUE(read(cp1251(exampleLines())).ok);
+    for (int p = 4; p <= season::kCapacity; ++p) {
+        EXPECT_EQ(s_->pil_name[p], before_->pil_name[p]) << p;
+        EXPECT_EQ(s_->rez_tabl[p], before_->rez_tabl[p]) << p;
+        EXPECT_EQ(s_->com_tabl[p], before_->com_tabl[p]) << p;
+    }
+    for (int p = 1; p <= 3; ++p) {
+        for (int e = 3; e <= season::kCapacity; ++e) {
+            EXPECT_EQ(s_->rez_tabl[p][e], before_->rez_tabl[p][e]) << p << "," << e;
+            EXPECT_EQ(s_->com_tabl[p][e], before_->com_tabl[p][e]) << p << "," << e;
+        }
+    }
+    EXPECT_EQ(s_->etap_name[3], before_->etap_name[3]);
+    EXPECT_EQ(s_->etap_klass[4], before_->etap_klass[4]);
+    EXPECT_EQ(s_->com_name[3], before_->com_name[3]);
+    EXPECT_EQ(s_->com_name[0], before_->com_name[0]);
+    // Derived values and session state are not the reader's.
+    EXPECT_EQ(s_->pil_new, before_->pil_new);
+    EXPECT_EQ(s_->com_order_old, before_->com_order_old);
+    EXPECT_EQ(s_->posle_etapa, before_->posle_etapa);
+    EXPECT_EQ(s_->board_mode, before_->board_mode);
+    EXPECT_EQ(s_->sezon_file, before_->sezon_file);
+}
+
+// --- The leading-number rule ---------------------------------------------
+
+struct NumberCase {
+    const char* line;
+    std::optional<Int> value;  // empty: outside the 16-bit range
+};
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
+class LeadingNumber : public SeasonFileTest, public ::testing::WithParamInterface<NumberCase> {};
+
+// The rule on its own, and as the reader applies it to a number line.
+TEST_P(LeadingNumber, ReadsAsExpected)
+{
+    const NumberCase& c = GetParam();
+    const QString line = QString::fromUtf8(c.line);
+    EXPECT_EQ(season::leading_number(line), c.value);
+
+    QStringList lines = exampleLines();
+    lines[3] = line;  // etap_klass(1)
+    const FileResult result = read(cp1251(lines));
+    if (c.value) {
+        ASSERT_TRUE(result.ok) << str(result.message);
+        EXPECT_EQ(s_->etap_klass[1], *c.value);
+    } else {
+        expectFailedReadLeftDataAlone(result);
+        EXPECT_NE(result.message.indexOf(QStringLiteral("строке 4 ")), -1)
+            << str(result.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeadingNumber,
+    ::testing::Values(
+        NumberCase{"  7  ", 7}, NumberCase{"7", 7}, NumberCase{"\t7\t", 7},
+        NumberCase{"7abc", 7}, NumberCase{"7 8", 7}, NumberCase{"7,9", 7},
+        NumberCase{"abc", 0}, NumberCase{"", 0}, NumberCase{"   ", 0},
+        NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"0.5", 0},
+        NumberCase{"1.5", 2}, NumberCase{"2.50001", 3}, NumberCase{"2.49999", 2},
+        NumberCase{"-2.5", -2}, NumberCase{"-3.5", -4}, NumberCase{"-0.7", -1},
+        NumberCase{"+3", 3}, NumberCase{".5", 0}, NumberCase{".6", 1},
+        NumberCase{"-.6", -1}, NumberCase{"2.", 2}, NumberCase{"1e3", 1},
+        NumberCase{"0x1A", 0}, NumberCase{"- 5", 0}, NumberCase{"+", 0},
+        NumberCase{"007", 7}, NumberCase{"32767", 32767}, NumberCase{"-32768", -32768},
+        NumberCase{"32767.4", 32767}, NumberCase{"-32768.5", -32768},
+        NumberCase{"32768", std::nullopt}, NumberCase{"-32769", std::nullopt},
+        NumberCase{"32767.5", std::nullopt}, NumberCase{"-32768.6", std::nullopt},
+        NumberCase{"99999999999999999999999", std::nullopt},
+        NumberCase{"  40000 очков", std::nullopt}));
+
+// --- Faults: the data stays, the file stays ------------------------------
+
+TEST_F(SeasonFileTest, MissingFileIsReportedAndChangesNothing)
+{
+    expectFailedReadLeftDataAlone(season::readSeasonFile(*s_, path()));
+    EXPECT_FALSE(QFileInfo::exists(path()));
+}
+
+TEST_F(SeasonFileTest, UnreadableFileIsReportedAndChangesNothing)
+{
+    // Tests may run as root, who reads any file: a directory stands in.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("2003.txt")));
+    expectFailedReadLeftDataAlone(season::readSeasonFile(*s_, path()));
+}
+
+// Every file cut short after a whole line fails, naming the line that is
+// missing and what belonged there.
+TEST_F(SeasonFileTest, FileThatEndsEarlyNamesTheLineAndWhatWasExpected)
+{
+    const QStringList lines = exampleLines();
+    const QStringList expected = {
+        "число этапов",  "название этапа", "краткое название этапа",
+        "число классифицированных пилотов этапа", "название этапа",
+        "краткое название этапа", "число классифицированных пилотов этапа",
+        "число команд", "название команды", "название команды", "число пилотов",
+        "имя пилота", "место пилота на этапе", "номер команды пилота на этапе",
+        "место пилота на этапе", "номер команды пилота на этапе", "имя пилота",
+    };
+    for (int kept = 0; kept < lines.size(); ++kept) {
+        SCOPED_TRACE(kept);
+        const FileResult result = read(cp1251(lines.mid(0, kept)));
+        expectFailedReadLeftDataAlone(result);
+        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(kept + 1)), -1)
+            << str(result.message);
+        if (kept < expected.size()) {
+            EXPECT_NE(result.message.indexOf(expected[kept]), -1) << str(result.message);
+        }
+    }
+}
+
+TEST_F(SeasonFileTest, CountAboveThirtyIsReportedAndChangesNothing)
+{
+    for (int line : {0, 7, 10}) {  // etap_count, com_count, pil_count
+        SCOPED_TRACE(line);
+        QStringList lines = exampleLines();
+        lines[line] = QStringLiteral("31");
+        const FileResult result = read(cp1251(lines));
+        expectFailedReadLeftDataAlone(result);
+        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
+            << str(result.message);
+        EXPECT_NE(result.message.indexOf(QStringLiteral("30")), -1) << str(result.message);
+    }
+    QStringList lines = exampleLines();
+    lines[0] = QStringLiteral("30.4");  // rounds to 30: allowed, reads on
+    EXPECT_FALSE(read(cp1251(lines)).ok);  // the file then ends early
+    EXPECT_EQ(difference(*s_, *before_), "");
+}
+
+TEST_F(SeasonFileTest, NumberOutsideSixteenBitsIsReportedAndChangesNothing)
+{
+    for (int line : {0, 3, 12, 25}) {
+        SCOPED_TRACE(line);
+        QStringList lines = exampleLines();
+        lines[line] = QStringLiteral("-40000");
+        const FileResult result = read(cp1251(lines));
+        expectFailedReadLeftDataAlone(result);
+        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
+            << str(result.message);
+        EXPECT_NE(result.message.indexOf(QStringLiteral("-40000")), -1) << str(result.message);
+    }
+}
+
+TEST_F(SeasonFileTest, FailedSaveIsReportedInBothModes)
+{
+    // Root writes anywhere, so make the path impossible instead: its
+    // parent is a regular file, or a directory stands where the file goes.
+    writeBytes("не каталог", QStringLiteral("plain"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("2003.txt")));
+    const QString underFile = path(QStringLiteral("plain/2003.txt"));
+    for (const QString& target : {underFile, path()}) {
+        for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
+            SCOPED_TRACE(str(target));
+            const FileResult result = season::writeSeasonFile(*s_, target, mode);
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(target)), -1)
+                << str(result.message);
+        }
+    }
+    EXPECT_EQ(bytes(QStringLiteral("plain")), QByteArray("не каталог"));
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary left over";
+}
+
+struct BadText {
+    const char* what;
+    void (*spoil)(Season&);
+};
+
+void PrintTo(const BadText& c, std::ostream* out) { *out << c.what; }
+
+class UnstorableText : public SeasonFileTest, public ::testing::WithParamInterface<BadText> {};
+
+TEST_P(UnstorableText, SaveFailsAndTheOldFileStaysByteIdentical)
+{
+    s_->etap_count = 2;
+    s_->com_count = 2;
+    s_->pil_count = 3;
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    const QByteArray old = bytes();
+
+    GetParam().spoil(*s_);
+    const auto spoiled = std::make_unique<Season>(*s_);
+    for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
+        const FileResult result = season::writeSeasonFile(*s_, path(), mode);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
+            << str(result.message);
+        EXPECT_EQ(bytes(), old);
+    }
+    EXPECT_EQ(difference(*s_, *spoiled), "");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary left over";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnstorableText,
+    ::testing::Values(
+        BadText{"LF in a pilot name", [](Season& s) { s.pil_name[3] = "Ё. Щу\nкин"; }},
+        BadText{"CR in a team name", [](Season& s) { s.com_name[1] = "Ладья\r"; }},
+        BadText{"CR LF in a stage name", [](Season& s) { s.etap_name[2] = "Юг\r\nСевер"; }},
+        BadText{"LF in a heading", [](Season& s) { s.etap_short[1] = "\n"; }},
+        BadText{"a Latin accent", [](Season& s) { s.pil_name[1] = QStringLiteral("Ça va"); }},
+        BadText{"a Chinese letter", [](Season& s) { s.com_name[2] = QStringLiteral("车队"); }},
+        BadText{"an emoji", [](Season& s) { s.etap_name[1] = QStringLiteral("Гонка 🏁"); }},
+        BadText{"a Cyrillic letter outside the code page",
+                [](Season& s) { s.etap_short[2] = QStringLiteral("Әл"); }},
+        BadText{"a lone surrogate",
+                [](Season& s) { s.pil_name[2] = QString(QChar(char16_t(0xD800))); }}));
+
+// Texts outside the counts are never written, so they cannot spoil a save.
+TEST_F(SeasonFileTest, UnstorableTextBeyondTheCountsIsNoObstacle)
+{
+    s_->pil_name[6] = QStringLiteral("строка\nс переводом");
+    s_->com_name[0] = QStringLiteral("车队");
+    EXPECT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+}
+
+// --- Where the file is -----------------------------------------------------
+
+TEST_F(SeasonFileTest, SuffixBackslashesNameTheFileInTheDirectory)
+{
+    EXPECT_EQ(season::seasonPath(QStringLiteral("/opt/varnek"), QStringLiteral("\\2003.txt")),
+              QStringLiteral("/opt/varnek/2003.txt"));
+    EXPECT_EQ(season::seasonPath(QStringLiteral("/d"), QStringLiteral("\\old\\2001.txt")),
+              QStringLiteral("/d/old/2001.txt"));
+    EXPECT_EQ(season::seasonPath(QStringLiteral("/d"), QStringLiteral("/2002.txt")),
+              QStringLiteral("/d/2002.txt"));
+
+    s_->etap_count = 1;
+    s_->com_count = 0;
+    s_->pil_count = 0;
+    ASSERT_TRUE(season::Write_to_file(*s_, QStringLiteral("\\2003.txt")).ok);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("2003.txt"))));
+    auto back = std::make_unique<Season>();
+    ASSERT_TRUE(season::Read_from_file(*back, QStringLiteral("\\2003.txt")).ok);
+    EXPECT_EQ(back->etap_count, 1);
+
+    // The suffix stands as it is: other letter case, other file.
+    const FileResult other = season::Read_from_file(*back, QStringLiteral("\\2003.TXT"));
+    EXPECT_FALSE(other.ok);
+    EXPECT_NE(other.message.indexOf(QStringLiteral("2003.TXT")), -1) << str(other.message);
+}
+
+// --- The sample seasons ----------------------------------------------------
+
+class SampleSeason : public ::testing::TestWithParam<std::tuple<const char*, int, int>> {};
+
+// The files shipped in data/ read whole and hold plausible results: at
+// every stage the starters' places are 1..N, each starter has a team, the
+// others have neither, and no more are classified than started.
+TEST_P(SampleSeason, IsWellFormedAndPlausible)
+{
+    const auto [name, stages, lastWithResults] = GetParam();
+    const QString file =
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/") + name);
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly)) << str(file);
+    const QByteArray content = raw.readAll();
+    EXPECT_EQ(content.count('\n'), content.count("\r\n")) << "CR LF throughout";
+    EXPECT_TRUE(content.endsWith("\r\n"));
+    QStringDecoder strict("windows-1251", QStringDecoder::Flag::Stateless);
+    (void)strict.decode(content);
+    EXPECT_FALSE(strict.hasError());
+
+    auto s = std::make_unique<Season>();
+    const FileResult result = season::readSeasonFile(*s, file);
+    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_EQ(s->etap_count, stages);
+    EXPECT_EQ(s->com_count, 10);
+    EXPECT_GE(s->pil_count, 20);
+    EXPECT_EQ(content.count('\n'),
+              3 + 3 * stages + s->com_count + s->pil_count * (1 + 2 * stages));
+
+    std::set<QString> names;
+    for (int p = 1; p <= s->pil_count; ++p) {
+        EXPECT_FALSE(s->pil_name[p].isEmpty());
+        EXPECT_TRUE(names.insert(s->pil_name[p]).second) << str(s->pil_name[p]);
+    }
+    int last = 0;
+    for (int e = 1; e <= stages; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_TRUE(s->etap_name[e].startsWith(QStringLiteral("Гран-при ")));
+        EXPECT_LE(s->etap_short[e].size(), 3);
+        std::set<int> places;
+        int starters = 0;
+        for (int p = 1; p <= s->pil_count; ++p) {
+            const Int place = s->rez_tabl[p][e];
+            const Int team = s->com_tabl[p][e];
+            EXPECT_EQ(place == 0, team == 0) << p;
+            EXPECT_GE(team, 0);
+            EXPECT_LE(team, s->com_count);
+            if (place != 0) {
+                ++starters;
+                places.insert(place);
+            }
+        }
+        if (starters > 0) {
+            last = e;
+            EXPECT_EQ(static_cast<int>(places.size()), starters);
+            EXPECT_EQ(*places.begin(), 1);
+            EXPECT_EQ(*places.rbegin(), starters);
+            EXPECT_GE(s->etap_klass[e], 1);
+            EXPECT_LE(s->etap_klass[e], starters);
+        }
+    }
+    EXPECT_EQ(last, lastWithResults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, SampleSeason,
+                         ::testing::Values(std::tuple{"2003.txt", 16, 12},
+                                           std::tuple{"2002.txt", 17, 17}));
+
+}  // namespace
