@@ -7,7 +7,11 @@
 
 #include <QWidget>
 
+#include <array>
 #include <vector>
+
+#include <QPalette>
+#include <QPoint>
 
 #include "season/season.h"
 
@@ -112,4 +116,25 @@ private:
     // Board container (form1_board.cpp).
     QScrollArea* board_area_ = nullptr;
     QWidget* board_canvas_ = nullptr;
+
+    // The six families in the order a row is filled: positions, names,
+    // points, each new column before the old one.
+    static constexpr int kFamilies = 6;
+    std::array<std::vector<QLabel*>*, kFamilies> boardFamilies();
+    QLabel* copyTemplate(int family, int row);
+    void showBoardRows(int rows);
+
+    // Labels of rows built once are kept hidden and refilled by the next
+    // build; board_spare_[i] holds row i of every family. The public
+    // families only ever hold the rows on screen.
+    std::vector<std::array<QLabel*, kFamilies>> board_spare_;
+    int board_rows_ = 0;  // rows built and not yet removed
+    QPalette palette_red_new_, palette_red_old_, palette_blue_;
+
+    // Renaming (form1_rename.cpp): where the pressed button was, so the
+    // menu opens under the pointer even when no real cursor moved.
+    void showRenameMenu();
+    void renameEntry(bool pilot);
+    bool popup_at_press_ = false;
+    QPoint popup_pos_;
 };

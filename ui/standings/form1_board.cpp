@@ -3,9 +3,227 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
-void Form1::buildBoardTemplates() {}
+#include "ui/standings/board_rules.h"
+#include "ui/ui_setup.h"
 
-void Form1::Sozdanie_posicii() {}
+namespace {
 
-void Form1::Udalenie_pozicii() {}
+// The board region of the window: from row 1 down to just above the
+// command buttons (top 536). Up to 25 rows fit; more scroll.
+constexpr int kBoardLeft = 72;
+constexpr int kBoardTop = board::rowTop(1);
+constexpr int kBoardWidth = 713 - kBoardLeft;
+constexpr int kBoardBottom = 533;
+constexpr int kTemplateTop = 72;
+
+enum Family { PositionNew, PositionOld, NamesNew, NamesOld, PointsNew, PointsOld };
+
+struct TemplateSpec {
+    const char* name;
+    int left;
+    int width;
+    QColor background;
+    Qt::Alignment alignment;
+    const char16_t* toolTip;
+};
+
+constexpr char16_t kRedTip[] =
+    u" Красным цветом выделяются позиции, которые гонщики или команды обеспечили себе в "
+    u"чемпионате. ";
+
+// In the family order of boardFamilies().
+const TemplateSpec kTemplates[] = {
+    {"Label_position_new", 72, 33, QColor(255, 255, 128), Qt::AlignLeft, kRedTip},
+    {"Label_position_old", 416, 33, QColor(192, 192, 255), Qt::AlignLeft, kRedTip},
+    {"Label_names_new", 104, 225, QColor(192, 255, 192), Qt::AlignLeft,
+     u" Для изменения имени пилота или названия команды воспользуйтесь правой кнопкой мыши. "},
+    {"Label_names_old", 448, 225, QColor(192, 255, 255), Qt::AlignLeft,
+     u" Синим цветом выделяются отличия в турнирной таблице по старой и новой системе "
+     u"начисления очков. "},
+    {"Label_points_new", 328, 41, QColor(255, 224, 192), Qt::AlignRight, nullptr},
+    {"Label_points_old", 672, 41, QColor(192, 255, 192), Qt::AlignRight, nullptr},
+};
+
+season::Int at(const season::List<season::Int>& list, int index)
+{
+    return index >= 1 && index <= season::kCapacity ? list[index] : season::Int{0};
+}
+
+QPalette withText(QPalette palette, const QColor& colour)
+{
+    palette.setColor(QPalette::WindowText, colour);
+    return palette;
+}
+
+}  // namespace
+
+std::array<std::vector<QLabel*>*, Form1::kFamilies> Form1::boardFamilies()
+{
+    return {&Label_position_new, &Label_position_old, &Label_names_new,
+            &Label_names_old,    &Label_points_new,   &Label_points_old};
+}
+
+void Form1::buildBoardTemplates()
+{
+    // The rows live on a canvas whose coordinates are the window's, seen
+    // through a scroll area over the board region; the scroll bar appears
+    // only when the rows do not fit.
+    board_area_ = new QScrollArea(this);
+    board_area_->setObjectName(QStringLiteral("board_area"));
+    board_area_->setFrameShape(QFrame::NoFrame);
+    board_area_->setAutoFillBackground(false);
+    board_area_->viewport()->setAutoFillBackground(false);
+    board_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    board_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int barWidth =
+        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, board_area_->verticalScrollBar());
+    board_area_->setGeometry(kBoardLeft, kBoardTop, kBoardWidth + barWidth,
+                             kBoardBottom - kBoardTop);
+
+    board_canvas_ = new QWidget(board_area_->viewport());
+    board_canvas_->setObjectName(QStringLiteral("board_canvas"));
+    board_canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
+                               board::rowTop(season::kCapacity + 1));
+    QScrollBar* bar = board_area_->verticalScrollBar();
+    bar->setSingleStep(board::kRowStep);
+    connect(bar, &QScrollBar::valueChanged, board_canvas_,
+            [this](int value) { board_canvas_->move(-kBoardLeft, -kBoardTop - value); });
+
+    const auto families = boardFamilies();
+    for (int f = 0; f < kFamilies; ++f) {
+        const TemplateSpec& spec = kTemplates[f];
+        auto* label = new QLabel(board_canvas_);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(ui::sansSerif(true));
+        ui::setBackground(label, spec.background.red(), spec.background.green(),
+                          spec.background.blue());
+        label->setAlignment(spec.alignment | Qt::AlignTop);
+        if (spec.toolTip)
+            label->setToolTip(QString::fromUtf16(spec.toolTip));
+        label->setGeometry(spec.left, kTemplateTop, spec.width, board::kRowHeight);
+        label->hide();
+        families[f]->assign(1, label);
+    }
+    palette_red_new_ = withText(Label_position_new[0]->palette(), QColor(255, 0, 0));
+    palette_red_old_ = withText(Label_position_old[0]->palette(), QColor(255, 0, 0));
+    palette_blue_ = withText(Label_names_old[0]->palette(), QColor(66, 39, 184));
+}
+
+QLabel* Form1::copyTemplate(int family, int row)
+{
+    const QLabel* tmpl = boardFamilies()[family]->front();
+    auto* label = new QLabel(board_canvas_);
+    label->setObjectName(tmpl->objectName() + u'_' + QString::number(row));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(tmpl->font());
+    label->setPalette(tmpl->palette());
+    label->setAutoFillBackground(tmpl->autoFillBackground());
+    label->setAlignment(tmpl->alignment());
+    label->setToolTip(tmpl->toolTip());
+    label->setGeometry(tmpl->geometry());
+    if (family == NamesNew || family == NamesOld)
+        label->installEventFilter(this);
+    label->hide();
+    return label;
+}
+
+void Form1::showBoardRows(int rows)
+{
+    // Rows end 3 pixels apart; the content ends with the last row's gap.
+    QScrollBar* bar = board_area_->verticalScrollBar();
+    const int overflow = rows * board::kRowStep - (kBoardBottom - kBoardTop);
+    bar->setRange(0, std::max(0, overflow));
+    bar->setPageStep(kBoardBottom - kBoardTop);
+    board_area_->setVerticalScrollBarPolicy(overflow > 0 ? Qt::ScrollBarAlwaysOn
+                                                         : Qt::ScrollBarAlwaysOff);
+}
+
+void Form1::Sozdanie_posicii()
+{
+    const bool pilots = board::showsPilots(s_);
+    const int n = board::rowCount(s_);
+    const auto& orderNew = pilots ? s_.pil_order_new : s_.com_order_new;
+    const auto& orderOld = pilots ? s_.pil_order_old : s_.com_order_old;
+    const auto& totalNew = pilots ? s_.pil_new : s_.com_new;
+    const auto& totalOld = pilots ? s_.pil_old : s_.com_old;
+    const season::Int marginNew = board::stageMargin(pilots, true);
+    const season::Int marginOld = board::stageMargin(pilots, false);
+
+    const auto families = boardFamilies();
+    for (std::vector<QLabel*>* family : families)
+        family->resize(1);
+    // A build without a removal first still leaves only its own rows.
+    for (int i = n + 1; i <= board_rows_; ++i) {
+        for (QLabel* label : board_spare_[i])
+            label->hide();
+    }
+    if (board_spare_.size() < static_cast<size_t>(n + 1))
+        board_spare_.resize(n + 1, {});
+
+    // Every label gets its top, colour, caption and visibility anew, so
+    // nothing shows through from an earlier build.
+    auto place = [&](int family, int row) -> QLabel* {
+        QLabel*& label = board_spare_[row][family];
+        if (!label)
+            label = copyTemplate(family, row);
+        label->move(label->x(), board::rowTop(row));
+        return label;
+    };
+    auto finish = [&](int family, QLabel* label, const QString& caption) {
+        label->setText(caption);
+        label->show();
+        families[family]->push_back(label);
+    };
+
+    showBoardRows(n);
+    for (int i = 1; i <= n; ++i) {
+        const int entryNew = at(orderNew, i);
+        const int entryOld = at(orderOld, i);
+        const season::Int nextNew = i < n ? at(totalNew, at(orderNew, i + 1)) : season::Int{0};
+        const season::Int nextOld = i < n ? at(totalOld, at(orderOld, i + 1)) : season::Int{0};
+        const QString position = board::positionCaption(i);
+
+        QLabel* label = place(PositionNew, i);
+        const bool redNew = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
+                                                at(totalNew, entryNew), nextNew, marginNew);
+        label->setPalette(redNew ? palette_red_new_ : Label_position_new[0]->palette());
+        finish(PositionNew, label, position);
+
+        label = place(PositionOld, i);
+        const bool redOld = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
+                                                at(totalOld, entryOld), nextOld, marginOld);
+        label->setPalette(redOld ? palette_red_old_ : Label_position_old[0]->palette());
+        finish(PositionOld, label, position);
+
+        label = place(NamesNew, i);
+        finish(NamesNew, label, board::nameCaption(s_, pilots, entryNew));
+
+        label = place(NamesOld, i);
+        const bool blue = board::namesDiffer(board::bareName(s_, pilots, entryOld),
+                                             board::bareName(s_, pilots, entryNew));
+        label->setPalette(blue ? palette_blue_ : Label_names_old[0]->palette());
+        finish(NamesOld, label, board::nameCaption(s_, pilots, entryOld));
+
+        finish(PointsNew, place(PointsNew, i), board::pointsCaption(at(totalNew, entryNew)));
+        finish(PointsOld, place(PointsOld, i), board::pointsCaption(at(totalOld, entryOld)));
+    }
+    board_rows_ = n;
+}
+
+void Form1::Udalenie_pozicii()
+{
+    // Removes the rows the last build made, whatever the counts say now.
+    for (int i = 1; i <= board_rows_; ++i) {
+        for (QLabel* label : board_spare_[i])
+            label->hide();
+    }
+    for (std::vector<QLabel*>* family : boardFamilies())
+        family->resize(1);
+    board_rows_ = 0;
+    // The scroll position stays for the next build of the same size.
+    board_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}

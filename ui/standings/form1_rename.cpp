@@ -2,16 +2,123 @@
 #include "ui/standings/form1.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
-void Form1::buildPopupMenu() {}
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "season/season_file.h"
+#include "ui/standings/board_rules.h"
+
+void Form1::buildPopupMenu()
+{
+    mnu_pop = new QMenu(QStringLiteral("PopupMenu"), this);
+    mnu_pop->setObjectName(QStringLiteral("mnu_pop"));
+    mnu_rename_pil = mnu_pop->addAction(QStringLiteral("Изменить имя пилота"));
+    mnu_rename_pil->setObjectName(QStringLiteral("mnu_rename_pil"));
+    mnu_rename_com = mnu_pop->addAction(QStringLiteral("Изменить название команды"));
+    mnu_rename_com->setObjectName(QStringLiteral("mnu_rename_com"));
+    connect(mnu_rename_pil, &QAction::triggered, this, [this] { mnu_rename_pil_Click(); });
+    connect(mnu_rename_com, &QAction::triggered, this, [this] { mnu_rename_com_Click(); });
+}
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
+    // Only the rows on screen answer; spare labels are hidden anyway.
+    auto rowOf = [watched](const std::vector<QLabel*>& family) {
+        const auto it = std::find(family.begin() + 1, family.end(), watched);
+        return it == family.end() ? 0 : static_cast<int>(it - family.begin());
+    };
+    const int rowNew = rowOf(Label_names_new);
+    const int rowOld = rowNew ? 0 : rowOf(Label_names_old);
+    if (!rowNew && !rowOld)
+        return QWidget::eventFilter(watched, event);
+
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    popup_at_press_ = true;
+    popup_pos_ = mouse->globalPosition().toPoint();
+    if (rowNew)
+        Label_names_new_MouseDown(rowNew, mouse->button());
+    else
+        Label_names_old_MouseDown(rowOld, mouse->button());
+    popup_at_press_ = false;
+    return mouse->button() == Qt::RightButton;
 }
 
-void Form1::Label_names_new_MouseDown(int, Qt::MouseButton) {}
-void Form1::Label_names_old_MouseDown(int, Qt::MouseButton) {}
-void Form1::mnu_rename_pil_Click() {}
-void Form1::mnu_rename_com_Click() {}
+void Form1::Label_names_new_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || index < 1 || index > board_rows_)
+        return;
+    const bool pilots = board::showsPilots(s_);
+    s_.rename_index = pilots ? s_.pil_order_new[index] : s_.com_order_new[index];
+    mnu_rename_pil->setEnabled(pilots);
+    mnu_rename_com->setEnabled(!pilots);
+    showRenameMenu();
+}
+
+void Form1::Label_names_old_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || index < 1 || index > board_rows_)
+        return;
+    const bool pilots = board::showsPilots(s_);
+    s_.rename_index = pilots ? s_.pil_order_old[index] : s_.com_order_old[index];
+    mnu_rename_pil->setEnabled(pilots);
+    mnu_rename_com->setEnabled(!pilots);
+    showRenameMenu();
+}
+
+void Form1::showRenameMenu()
+{
+    // Non-blocking: the press that opened the menu has returned before an
+    // item runs, so the rebuild never pulls a label from under its event.
+    mnu_pop->popup(popup_at_press_ ? popup_pos_ : QCursor::pos());
+}
+
+void Form1::mnu_rename_pil_Click() { renameEntry(true); }
+
+void Form1::mnu_rename_com_Click() { renameEntry(false); }
+
+void Form1::renameEntry(bool pilot)
+{
+    const int index = s_.rename_index;
+    const int count = std::min<int>(pilot ? s_.pil_count : s_.com_count, season::kCapacity);
+    if (index < 1 || index > count)
+        return;
+    QString& name = pilot ? s_.pil_name[index] : s_.com_name[index];
+    const QString prompt = (pilot ? QStringLiteral("Введите новое имя для пилота ")
+                                  : QStringLiteral("Введите новое название команды ")) +
+                           name + u'.';
+    const QString title = pilot ? QStringLiteral("Изменение имени пилота")
+                                : QStringLiteral("Изменение названия команды");
+    const QString answer = platform_.inputBox(this, prompt, title);
+    if (answer.isEmpty())
+        return;
+
+    // A name the season file cannot hold would be lost at the next read.
+    const QString problem = season::textProblem(answer);
+    if (!problem.isEmpty()) {
+        platform_.warning(this, (pilot ? QStringLiteral("Имя нельзя сохранить в файле сезона: ")
+                                       : QStringLiteral(
+                                             "Название нельзя сохранить в файле сезона: ")) +
+                                    problem);
+        return;
+    }
+
+    // The window shows only what the file holds: a failed save takes the
+    // old name back.
+    const QString previous = name;
+    name = answer;
+    const season::FileResult saved = season::Write_to_file(s_, s_.sezon_file);
+    if (!saved.ok) {
+        name = previous;
+        platform_.warning(this, saved.message);
+        return;
+    }
+    Udalenie_pozicii();
+    Sozdanie_posicii();
+}

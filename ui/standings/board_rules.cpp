@@ -1,0 +1,77 @@
+#include "ui/standings/board_rules.h"
+
+#include <algorithm>
+
+namespace board {
+
+namespace {
+
+int bound(season::Int n) { return std::clamp<int>(n, 0, season::kCapacity); }
+
+bool validEntry(int entry) { return entry >= 1 && entry <= season::kCapacity; }
+
+}  // namespace
+
+bool showsPilots(const season::Season& s) { return s.board_mode == QLatin1String("pil"); }
+
+int rowCount(const season::Season& s)
+{
+    return bound(showsPilots(s) ? s.pil_count : s.com_count);
+}
+
+QString positionCaption(int row) { return u' ' + QString::number(row) + u'.'; }
+
+QString pointsCaption(season::Int total) { return QString::number(total) + u' '; }
+
+season::Int latestTeam(const season::Season& s, int pilot)
+{
+    if (!validEntry(pilot))
+        return 0;
+    for (int j = bound(s.posle_etapa); j >= 1; --j) {
+        if (s.com_tabl[pilot][j] != 0)
+            return s.com_tabl[pilot][j];
+    }
+    return 0;
+}
+
+QString teamSuffix(const season::Season& s, int pilot)
+{
+    const season::Int team = latestTeam(s, pilot);
+    if (team < 1 || team > bound(s.com_count))
+        return {};
+    return QStringLiteral(" / ") + s.com_name[team];
+}
+
+QString bareName(const season::Season& s, bool pilots, int entry)
+{
+    if (!validEntry(entry))
+        return {};
+    return pilots ? s.pil_name[entry] : s.com_name[entry];
+}
+
+QString nameCaption(const season::Season& s, bool pilots, int entry)
+{
+    QString caption = u' ' + bareName(s, pilots, entry);
+    if (pilots)
+        caption += teamSuffix(s, entry);
+    return caption;
+}
+
+season::Int stageMargin(bool pilots, bool newSystem)
+{
+    if (pilots)
+        return 10;
+    return newSystem ? 18 : 16;
+}
+
+bool positionSafe(int row, int rows, season::Int posle_etapa, season::Int etap_count,
+                  season::Int total, season::Int nextTotal, season::Int margin)
+{
+    if (row >= rows || posle_etapa >= etap_count)
+        return false;
+    // 16-bit as in the season record; the values stay far below its range.
+    const auto stillToWin = static_cast<season::Int>((etap_count - posle_etapa) * margin);
+    return static_cast<season::Int>(total - stillToWin) > nextTotal;
+}
+
+}  // namespace board
