@@ -1,8 +1,30 @@
 #pragma once
 
+// The results editor: a modal window over the standings window with one
+// row of cells per pilot, one column per stage and the classified row
+// below, the places/teams switch with its team legend, and four commands.
+// It is created on first use and afterwards only hidden and shown again.
+//
+// The grid is built from control arrays: element 0 of each is a hidden
+// template, elements 1 and up are created by Sozdanie_tabl as copies of it
+// and destroyed by remove_tabl.
+
 #include <QDialog>
+#include <QHash>
+
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "season/season.h"
+#include "ui/editor/grid_rules.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
 
 namespace platform {
 class Platform;
@@ -10,7 +32,6 @@ class Platform;
 
 class Form1;
 
-// The results editor.
 class Form2 : public QDialog {
     Q_OBJECT
 
@@ -18,8 +39,80 @@ public:
     Form2(season::Season& season, platform::Platform& platform, Form1& standings);
     ~Form2() override;
 
+    // Shows the editor modally over the grid already built; returns once
+    // the editor has been hidden again.
+    void showEditor();
+
+    // The grid (form2_grid.cpp).
+    void Sozdanie_tabl();
+    void remove_tabl();
+    bool hasGrid() const { return grid_present_; }
+    // Cell (i, k): row i, column k; nullptr where the grid has no such cell.
+    QLineEdit* cell(int i, int k) const;
+
+    // Views and team legend (form2_views.cpp).
+    void Option1_Click();
+    void Option2_Click();
+    void Zapolnenie_tabl();
+    void Frame1_MouseMove();
+
+    // Read-back with its warnings (form2_readback.cpp).
+    void Read_from_tabl();
+
+    // Commands (form2_commands.cpp).
+    void Comm_add_pilot_Click();
+    void Comm_remove_pil_Click();
+    void Comm_save_Click();
+    void Comm_zakr_Click();
+
+    // Static controls, public for the tests.
+    QLabel* Label1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QPushButton* Comm_add_pilot = nullptr;
+    QPushButton* Comm_remove_pil = nullptr;
+    QPushButton* Comm_save = nullptr;
+    QPushButton* Comm_zakr = nullptr;
+    // Holds the pilot rows and the classified row; scrolls only when the
+    // season has more pilots than the window has room for.
+    QScrollArea* grid_area = nullptr;
+
+    // Control arrays: Label_etap[i] is the header of stage i,
+    // Label_pilot_names[i] the label of grid row i, Text[k][i] cell (i, k)
+    // of column k (Text[0] is unused). Element 0 is the template.
+    std::vector<QLabel*> Label_etap;
+    std::vector<QLabel*> Label_pilot_names;
+    std::array<std::vector<QLineEdit*>, editor::kMaxColumns + 1> Text;
+
+    // The grid's canvas starts this far below the window's top.
+    static constexpr int kGridTop = 27;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildLayout();
+    void buildTemplates();  // form2_grid.cpp
+    QLabel* newLabel(const QLabel* model, QWidget* parent);
+    QLineEdit* newCell(int k);
+    void resizeCanvas(int bottom);
+    bool cellKeyPress(QLineEdit* cell, QKeyEvent* event);
+    void moveTo(int i, int k);
+    void updateAddPilot();
+    void markChanged();
+
     season::Season& s_;
     platform::Platform& platform_;
     Form1& form1_;
+
+    QWidget* canvas_ = nullptr;
+    // What the last build made, so that the removal matches it exactly.
+    bool grid_present_ = false;
+    int built_headers_ = 0;
+    int built_rows_ = 0;  // grid rows, classified row included
+    int built_columns_ = 0;
+    QHash<const QObject*, std::pair<int, int>> cell_pos_;
 };

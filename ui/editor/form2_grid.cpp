@@ -1,0 +1,244 @@
+// Building and removing the grid, and moving between its cells.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include "ui/editor/form2.h"
+#include "ui/ui_setup.h"
+
+using editor::columnLeft;
+
+namespace {
+
+void setTextColour(QLineEdit* edit, int red, int green, int blue)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, QColor(red, green, blue));
+    edit->setPalette(palette);
+}
+
+}  // namespace
+
+void Form2::buildTemplates()
+{
+    auto* header = new QLabel(QStringLiteral("Авс"), this);
+    header->setObjectName(QStringLiteral("Label_etap"));
+    header->setTextFormat(Qt::PlainText);
+    header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    header->setFont(ui::sansSerif(true));
+    header->setGeometry(152, 8, 30, 17);
+    ui::setBackground(header, 255, 192, 128);
+    header->hide();
+    Label_etap.push_back(header);
+
+    auto* name = new QLabel(canvas_);
+    name->setObjectName(QStringLiteral("Label_pilot_names"));
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    name->setFont(ui::sansSerif(true));
+    name->setGeometry(8, 40 - kGridTop, 137, 17);
+    ui::setBackground(name, 255, 192, 192);
+    name->hide();
+    Label_pilot_names.push_back(name);
+
+    for (int k = 1; k <= editor::kMaxColumns; ++k) {
+        auto* text = new QLineEdit(QStringLiteral("0"), canvas_);
+        text->setObjectName(QStringLiteral("Text_%1").arg(k));
+        text->setAlignment(Qt::AlignCenter);
+        text->setGeometry(columnLeft(k), 40 - kGridTop, 30, 19);
+        text->hide();
+        Text[k].push_back(text);
+    }
+}
+
+QLabel* Form2::newLabel(const QLabel* model, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(model->objectName());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(model->alignment());
+    label->setFont(model->font());
+    label->setPalette(model->palette());
+    label->setAutoFillBackground(true);
+    label->setGeometry(model->geometry());
+    label->setText(model->text());
+    return label;
+}
+
+QLineEdit* Form2::newCell(int k)
+{
+    const QLineEdit* model = Text[k][0];
+    auto* edit = new QLineEdit(canvas_);
+    edit->setObjectName(model->objectName());
+    edit->setAlignment(model->alignment());
+    edit->setGeometry(model->geometry());
+    edit->setText(model->text());
+    edit->installEventFilter(this);
+    // Edits without a key press (a paste with the mouse, the context
+    // menu's delete) count as changes as well.
+    connect(edit, &QLineEdit::textEdited, this, [this] { markChanged(); });
+    return edit;
+}
+
+QLineEdit* Form2::cell(int i, int k) const
+{
+    if (k < 1 || k > editor::kMaxColumns || i < 1 || i >= static_cast<int>(Text[k].size()))
+        return nullptr;
+    return Text[k][i];
+}
+
+void Form2::resizeCanvas(int bottom)
+{
+    const int room = grid_area->height();
+    canvas_->resize(794, std::max(room, bottom - kGridTop + 2));
+}
+
+void Form2::Sozdanie_tabl()
+{
+    if (grid_present_)
+        remove_tabl();
+    canvas_->setUpdatesEnabled(false);
+
+    Label1->setText(QStringLiteral("Пилоты (Всего ") + editor::decimalText(s_.pil_count) +
+                    u')');
+
+    built_headers_ = std::clamp<int>(s_.etap_count, 0, season::kCapacity);
+    for (int i = 1; i <= built_headers_; ++i) {
+        QLabel* header = newLabel(Label_etap[0], this);
+        header->setText(s_.etap_short[i]);
+        header->move(editor::headerLeft(i), header->y());
+        header->show();
+        Label_etap.push_back(header);
+    }
+
+    const int pilots = editor::gridRows(s_.pil_count);
+    built_columns_ = editor::columnCount(s_.etap_count);
+    const season::Matrix& shown = s_.grid_mode == QStringLiteral("rez") ? s_.rez_tabl : s_.com_tabl;
+    for (int i = 1; i <= pilots; ++i) {
+        QLabel* label = newLabel(Label_pilot_names[0], canvas_);
+        if (editor::isShadedRow(i))
+            ui::setBackground(label, 251, 209, 209);
+        label->setText(u' ' + s_.pil_name[i]);
+        label->move(label->x(), editor::pilotRowTop(i) - kGridTop);
+        label->show();
+        Label_pilot_names.push_back(label);
+        for (int k = 1; k <= built_columns_; ++k) {
+            QLineEdit* edit = newCell(k);
+            edit->setText(editor::decimalText(shown[i][k]));
+            edit->move(edit->x(), editor::pilotRowTop(i) - kGridTop);
+            edit->show();
+            Text[k].push_back(edit);
+            cell_pos_.insert(edit, {i, k});
+        }
+    }
+
+    const int u = pilots + 1;
+    QLabel* total = newLabel(Label_pilot_names[0], canvas_);
+    ui::setBackground(total, 255, 192, 128);
+    total->setText(QStringLiteral(" Всего классифицир."));
+    total->move(total->x(), editor::classifiedRowTop(u) - kGridTop);
+    total->show();
+    Label_pilot_names.push_back(total);
+    for (int k = 1; k <= built_columns_; ++k) {
+        QLineEdit* edit = newCell(k);
+        setTextColour(edit, 102, 0, 0);
+        edit->setText(editor::decimalText(s_.etap_klass[k]));
+        edit->move(edit->x(), editor::classifiedRowTop(u) - kGridTop);
+        edit->show();
+        Text[k].push_back(edit);
+        cell_pos_.insert(edit, {u, k});
+    }
+
+    built_rows_ = u;
+    grid_present_ = true;
+    resizeCanvas(editor::classifiedRowTop(u) + 19);
+    canvas_->setUpdatesEnabled(true);
+}
+
+void Form2::remove_tabl()
+{
+    if (!grid_present_)
+        return;
+    for (int i = built_headers_; i >= 1; --i)
+        delete Label_etap[i];
+    Label_etap.resize(1);
+    for (int i = 1; i <= built_rows_; ++i) {
+        delete Label_pilot_names[i];
+        for (int k = 1; k <= built_columns_; ++k) {
+            cell_pos_.remove(Text[k][i]);
+            delete Text[k][i];
+        }
+    }
+    Label_pilot_names.resize(1);
+    for (int k = 1; k <= editor::kMaxColumns; ++k)
+        Text[k].resize(1);
+    cell_pos_.clear();
+    grid_present_ = false;
+    built_headers_ = built_rows_ = built_columns_ = 0;
+    resizeCanvas(0);
+}
+
+void Form2::moveTo(int i, int k)
+{
+    if (i < 1 || i > built_rows_ || k < 1 || k > built_columns_)
+        return;
+    QLineEdit* target = Text[k][i];
+    target->setFocus(Qt::OtherFocusReason);
+    target->selectAll();
+    grid_area->ensureWidgetVisible(target, 0, 0);
+}
+
+// Enter and the arrows move between cells and change nothing; every other
+// key press counts as a change, whether it alters the text or not.
+bool Form2::cellKeyPress(QLineEdit* edit, QKeyEvent* event)
+{
+    const auto [i, k] = cell_pos_.value(edit);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const QString text = edit->text();
+    const bool allSelected = !text.isEmpty() && edit->selectedText() == text;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (shift)
+            moveTo(i - 1, k);
+        else if (i < built_rows_)
+            moveTo(i + 1, k);
+        else
+            moveTo(1, k + 1);
+        return true;
+    case Qt::Key_Up:
+        moveTo(i - 1, k);
+        return true;
+    case Qt::Key_Down:
+        moveTo(i + 1, k);
+        return true;
+    case Qt::Key_Left:
+        if (!shift && !ctrl &&
+            (allSelected || (!edit->hasSelectedText() && edit->cursorPosition() == 0))) {
+            moveTo(i, k - 1);
+            return true;
+        }
+        return false;
+    case Qt::Key_Right:
+        if (!shift && !ctrl &&
+            (allSelected || (!edit->hasSelectedText() && edit->cursorPosition() == text.size()))) {
+            moveTo(i, k + 1);
+            return true;
+        }
+        return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        markChanged();
+        return false;
+    }
+}

@@ -1,0 +1,102 @@
+#include "ui/editor/grid_rules.h"
+
+#include <algorithm>
+
+namespace editor {
+
+using season::Int;
+using season::kCapacity;
+
+int columnCount(Int etap_count)
+{
+    return std::clamp<int>(etap_count, kMinColumns, kMaxColumns);
+}
+
+int gridRows(Int pil_count) { return std::clamp<int>(pil_count, 0, kCapacity); }
+
+QString teamLegend(const season::Season& s)
+{
+    QString tip = QStringLiteral(
+        " Команды, за которые выступали пилоты на каждом Гран-При (0 - не участвовал, ");
+    const int teams = std::min<int>(s.com_count, kCapacity);
+    for (int n = 1; n <= teams; ++n)
+        tip += QString::number(n) + QStringLiteral(" - ") + s.com_name[n] + QStringLiteral(", ");
+    tip.chop(2);
+    tip += QStringLiteral(") ");
+    return tip;
+}
+
+std::optional<Int> wholeNumber(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    if (i == t.size())
+        return std::nullopt;
+    for (qsizetype j = i; j < t.size(); ++j) {
+        if (t[j] < u'0' || t[j] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const short value = t.toShort(&ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<Int>(value);
+}
+
+QStringList checkGrid(season::Season& s, bool teamsView, const ReadFlags& flags)
+{
+    QStringList found;
+    const int pilots = std::min<int>(s.pil_count, kCapacity);
+    const int stages = std::min<int>(s.etap_count, kCapacity);
+
+    if (teamsView) {
+        for (int p = 1; p <= pilots; ++p) {
+            for (int e = 1; e <= stages; ++e) {
+                Int& team = s.com_tabl[p][e];
+                if (flags.overflow[p][e] || team < 0 || team > s.com_count) {
+                    found << QStringLiteral("У пилота ") + s.pil_name[p] +
+                                 QStringLiteral(" неверно указана команда на Гран-при ") +
+                                 s.etap_name[e] + u'.';
+                    team = 0;
+                }
+            }
+        }
+    } else {
+        for (int p = 1; p <= pilots; ++p) {
+            for (int e = 1; e <= stages; ++e) {
+                Int& place = s.rez_tabl[p][e];
+                if (flags.overflow[p][e] || place < 0 || place > s.pil_count) {
+                    found << QStringLiteral("У пилота ") + s.pil_name[p] +
+                                 QStringLiteral(" неверно указан результат на Гран-при ") +
+                                 s.etap_name[e] + u'.';
+                    place = 0;
+                }
+            }
+        }
+        for (int e = 1; e <= stages; ++e) {
+            for (int j = 1; j <= pilots; ++j) {
+                for (int k = j + 1; k <= pilots; ++k) {
+                    if (s.rez_tabl[j][e] != 0 && s.rez_tabl[j][e] == s.rez_tabl[k][e]) {
+                        found << QStringLiteral("У пилотов ") + s.pil_name[j] +
+                                     QStringLiteral(" и ") + s.pil_name[k] +
+                                     QStringLiteral(" совпадают результаты на Гран-при ") +
+                                     s.etap_name[e] + u'.';
+                    }
+                }
+            }
+        }
+    }
+
+    for (int e = 1; e <= stages; ++e) {
+        const Int klass = s.etap_klass[e];
+        if (flags.klassUnreadable[e] || klass < 0 || klass > s.pil_count) {
+            found << QStringLiteral("В Гран-при ") + s.etap_name[e] +
+                         QStringLiteral(" неверно указано число классифицированных пилотов.");
+        }
+    }
+    return found;
+}
+
+}  // namespace editor

@@ -1,0 +1,66 @@
+#pragma once
+
+// Rules of the results grid that need no widgets: where rows and columns
+// go, which row labels are shaded, the team legend, the classified-row
+// number rule and the checks of the read-back.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+#include "season/season.h"
+
+namespace editor {
+
+// Columns 1 to 16 always exist; 17 and 18 only for seasons that long.
+inline constexpr int kMinColumns = 16;
+inline constexpr int kMaxColumns = 18;
+// The layout has room for this many pilot rows, and adding stops there.
+inline constexpr int kRoomyPilots = 25;
+
+int columnCount(season::Int etap_count);
+
+// Window coordinates in pixels.
+inline constexpr int pilotRowTop(int i) { return 19 * i + 12; }
+inline constexpr int classifiedRowTop(int u) { return 19 * u + 15; }
+inline constexpr int columnLeft(int k) { return 152 + 35 * (k - 1); }
+inline constexpr int headerLeft(int i) { return 35 * i + 117; }
+
+// Row labels are shaded in alternating pairs: rows 1, 2, 5, 6, 9, ...
+inline constexpr bool isShadedRow(int i) { return i % 4 == 1 || i % 4 == 2; }
+
+// Pilot rows the grid shows for a count as read from the file.
+int gridRows(season::Int pil_count);
+
+// The decimal text a cell shows for a stored value.
+inline QString decimalText(season::Int value) { return QString::number(value); }
+
+inline const QString kPlacesCaption = QStringLiteral("Места, занятые пилотами на каждом Гран-при");
+inline const QString kTeamsCaption =
+    QStringLiteral("Команды, за которые выступали пилоты на каждом Гран-При");
+
+// Tooltip of the teams button: every team with its number.
+QString teamLegend(const season::Season& s);
+
+// A classified cell holds a whole number or nothing usable: blanks around
+// it are allowed, nothing else. Empty when the text is no whole number or
+// lies outside the 16-bit range.
+std::optional<season::Int> wholeNumber(QStringView text);
+
+// What the read-back found in cells that could not be stored as they were.
+struct ReadFlags {
+    // Pilot cell whose leading number lies outside the 16-bit range.
+    std::array<std::array<bool, season::kCapacity + 1>, season::kCapacity + 1> overflow{};
+    // Classified cell that holds no whole number in the 16-bit range.
+    std::array<bool, season::kCapacity + 1> klassUnreadable{};
+};
+
+// The checks after a read-back, in their order: team range (teams view) or
+// place range then shared places (places view), then classified counts.
+// Resets what the range checks find; returns one message per finding.
+QStringList checkGrid(season::Season& s, bool teamsView, const ReadFlags& flags);
+
+}  // namespace editor
