@@ -1,0 +1,426 @@
+// The standings board: what each row shows, the red and blue marks, the
+// row layout and rows beyond what the window has room for.
+
+#include <QFont>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <ostream>
+
+#include "ui/standings/board_rules.h"
+#include "ui_standings_fixture.h"
+
+namespace {
+
+using season::Int;
+using season::Season;
+
+QString pilotRow(int pilot, int team)
+{
+    return QStringLiteral(" Пилот %1 / Команда %2").arg(pilot).arg(team);
+}
+
+// ---------------------------------------------------------------------------
+// Rules without widgets.
+
+struct SafeCase {
+    const char* what;
+    int row, rows;
+    Int posle, etapCount, total, next, margin;
+    bool red;
+};
+
+void PrintTo(const SafeCase& c, std::ostream* os) { *os << c.what; }
+
+class PositionSafe : public ::testing::TestWithParam<SafeCase> {};
+
+TEST_P(PositionSafe, MarksOnlyLeadsBeyondThePointsStillToWin)
+{
+    const SafeCase& c = GetParam();
+    EXPECT_EQ(board::positionSafe(c.row, c.rows, c.posle, c.etapCount, c.total, c.next, c.margin),
+              c.red)
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, PositionSafe,
+    ::testing::Values(
+        SafeCase{"pilot, one stage left, lead of exactly 10", 1, 5, 3, 4, 30, 20, 10, false},
+        SafeCase{"pilot, one stage left, lead of 11", 1, 5, 3, 4, 31, 20, 10, true},
+        SafeCase{"pilot, three stages left, lead of 30", 2, 5, 1, 4, 40, 10, 10, false},
+        SafeCase{"pilot, three stages left, lead of 31", 2, 5, 1, 4, 41, 10, 10, true},
+        SafeCase{"team new, two left, lead of 37", 1, 4, 8, 10, 100, 63, 18, true},
+        SafeCase{"team new, two left, lead of 36", 1, 4, 8, 10, 100, 64, 18, false},
+        SafeCase{"team old, two left, lead of 33", 1, 4, 8, 10, 100, 67, 16, true},
+        SafeCase{"team old, two left, lead of 32", 1, 4, 8, 10, 100, 68, 16, false},
+        SafeCase{"last row, however far ahead", 5, 5, 1, 4, 90, 0, 10, false},
+        SafeCase{"after the last stage", 1, 5, 4, 4, 90, 0, 10, false},
+        SafeCase{"no stage chosen in a season without stages", 1, 5, 0, 0, 0, 0, 10, false}));
+
+struct SuffixCase {
+    const char* what;
+    Int teams[4];  // com_tabl of the pilot at stages 1..4
+    Int posle;
+    const char* caption;
+};
+
+void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.what; }
+
+class TeamSuffix : public ::testing::TestWithParam<SuffixCase> {};
+
+TEST_P(TeamSuffix, NamesTheLatestTeamUpToTheChosenStage)
+{
+    const SuffixCase& c = GetParam();
+    Season s = smallSeason(4, 3, 1);
+    s.com_name[2] = QStringLiteral("Синие");
+    s.com_name[3] = QStringLiteral("Зелёные");
+    for (int e = 1; e <= 4; ++e)
+        s.com_tabl[1][e] = c.teams[e - 1];
+    s.posle_etapa = c.posle;
+    EXPECT_EQ(board::nameCaption(s, true, 1), QString::fromUtf8(c.caption)) << c.what;
+    EXPECT_EQ(board::nameCaption(s, false, 2), QStringLiteral(" Синие")) << "teams carry none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TeamSuffix,
+    ::testing::Values(
+        SuffixCase{"team only at stage 1", {2, 0, 0, 3}, 3, " Пилот 1 / Синие"},
+        SuffixCase{"no team up to the chosen stage", {0, 0, 0, 3}, 3, " Пилот 1"},
+        SuffixCase{"moved: the latest team up to the stage", {1, 2, 3, 1}, 2,
+                   " Пилот 1 / Синие"},
+        SuffixCase{"moved at the chosen stage itself", {1, 2, 3, 1}, 3, " Пилот 1 / Зелёные"},
+        SuffixCase{"no stage chosen", {2, 2, 2, 2}, 0, " Пилот 1"},
+        SuffixCase{"a number that names no team of the season", {2, 7, 0, 0}, 3, " Пилот 1"},
+        SuffixCase{"a negative number", {2, -1, 0, 0}, 3, " Пилот 1"}));
+
+// ---------------------------------------------------------------------------
+// The board on the window.
+
+class BoardTest : public StandingsWindowTest {};
+
+TEST_F(BoardTest, SixPilotsAfterStageThreeShowTheirStandingsWithoutRedAndTwoBlueNames)
+{
+    Form1& form = open(sixPilotsSeason());
+    ASSERT_EQ(live_.posle_etapa, 3);
+
+    const QStringList positions{" 1.", " 2.", " 3.", " 4.", " 5.", " 6."};
+    EXPECT_EQ(captions(form.Label_position_new), positions);
+    EXPECT_EQ(captions(form.Label_position_old), positions);
+    EXPECT_EQ(captions(form.Label_names_new),
+              (QStringList{pilotRow(3, 2), pilotRow(4, 2), pilotRow(2, 1), pilotRow(6, 3),
+                           pilotRow(1, 1), pilotRow(5, 3)}));
+    EXPECT_EQ(captions(form.Label_points_new),
+              (QStringList{"23 ", "16 ", "16 ", "16 ", "10 ", "10 "}));
+    EXPECT_EQ(captions(form.Label_names_old),
+              (QStringList{pilotRow(3, 2), pilotRow(4, 2), pilotRow(2, 1), pilotRow(1, 1),
+                           pilotRow(6, 3), pilotRow(5, 3)}));
+    EXPECT_EQ(captions(form.Label_points_old),
+              (QStringList{"19 ", "14 ", "12 ", "10 ", "10 ", "6 "}));
+
+    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
+    EXPECT_TRUE(rowsIn(form.Label_position_old, kRed).empty());
+    EXPECT_EQ(rowsIn(form.Label_names_old, kBlue), (std::vector<int>{4, 5}));
+    EXPECT_TRUE(rowsIn(form.Label_names_new, kBlue).empty());
+    for (size_t i = 1; i < form.Label_names_old.size(); ++i) {
+        if (i != 4 && i != 5)
+            EXPECT_EQ(textColour(form.Label_names_old[i]), textColour(form.Label_names_old[0]))
+                << "row " << i;
+    }
+}
+
+struct FamilyLook {
+    std::vector<QLabel*> Form1::*family;
+    const char* name;
+    int left, width;
+    QColor background;
+    Qt::Alignment horizontal;
+    const char* toolTip;
+};
+
+void PrintTo(const FamilyLook& c, std::ostream* os) { *os << c.name; }
+
+const char kRedTip[] =
+    " Красным цветом выделяются позиции, которые гонщики или команды обеспечили себе в "
+    "чемпионате. ";
+
+class BoardLook : public StandingsWindowTest, public ::testing::WithParamInterface<FamilyLook> {};
+
+TEST_P(BoardLook, EveryRowSitsWhereItsTemplateSaysAndLooksLikeIt)
+{
+    const FamilyLook& look = GetParam();
+    Form1& form = open(sixPilotsSeason());
+    const std::vector<QLabel*>& family = form.*look.family;
+    ASSERT_EQ(family.size(), 7u);
+
+    const QLabel* tmpl = family[0];
+    EXPECT_EQ(tmpl->objectName(), look.name);
+    EXPECT_FALSE(tmpl->isVisible());
+    EXPECT_EQ(tmpl->geometry(), QRect(look.left, 72, look.width, 15));
+
+    for (int i = 0; i <= 6; ++i) {
+        const QLabel* label = family[i];
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_TRUE(label->isVisible());
+            // Window coordinates, whatever the labels are placed on.
+            EXPECT_EQ(QRect(label->mapTo(&form, QPoint(0, 0)), label->size()),
+                      QRect(look.left, 18 * i + 57, look.width, 15));
+            EXPECT_EQ(label->geometry(), QRect(look.left, 18 * i + 57, look.width, 15));
+        }
+        EXPECT_EQ(label->font().family(), QStringLiteral("MS Sans Serif"));
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 8.25);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_TRUE(label->autoFillBackground());
+        EXPECT_EQ(label->palette().color(QPalette::Window), look.background);
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, look.horizontal);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->toolTip(), QString::fromUtf8(look.toolTip));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, BoardLook,
+    ::testing::Values(
+        FamilyLook{&Form1::Label_position_new, "Label_position_new", 72, 33,
+                   QColor(255, 255, 128), Qt::AlignLeft, kRedTip},
+        FamilyLook{&Form1::Label_names_new, "Label_names_new", 104, 225, QColor(192, 255, 192),
+                   Qt::AlignLeft,
+                   " Для изменения имени пилота или названия команды воспользуйтесь правой "
+                   "кнопкой мыши. "},
+        FamilyLook{&Form1::Label_points_new, "Label_points_new", 328, 41, QColor(255, 224, 192),
+                   Qt::AlignRight, ""},
+        FamilyLook{&Form1::Label_position_old, "Label_position_old", 416, 33,
+                   QColor(192, 192, 255), Qt::AlignLeft, kRedTip},
+        FamilyLook{&Form1::Label_names_old, "Label_names_old", 448, 225, QColor(192, 255, 255),
+                   Qt::AlignLeft,
+                   " Синим цветом выделяются отличия в турнирной таблице по старой и новой "
+                   "системе начисления очков. "},
+        FamilyLook{&Form1::Label_points_old, "Label_points_old", 672, 41, QColor(192, 255, 192),
+                   Qt::AlignRight, ""}));
+
+TEST_F(BoardTest, HeadingsStayCentredAboveTheColumns)
+{
+    Form1& form = open(sixPilotsSeason());
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("По новой системе:"));
+    EXPECT_EQ(form.Label1->geometry(), QRect(72, 57, 281, 17));
+    EXPECT_EQ(form.Label2->text(), QStringLiteral("По старой системе:"));
+    EXPECT_EQ(form.Label2->geometry(), QRect(416, 57, 297, 17));
+    EXPECT_TRUE(form.Label1->isVisible());
+    EXPECT_TRUE(form.Label2->isVisible());
+}
+
+// Red marks through the window: each column with its own totals and the
+// margin of its system and view. Totals and orders are set directly and
+// the board rebuilt, as every caller does after the engine has run.
+struct RedCase {
+    const char* what;
+    bool pilots;
+    Int stagesLeft;
+    Int leadNew, leadOld;
+    bool redNew, redOld;
+};
+
+void PrintTo(const RedCase& c, std::ostream* os) { *os << c.what; }
+
+class RedMarks : public StandingsWindowTest, public ::testing::WithParamInterface<RedCase> {};
+
+TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
+{
+    const RedCase& c = GetParam();
+    Form1& form = open(smallSeason(10, 3, 3));
+    live_.board_mode = c.pilots ? QStringLiteral("pil") : QStringLiteral("com");
+    live_.posle_etapa = static_cast<Int>(10 - c.stagesLeft);
+    auto& totalNew = c.pilots ? live_.pil_new : live_.com_new;
+    auto& totalOld = c.pilots ? live_.pil_old : live_.com_old;
+    auto& orderNew = c.pilots ? live_.pil_order_new : live_.com_order_new;
+    auto& orderOld = c.pilots ? live_.pil_order_old : live_.com_order_old;
+    // Rows: entry 2, entry 1, entry 3; the last row far ahead of nobody.
+    orderNew = {0, 2, 1, 3};
+    orderOld = {0, 2, 1, 3};
+    totalNew[2] = 200;
+    totalNew[1] = static_cast<Int>(200 - c.leadNew);
+    totalNew[3] = 50;
+    totalOld[2] = 200;
+    totalOld[1] = static_cast<Int>(200 - c.leadOld);
+    totalOld[3] = 50;
+    form.Udalenie_pozicii();
+    form.Sozdanie_posicii();
+
+    ASSERT_EQ(form.Label_position_new.size(), 4u);
+    EXPECT_EQ(textColour(form.Label_position_new[1]) == kRed, c.redNew) << c.what;
+    EXPECT_EQ(textColour(form.Label_position_old[1]) == kRed, c.redOld) << c.what;
+    EXPECT_EQ(form.Label_points_new[1]->text(), QStringLiteral("200 "));
+    // The last row is never red, whatever it holds.
+    EXPECT_NE(textColour(form.Label_position_new[3]), kRed);
+    EXPECT_NE(textColour(form.Label_position_old[3]), kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, RedMarks,
+    ::testing::Values(RedCase{"pilots, one left, exactly 10", true, 1, 10, 10, false, false},
+                      RedCase{"pilots, one left, 11", true, 1, 11, 11, true, true},
+                      RedCase{"pilots, two left, 21 and 20", true, 2, 21, 20, true, false},
+                      RedCase{"teams, two left, 37 and 32", false, 2, 37, 32, true, false},
+                      RedCase{"teams, two left, 36 and 33", false, 2, 36, 33, false, true},
+                      RedCase{"after the last stage", false, 0, 150, 150, false, false}));
+
+TEST_F(BoardTest, TheLastRowIsNotRedThoughItsPointsExceedWhatIsStillToWin)
+{
+    // After stage 2 of 3: 20 and 16 points (old system 20 and 12).
+    Season s = smallSeason(3, 1, 2);
+    for (int p = 1; p <= 2; ++p) {
+        s.rez_tabl[p][1] = s.rez_tabl[p][2] = static_cast<Int>(p);
+        s.com_tabl[p][1] = s.com_tabl[p][2] = 1;
+    }
+    Form1& form = open(s);
+    ASSERT_EQ(captions(form.Label_points_new), (QStringList{"20 ", "16 "}));
+    ASSERT_EQ(captions(form.Label_points_old), (QStringList{"20 ", "12 "}));
+    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
+    EXPECT_TRUE(rowsIn(form.Label_position_old, kRed).empty());
+}
+
+TEST_F(BoardTest, MarksOfAnEarlierStageDoNotCarryOver)
+{
+    // Three stages; pilot 1 wins the first two, nobody else scores. After
+    // stage 2 his lead of 20 beats the 10 still to win: red. After stage 1
+    // his 10 cannot beat the 20 still to win.
+    Season s = smallSeason(3, 2, 3);
+    s.rez_tabl[1][1] = s.rez_tabl[1][2] = 1;
+    s.com_tabl[1][1] = 1;
+    s.com_tabl[1][2] = 2;
+    Form1& form = open(s);
+    ASSERT_EQ(live_.posle_etapa, 2);
+    EXPECT_EQ(rowsIn(form.Label_position_new, kRed), (std::vector<int>{1}));
+    EXPECT_EQ(rowsIn(form.Label_position_old, kRed), (std::vector<int>{1}));
+    EXPECT_EQ(form.Label_names_new[1]->text(), QStringLiteral(" Пилот 1 / Команда 2"));
+
+    form.List1->setCurrentRow(0);
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"10 ", "0 ", "0 "}));
+    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
+    EXPECT_TRUE(rowsIn(form.Label_position_old, kRed).empty());
+    EXPECT_EQ(form.Label_names_new[1]->text(), QStringLiteral(" Пилот 1 / Команда 1"));
+}
+
+TEST_F(BoardTest, IdenticalNamesOfDifferentEntriesOnARowAreNotBlue)
+{
+    // Teams 1 and 2 share a name. Team 1: a win and a fifth place (14 new,
+    // 12 old); team 2: two second places (16 new, 12 old). The new system
+    // puts team 2 first, the old one team 1 on count-back.
+    Season s = smallSeason(3, 3, 2);
+    for (int e = 1; e <= 3; ++e)
+        s.etap_klass[e] = 8;
+    s.com_name[2] = s.com_name[1];
+    s.rez_tabl[1][1] = 1;
+    s.rez_tabl[1][2] = 5;
+    s.rez_tabl[2][1] = 2;
+    s.rez_tabl[2][2] = 2;
+    s.com_tabl[1][1] = s.com_tabl[1][2] = 1;
+    s.com_tabl[2][1] = s.com_tabl[2][2] = 2;
+    Form1& form = open(s);
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    ASSERT_EQ(live_.board_mode, QStringLiteral("com"));
+    ASSERT_EQ(live_.com_order_new[1], 2);
+    ASSERT_EQ(live_.com_order_old[1], 1);
+    EXPECT_TRUE(rowsIn(form.Label_names_old, kBlue).empty());
+}
+
+TEST_F(BoardTest, SwitchingToTeamsReplacesEveryPilotRowWithATeamRow)
+{
+    Form1& form = open(sixPilotsSeason());
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    for (auto* family : {&form.Label_position_new, &form.Label_names_new, &form.Label_points_new,
+                         &form.Label_position_old, &form.Label_names_old, &form.Label_points_old})
+        EXPECT_EQ(family->size(), 4u);
+    // Teams 1 and 3 tie on 26; team 1 has the only win.
+    EXPECT_EQ(captions(form.Label_names_new),
+              (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"39 ", "26 ", "26 "}));
+    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"33 ", "22 ", "16 "}));
+    // The pilot board had blue rows 4 and 5; both team orders agree.
+    EXPECT_TRUE(rowsIn(form.Label_names_old, kBlue).empty());
+    // Rows 4 to 6 of the pilot board are gone from the window.
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->objectName().startsWith(QLatin1String("Label_")))
+            EXPECT_LT(label->geometry().top(), board::rowTop(4)) << label->text().toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// More rows than the window has room for.
+
+class ManyRows : public StandingsWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
+{
+    const int pilots = GetParam();
+    Form1& form = open(smallSeason(2, 2, pilots));
+    ASSERT_EQ(form.Label_names_new.size(), static_cast<size_t>(pilots + 1));
+
+    // The board region lies between the headings and the command buttons.
+    auto* area = form.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QRect board(area->mapTo(&form, QPoint(0, 0)), area->size());
+    EXPECT_GE(board.top(), form.Label1->geometry().bottom() + 1);
+    EXPECT_LE(board.bottom(), 535);
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), pilots > 25);
+
+    auto windowRect = [&](const QLabel* label) {
+        return QRect(label->mapTo(&form, QPoint(0, 0)), label->size());
+    };
+    // Neighbours overlap by one pixel, so a label may lose one column to
+    // the next one; what matters is that no row is cut off.
+    auto fullyShown = [&](const QLabel* label) {
+        const QRect shown = label->visibleRegion().boundingRect();
+        return shown.top() == 0 && shown.height() == label->height() &&
+               shown.width() >= label->width() - 1 && board.contains(windowRect(label));
+    };
+    for (int i = 1; i <= std::min(pilots, 25); ++i) {
+        EXPECT_EQ(windowRect(form.Label_names_old[i]), QRect(448, 18 * i + 57, 225, 15));
+        EXPECT_TRUE(fullyShown(form.Label_points_old[i])) << "row " << i;
+    }
+
+    // Scrolled to the end, the last row is on screen and can be renamed.
+    QScrollBar* bar = area->verticalScrollBar();
+    QTest::keyClick(bar, Qt::Key_End);
+    const QLabel* last = form.Label_names_new[pilots];
+    EXPECT_TRUE(fullyShown(last));
+    EXPECT_TRUE(fullyShown(form.Label_position_new[pilots]));
+    EXPECT_TRUE(fullyShown(form.Label_points_old[pilots]));
+    QTest::mousePress(form.Label_names_new[pilots], Qt::RightButton);
+    EXPECT_TRUE(form.mnu_pop->isVisible());
+    EXPECT_EQ(live_.rename_index, live_.pil_order_new[pilots]);
+    form.mnu_pop->close();
+
+    // Rows never spill onto the buttons or the top row.
+    for (int i = 1; i <= pilots; ++i) {
+        const QRegion shown = form.Label_names_new[i]->visibleRegion().translated(
+            form.Label_names_new[i]->mapTo(&form, QPoint(0, 0)));
+        EXPECT_FALSE(shown.intersects(form.Rezults->geometry())) << "row " << i;
+        EXPECT_FALSE(shown.intersects(form.Frame1->geometry())) << "row " << i;
+        EXPECT_FALSE(shown.intersects(form.Label1->geometry())) << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30));
+
+TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
+{
+    Form1& form = open(smallSeason(2, 3, 30));
+    auto* area = form.findChild<QScrollArea*>();
+    QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    ASSERT_EQ(form.Label_names_new.size(), 4u);
+    EXPECT_EQ(QRect(form.Label_names_new[1]->mapTo(&form, QPoint(0, 0)),
+                    form.Label_names_new[1]->size()),
+              QRect(104, 75, 225, 15));
+    EXPECT_EQ(form.Label_names_new[1]->visibleRegion().boundingRect().height(), 15);
+}
+
+}  // namespace

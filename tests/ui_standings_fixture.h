@@ -1,0 +1,96 @@
+#pragma once
+
+// Set-up shared by the standings window tests: the season written to a
+// season file in a temporary program directory, the window started on it,
+// boxes answered by script.
+
+#include <QApplication>
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "season/season_file.h"
+#include "support/scripted_platform.h"
+#include "support/temp_season_dir.h"
+#include "ui/standings/form1.h"
+
+class StandingsWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        form_.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
+    }
+
+    // Writes `s` as the default season file and starts the window on it.
+    Form1& open(const season::Season& s)
+    {
+        dir_.write(season::kDefaultSuffix, s);
+        form_ = std::make_unique<Form1>(live_, platform_);
+        EXPECT_TRUE(form_->Form_Load(QString()));
+        return *form_;
+    }
+
+    QByteArray fileBytes() const { return dir_.bytes(season::kDefaultSuffix); }
+
+    TempSeasonDir dir_;
+    season::Season live_;
+    ScriptedPlatform platform_;
+    std::unique_ptr<Form1> form_;
+};
+
+// Captions of board rows 1..N of one family.
+inline QStringList captions(const std::vector<QLabel*>& family)
+{
+    QStringList out;
+    for (size_t i = 1; i < family.size(); ++i)
+        out << family[i]->text();
+    return out;
+}
+
+inline QColor textColour(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+// Rows of a family whose text has `colour`.
+inline std::vector<int> rowsIn(const std::vector<QLabel*>& family, const QColor& colour)
+{
+    std::vector<int> rows;
+    for (size_t i = 1; i < family.size(); ++i) {
+        if (textColour(family[i]) == colour)
+            rows.push_back(static_cast<int>(i));
+    }
+    return rows;
+}
+
+inline const QColor kRed(255, 0, 0);
+inline const QColor kBlue(66, 39, 184);
+
+// Six pilots in three teams, four stages, places entered for the first
+// three: the standings after stage 3 split three pilots on 16 points and
+// two on 10 by count-back, and the old system ranks rows 4 and 5 the other
+// way round.
+inline season::Season sixPilotsSeason()
+{
+    season::Season s = smallSeason(4, 3, 6);
+    s.etap_klass[1] = 6;
+    s.etap_klass[2] = 4;
+    s.etap_klass[3] = 6;
+    s.etap_klass[4] = 6;
+    const int places[7][3] = {{}, {1, 5, 0}, {2, 2, 0}, {4, 1, 2},
+                              {0, 3, 1}, {5, 6, 3}, {3, 4, 4}};
+    for (int p = 1; p <= 6; ++p) {
+        for (int e = 1; e <= 3; ++e) {
+            s.rez_tabl[p][e] = static_cast<season::Int>(places[p][e - 1]);
+            s.com_tabl[p][e] = static_cast<season::Int>(places[p][e - 1] ? (p + 1) / 2 : 0);
+        }
+    }
+    return s;
+}
