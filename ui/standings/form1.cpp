@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
@@ -142,7 +143,16 @@ bool Form1::Form_Load(const QString& argument)
     s_.board_empty = -1;
     s_.board_mode = QStringLiteral("pil");
     s_.grid_mode = QStringLiteral("rez");
+    // Centred on the screen when it first opens; once shown, the frame's
+    // size is known and the whole window is centred.
+    auto centre = [this] {
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() -
+                 QRect(QPoint(), frameGeometry().size()).center());
+    };
+    centre();
     show();
+    centre();
 
     const season::FileResult read = season::Read_from_file(s_, s_.sezon_file);
     if (!read.ok) {
