@@ -1,0 +1,423 @@
+// The standings window at start-up: which season it opens, its captions,
+// its layout, and the three commands of the bottom row that leave it or
+// tell about it.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "season/season_file.h"
+#include "support/scripted_platform.h"
+#include "support/temp_season_dir.h"
+#include "ui/standings/form1.h"
+
+using platform::Buttons;
+using platform::Icon;
+using season::Season;
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+// A season whose stage count tells the files apart, with results up to
+// stage `played`.
+std::unique_ptr<Season> seasonWith(int stages, int played)
+{
+    auto s = std::make_unique<Season>(smallSeason(stages, 2, 4));
+    for (int e = 1; e <= played; ++e) {
+        for (int p = 1; p <= 4; ++p) {
+            s->rez_tabl[p][e] = static_cast<season::Int>((p + e) % 4 + 1);
+            s->com_tabl[p][e] = static_cast<season::Int>((p - 1) / 2 + 1);
+        }
+    }
+    return s;
+}
+
+QString sampleFile(const QString& name)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/") + name);
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::make_unique<TempSeasonDir>();
+        dir_->write(QStringLiteral("\\2003.txt"), *seasonWith(16, 5));
+        dir_->write(QStringLiteral("\\2002.txt"), *seasonWith(17, 17));
+        season_ = std::make_unique<Season>();
+        form_ = std::make_unique<Form1>(*season_, platform_);
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "left open: " << str(w->objectName());
+        dir_.reset();
+    }
+
+    void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    std::unique_ptr<TempSeasonDir> dir_;
+    ScriptedPlatform platform_;
+    std::unique_ptr<Season> season_;
+    std::unique_ptr<Form1> form_;
+};
+
+// --- Which season, which captions, which season next ---------------------
+
+struct StartCase {
+    const char* argument;
+    const char* file;  // the file the argument names, relative to the directory
+    int stages;        // written to that file, so the test sees it was read
+    const char* title;
+    const char* seasonButton;
+    const char* otherSuffix;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << '"' << c.argument << '"'; }
+
+class StartupArgument : public StartupTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartupArgument, OpensTheNamedFileWithItsCaptionsAndRelaunchesTheOther)
+{
+    const StartCase& c = GetParam();
+    const QString argument = QString::fromUtf8(c.argument);
+    const QString file = QString::fromUtf8(c.file);
+    if (!QFileInfo::exists(dir_->dir() + u'/' + file))
+        dir_->write(u'\\' + file, *seasonWith(c.stages, 2));
+    // State from before must not survive start-up.
+    season_->board_mode = QStringLiteral("com");
+    season_->grid_mode = QStringLiteral("com");
+    season_->board_empty = 0;
+
+    ASSERT_TRUE(form_->Form_Load(argument));
+    EXPECT_TRUE(platform_.boxes.empty()) << str(platform_.boxTexts().join(u'\n'));
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(season_->sezon_file, argument.isEmpty() ? QStringLiteral("\\2003.txt") : argument);
+    EXPECT_EQ(season_->etap_count, c.stages);
+    EXPECT_EQ(form_->windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(form_->Comm_sezon->text(), QString::fromUtf8(c.seasonButton));
+    EXPECT_TRUE(form_->Option1->isChecked());
+    EXPECT_FALSE(form_->Option2->isChecked());
+    EXPECT_EQ(season_->board_mode, QStringLiteral("pil"));
+    EXPECT_EQ(season_->grid_mode, QStringLiteral("rez"));
+    EXPECT_EQ(season_->board_empty, 0) << "the first build has cleared the flag";
+    EXPECT_EQ(form_->List1->count(), c.stages);
+
+    click(form_->Comm_sezon);
+    ASSERT_EQ(platform_.started.size(), 1u);
+    EXPECT_EQ(platform_.started[0].program, dir_->dir() + QStringLiteral("/varnek"));
+    EXPECT_EQ(platform_.started[0].arguments, QStringList{QString::fromUtf8(c.otherSuffix)});
+    EXPECT_EQ(platform_.ended, std::vector<int>{0});
+    EXPECT_TRUE(platform_.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupArgument,
+    ::testing::Values(
+        StartCase{"", "2003.txt", 16, "Чемпионат 2003 г.", "Сезон 2002", "\\2002.txt"},
+        StartCase{"\\2003.txt", "2003.txt", 16, "Чемпионат 2003 г.", "Сезон 2002", "\\2002.txt"},
+        StartCase{"\\2002.txt", "2002.txt", 17, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
+        // Compared as it stands: other letter case is another season.
+        StartCase{"\\2003.TXT", "2003.TXT", 18, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
+        StartCase{"\\other.txt", "other.txt", 3, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
+        StartCase{"\\архив 2001.txt", "архив 2001.txt", 2, "Чемпионат 2002 г.", "Сезон 2003",
+                  "\\2003.txt"}));
+
+TEST_F(StartupTest, FailedRelaunchWarnsAndKeepsTheProgramRunning)
+{
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    platform_.startSucceeds = false;
+    platform_.startError = QStringLiteral("Не найдена программа /нет/varnek.");
+    click(form_->Comm_sezon);
+
+    ASSERT_EQ(platform_.boxes.size(), 1u);
+    const BoxCall& box = platform_.boxes[0];
+    EXPECT_EQ(box.title, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(box.icon, Icon::Warning);
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_NE(box.text.indexOf(platform_.startError), -1) << str(box.text);
+    EXPECT_TRUE(platform_.ended.empty());
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(season_->etap_count, 16);
+
+    // Still fully working: the next attempt can succeed.
+    platform_.startSucceeds = true;
+    click(form_->Comm_sezon);
+    EXPECT_EQ(platform_.started.size(), 2u);
+    EXPECT_EQ(platform_.ended, std::vector<int>{0});
+}
+
+TEST_F(StartupTest, ExitEndsAtOnceWithoutStartingAnything)
+{
+    ASSERT_TRUE(form_->Form_Load(QStringLiteral("\\2002.txt")));
+    const QByteArray before = dir_->bytes(QStringLiteral("\\2002.txt"));
+    click(form_->Exit);
+    EXPECT_EQ(platform_.ended, std::vector<int>{0});
+    EXPECT_TRUE(platform_.started.empty());
+    EXPECT_TRUE(platform_.boxes.empty());
+    EXPECT_EQ(dir_->bytes(QStringLiteral("\\2002.txt")), before) << "nothing saved at the end";
+}
+
+TEST_F(StartupTest, AboutShowsTheInformationBoxWithTwoLines)
+{
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    click(form_->Comm_about);
+    ASSERT_EQ(platform_.boxes.size(), 1u);
+    const BoxCall& box = platform_.boxes[0];
+    EXPECT_EQ(box.title, QStringLiteral("О программе"));
+    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    const QStringList lines = box.text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << str(box.text);
+    EXPECT_NE(lines[0].indexOf(QStringLiteral("Varnek")), -1) << str(lines[0]);
+    EXPECT_NE(lines[0].indexOf(QStringLiteral("Авторы")), -1) << str(lines[0]);
+    // Points somewhere real: the program's own folder.
+    EXPECT_NE(lines[1].indexOf(QDir::toNativeSeparators(dir_->dir())), -1) << str(lines[1]);
+    EXPECT_EQ(box.text.indexOf(QStringLiteral("http")), -1);
+    EXPECT_EQ(box.text.indexOf(QStringLiteral("www")), -1);
+    EXPECT_TRUE(platform_.ended.empty());
+}
+
+// --- A season file that cannot be read -----------------------------------
+
+TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
+{
+    const QByteArray broken = seasonFileBytes({"2", "Гран-при Юга", "Юг", "31"});
+    const QByteArray overfull = seasonFileBytes({"31"});
+    struct Case {
+        const char* what;
+        const char* argument;
+        QByteArray content;  // empty: no file at all
+    };
+    for (const Case& c : {Case{"missing", "\\нет.txt", {}}, Case{"ends early", "\\2003.txt", broken},
+                          Case{"count above 30", "\\2002.txt", overfull}}) {
+        SCOPED_TRACE(c.what);
+        const QString argument = QString::fromUtf8(c.argument);
+        if (!c.content.isEmpty())
+            dir_->writeBytes(argument, c.content);
+        // The report the reader itself gives for this file.
+        auto probe = std::make_unique<Season>();
+        const season::FileResult expected = season::Read_from_file(*probe, argument);
+        ASSERT_FALSE(expected.ok);
+
+        platform_.boxes.clear();
+        form_.reset();
+        season_ = std::make_unique<Season>();
+        form_ = std::make_unique<Form1>(*season_, platform_);
+        EXPECT_FALSE(form_->Form_Load(argument));
+        ASSERT_EQ(platform_.boxes.size(), 1u);
+        EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
+        EXPECT_EQ(platform_.boxes[0].icon, Icon::Warning);
+        EXPECT_EQ(platform_.boxes[0].buttons, Buttons::Ok);
+        EXPECT_EQ(platform_.boxes[0].text, expected.message);
+        EXPECT_EQ(season_->etap_count, 0);
+        EXPECT_EQ(season_->pil_count, 0);
+        EXPECT_EQ(form_->List1->count(), 0);
+        EXPECT_EQ(season_->board_empty, -1) << "no board was built";
+        if (!c.content.isEmpty()) {
+            EXPECT_EQ(dir_->bytes(argument), c.content) << "the file is left as it was";
+        }
+    }
+    EXPECT_TRUE(platform_.started.empty());
+}
+
+// --- Layout ----------------------------------------------------------------
+
+struct ControlCase {
+    const char* name;
+    const char* parent;
+    QRect geometry;  // relative to the parent
+    const char* caption;
+    bool bold;
+};
+
+TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
+{
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    const ControlCase controls[] = {
+        {"Frame1", "Form1", QRect(72, 3, 641, 48), "", false},
+        {"Label4", "Frame1", QRect(32, 20, 153, 17), "Положение после этапа", true},
+        {"List1", "Form1", QRect(264, 15, 177, 30), nullptr, true},
+        {"Option1", "Frame1", QRect(416, 20, 81, 17), "Пилоты", true},
+        {"Option2", "Frame1", QRect(528, 20, 97, 17), "Команды", true},
+        {"Label1", "Form1", QRect(72, 57, 281, 17), "По новой системе:", true},
+        {"Label2", "Form1", QRect(416, 57, 297, 17), "По старой системе:", true},
+        {"Rezults", "Form1", QRect(72, 536, 137, 25), "Результаты гонок", false},
+        {"Comm_sezon", "Form1", QRect(240, 536, 137, 25), "Сезон 2002", false},
+        {"Comm_about", "Form1", QRect(408, 536, 137, 25), "О программе", false},
+        {"Exit", "Form1", QRect(576, 536, 137, 25), "Выход", false},
+    };
+    for (const ControlCase& c : controls) {
+        SCOPED_TRACE(c.name);
+        auto* w = form_->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->parentWidget(), nullptr);
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+        EXPECT_EQ(w->geometry(), c.geometry);
+        EXPECT_TRUE(w->isVisible());
+        if (c.caption) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            else if (auto* frame = qobject_cast<QGroupBox*>(w))
+                text = frame->title();
+            EXPECT_EQ(text, QString::fromUtf8(c.caption));
+        }
+        if (qstrcmp(c.name, "Frame1") != 0) {
+            EXPECT_EQ(w->font().family(), QStringLiteral("MS Sans Serif"));
+            EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 8.25);
+            EXPECT_EQ(w->font().bold(), c.bold);
+        }
+        // Every caption fits its control in the font actually used.
+        if (c.caption && *c.caption && !qobject_cast<QGroupBox*>(w)) {
+            const int room = qobject_cast<QRadioButton*>(w) ? w->width() - 20 : w->width();
+            EXPECT_LE(w->fontMetrics().horizontalAdvance(QString::fromUtf8(c.caption)), room);
+            EXPECT_LE(w->fontMetrics().height(), w->height());
+        }
+    }
+    EXPECT_EQ(qobject_cast<QLabel*>(form_->Label1)->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(qobject_cast<QLabel*>(form_->Label2)->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+
+    // The list lies over the frame, not under it.
+    const QPoint listMiddle = form_->List1->geometry().center();
+    QWidget* top = form_->childAt(listMiddle);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == form_->List1 || form_->List1->isAncestorOf(top));
+
+    // The popup menu is not shown, and offers the two renames.
+    ASSERT_NE(form_->mnu_pop, nullptr);
+    EXPECT_FALSE(form_->mnu_pop->isVisible());
+    ASSERT_EQ(form_->mnu_pop->actions().size(), 2);
+    EXPECT_EQ(form_->mnu_pop->actions()[0]->text(), QStringLiteral("Изменить имя пилота"));
+    EXPECT_EQ(form_->mnu_pop->actions()[1]->text(), QStringLiteral("Изменить название команды"));
+}
+
+TEST_F(StartupTest, WindowIsFixedCentredYellowAndHasItsIcon)
+{
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    EXPECT_EQ(form_->size(), QSize(794, 575));
+    EXPECT_EQ(form_->minimumSize(), QSize(794, 575));
+    EXPECT_EQ(form_->maximumSize(), QSize(794, 575));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(form_->windowIcon().isNull());
+    EXPECT_FALSE(form_->windowIcon().pixmap(32, 32).isNull());
+
+    const QRect screen = form_->screen()->availableGeometry();
+    const QPoint offset = form_->frameGeometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 2)
+        << "window at " << form_->frameGeometry().x() << "," << form_->frameGeometry().y();
+
+    // Colours as painted, not only as set.
+    const QColor yellow(255, 255, 192);
+    const QImage shot = form_->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), yellow) << "window";
+    EXPECT_EQ(shot.pixelColor(72 + 300, 3 + 3), yellow) << "frame, above the list";
+    EXPECT_EQ(shot.pixelColor(72 + 10, 3 + 40), yellow) << "frame, left of the label";
+    EXPECT_EQ(shot.pixelColor(72 + 416 + 75, 3 + 20 + 8), yellow) << "Option1";
+    EXPECT_EQ(shot.pixelColor(72 + 528 + 92, 3 + 20 + 8), yellow) << "Option2";
+    EXPECT_EQ(shot.pixelColor(72 + 32 + 150, 3 + 20 + 1), yellow) << "Label4 is transparent";
+    for (QWidget* w : {static_cast<QWidget*>(form_->Frame1), static_cast<QWidget*>(form_->Option1),
+                       static_cast<QWidget*>(form_->Option2)}) {
+        EXPECT_EQ(w->palette().color(QPalette::Window), yellow) << str(w->objectName());
+    }
+    EXPECT_FALSE(form_->Label4->autoFillBackground());
+}
+
+// Pressing Escape or asking the window to close is not a way out that
+// skips the program's end: it ends as Exit does.
+TEST_F(StartupTest, CloseRequestEndsTheProgramLikeExit)
+{
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    form_->close();
+    EXPECT_EQ(platform_.ended, std::vector<int>{0});
+    EXPECT_TRUE(platform_.started.empty());
+}
+
+// --- The sample seasons ----------------------------------------------------
+
+class SampleStartup : public StartupTest,
+                      public ::testing::WithParamInterface<std::tuple<const char*, int, int>> {};
+
+TEST_P(SampleStartup, OpensAfterTheLastStageWithResults)
+{
+    const auto [name, stages, after] = GetParam();
+    const QString file = QString::fromUtf8(name);
+    QFile::remove(dir_->path(u'\\' + file));
+    ASSERT_TRUE(QFile::copy(sampleFile(file), dir_->path(u'\\' + file)));
+
+    ASSERT_TRUE(form_->Form_Load(u'\\' + file));
+    EXPECT_TRUE(platform_.boxes.empty()) << str(platform_.boxTexts().join(u'\n'));
+    EXPECT_EQ(season_->etap_count, stages);
+    EXPECT_EQ(form_->List1->count(), stages);
+    EXPECT_EQ(season_->posle_etapa, after);
+    EXPECT_EQ(form_->List1->currentRow(), after - 1);
+    EXPECT_EQ(form_->List1->currentItem()->text(), season_->etap_name[after]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, SampleStartup,
+                         ::testing::Values(std::tuple{"2003.txt", 16, 12},
+                                           std::tuple{"2002.txt", 17, 17}));
+
+int countColoured(const std::vector<QLabel*>& family, const QColor& colour)
+{
+    int n = 0;
+    for (std::size_t i = 1; i < family.size(); ++i) {
+        if (family[i]->isVisible() && family[i]->palette().color(QPalette::WindowText) == colour)
+            ++n;
+    }
+    return n;
+}
+
+// What the 2003 sample is made to show when it opens: a leader already
+// safe and rows where the two systems disagree, for pilots and for teams.
+TEST_F(StartupTest, Sample2003OpensWithRedAndBlueMarks)
+{
+    QFile::remove(dir_->path(QStringLiteral("\\2003.txt")));
+    ASSERT_TRUE(QFile::copy(sampleFile(QStringLiteral("2003.txt")),
+                            dir_->path(QStringLiteral("\\2003.txt"))));
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    const QColor red(255, 0, 0), blue(66, 39, 184);
+
+    for (QRadioButton* view : {form_->Option1, form_->Option2}) {
+        SCOPED_TRACE(str(view->text()));
+        click(view);
+        ASSERT_TRUE(view->isChecked());
+        const int rows = view == form_->Option1 ? 21 : 10;
+        ASSERT_GE(form_->Label_position_new.size(), static_cast<std::size_t>(rows + 1));
+        EXPECT_GE(countColoured(form_->Label_position_new, red) +
+                      countColoured(form_->Label_position_old, red),
+                  1);
+        const bool leaderSafe =
+            form_->Label_position_new[1]->palette().color(QPalette::WindowText) == red ||
+            form_->Label_position_old[1]->palette().color(QPalette::WindowText) == red;
+        EXPECT_TRUE(leaderSafe);
+        EXPECT_GE(countColoured(form_->Label_names_old, blue), 1);
+    }
+}
+
+}  // namespace
