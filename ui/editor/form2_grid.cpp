@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "ui/editor/form2.h"
 #include "ui/ui_setup.h"
@@ -153,6 +154,7 @@ void Form2::Sozdanie_tabl()
     built_rows_ = u;
     grid_present_ = true;
     resizeCanvas(editor::classifiedRowTop(u) + 19);
+    grid_area->verticalScrollBar()->setValue(0);
     canvas_->setUpdatesEnabled(true);
 }
 
@@ -186,7 +188,10 @@ void Form2::moveTo(int i, int k)
     QLineEdit* target = Text[k][i];
     target->setFocus(Qt::OtherFocusReason);
     target->selectAll();
-    grid_area->ensureWidgetVisible(target, 0, 0);
+    // The whole cell, not just its text cursor, comes into view.
+    const QRect r = target->geometry();
+    grid_area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1,
+                             r.height() / 2 + 1);
 }
 
 // Enter and the arrows move between cells and change nothing; every other

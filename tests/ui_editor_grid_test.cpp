@@ -1,0 +1,510 @@
+// The results grid: what the build lays out, what removal leaves, how the
+// keyboard moves through the cells and when that counts as a change.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/scripted_platform.h"
+#include "support/temp_season_dir.h"
+#include "ui/editor/form2.h"
+#include "ui/editor/grid_rules.h"
+#include "ui/standings/form1.h"
+
+namespace {
+
+using season::Int;
+
+QRect windowRect(const QWidget* widget, const QWidget* window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+QColor background(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
+QColor textColour(const QWidget* widget) { return widget->palette().color(QPalette::Text); }
+
+// A season with distinct values everywhere, so a cell showing the wrong
+// entry is caught: place 100 + 10p + e... scaled to stay readable.
+season::Season patterned(int stages, int pilots)
+{
+    season::Season s = smallSeason(stages, 3, pilots);
+    for (int p = 1; p <= season::kCapacity; ++p) {
+        for (int e = 1; e <= season::kCapacity; ++e) {
+            s.rez_tabl[p][e] = static_cast<Int>(p * 100 + e);
+            s.com_tabl[p][e] = static_cast<Int>(-(p * 100 + e));
+        }
+    }
+    for (int e = 1; e <= season::kCapacity; ++e)
+        s.etap_klass[e] = static_cast<Int>(e + 40);
+    return s;
+}
+
+class EditorGrid : public ::testing::Test {
+protected:
+    void open(const season::Season& s)
+    {
+        season_ = s;
+        form1_ = std::make_unique<Form1>(season_, platform_);
+        form2_ = new Form2(season_, platform_, *form1_);
+        form2_->Sozdanie_tabl();
+        form2_->show();
+        form2_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form2_));
+    }
+
+    void TearDown() override
+    {
+        form1_.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    season::Season season_;
+    ScriptedPlatform platform_;
+    std::unique_ptr<Form1> form1_;
+    Form2* form2_ = nullptr;  // owned by form1_
+};
+
+struct GridCase {
+    int stages;
+    int pilots;
+    const char* mode;
+};
+
+class EditorGridBuild : public EditorGrid, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
+{
+    const GridCase c = GetParam();
+    season::Season s = patterned(c.stages, c.pilots);
+    s.grid_mode = QString::fromLatin1(c.mode);
+    open(s);
+    Form2& f = *form2_;
+    const bool places = s.grid_mode == QStringLiteral("rez");
+
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего %1)").arg(c.pilots));
+    EXPECT_EQ(windowRect(f.Label1, &f), QRect(8, 8, 137, 17));
+
+    ASSERT_EQ(static_cast<int>(f.Label_etap.size()), c.stages + 1);
+    for (int i = 1; i <= c.stages; ++i) {
+        const QLabel* header = f.Label_etap[i];
+        EXPECT_TRUE(header->isVisible()) << i;
+        EXPECT_EQ(header->text(), s.etap_short[i]);
+        EXPECT_EQ(windowRect(header, &f), QRect(35 * i + 117, 8, 30, 17)) << i;
+        EXPECT_EQ(background(header), QColor(255, 192, 128));
+        EXPECT_EQ(header->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+
+    const int columns = c.stages >= 18 ? 18 : c.stages == 17 ? 17 : 16;
+    const int u = c.pilots + 1;
+    ASSERT_EQ(static_cast<int>(f.Label_pilot_names.size()), u + 1);
+    for (int k = 1; k <= 18; ++k) {
+        const int expected = k <= columns ? u + 1 : 1;
+        EXPECT_EQ(static_cast<int>(f.Text[k].size()), expected) << "column " << k;
+    }
+    EXPECT_EQ(f.cell(1, columns + 1), nullptr);
+    EXPECT_EQ(f.cell(u + 1, 1), nullptr);
+
+    for (int i = 1; i <= c.pilots; ++i) {
+        const QLabel* label = f.Label_pilot_names[i];
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), QStringLiteral(" Пилот %1").arg(i));
+        EXPECT_EQ(windowRect(label, &f), QRect(8, 19 * i + 12, 137, 17)) << i;
+        const bool shaded = i % 4 == 1 || i % 4 == 2;
+        EXPECT_EQ(background(label), shaded ? QColor(251, 209, 209) : QColor(255, 192, 192))
+            << i;
+        for (int k = 1; k <= columns; ++k) {
+            const QLineEdit* cell = f.cell(i, k);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(cell->isVisible());
+            EXPECT_EQ(windowRect(cell, &f), QRect(152 + 35 * (k - 1), 19 * i + 12, 30, 19));
+            const Int value = places ? s.rez_tabl[i][k] : s.com_tabl[i][k];
+            EXPECT_EQ(cell->text(), QString::number(value)) << i << "," << k;
+            EXPECT_EQ(cell->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        }
+    }
+
+    const QLabel* total = f.Label_pilot_names[u];
+    EXPECT_EQ(total->text(), QStringLiteral(" Всего классифицир."));
+    EXPECT_EQ(background(total), QColor(255, 192, 128));
+    EXPECT_EQ(windowRect(total, &f), QRect(8, 19 * u + 15, 137, 17));
+    // The label must show its whole caption in its 137 pixels.
+    EXPECT_LE(total->fontMetrics().horizontalAdvance(total->text()), 137);
+    for (int k = 1; k <= columns; ++k) {
+        const QLineEdit* cell = f.cell(u, k);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(windowRect(cell, &f), QRect(152 + 35 * (k - 1), 19 * u + 15, 30, 19));
+        EXPECT_EQ(cell->text(), QString::number(s.etap_klass[k]));
+        EXPECT_EQ(textColour(cell), QColor(102, 0, 0));
+    }
+    // Up to 25 pilots the grid needs no scrolling.
+    EXPECT_FALSE(f.grid_area->verticalScrollBar()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
+                         ::testing::Values(GridCase{0, 0, "rez"}, GridCase{4, 4, "rez"},
+                                           GridCase{10, 5, "rez"}, GridCase{16, 3, "rez"},
+                                           GridCase{17, 3, "com"}, GridCase{18, 25, "rez"},
+                                           GridCase{18, 25, "com"}, GridCase{20, 2, "rez"},
+                                           GridCase{0, 25, "com"}));
+
+TEST_F(EditorGrid, TemplatesStayHiddenWithTheirDesignValues)
+{
+    open(patterned(18, 3));
+    Form2& f = *form2_;
+    EXPECT_FALSE(f.Label_etap[0]->isVisible());
+    EXPECT_EQ(f.Label_etap[0]->text(), QStringLiteral("Авс"));
+    EXPECT_EQ(windowRect(f.Label_etap[0], &f), QRect(152, 8, 30, 17));
+    EXPECT_FALSE(f.Label_pilot_names[0]->isVisible());
+    EXPECT_EQ(f.Label_pilot_names[0]->text(), QString());
+    EXPECT_EQ(windowRect(f.Label_pilot_names[0], &f), QRect(8, 40, 137, 17));
+    EXPECT_EQ(background(f.Label_pilot_names[0]), QColor(255, 192, 192));
+    for (int k = 1; k <= 18; ++k) {
+        EXPECT_FALSE(f.Text[k][0]->isVisible());
+        EXPECT_EQ(f.Text[k][0]->text(), QStringLiteral("0"));
+        EXPECT_EQ(windowRect(f.Text[k][0], &f), QRect(152 + 35 * (k - 1), 40, 30, 19));
+    }
+}
+
+TEST_F(EditorGrid, StaticLayoutOfTheWindow)
+{
+    open(patterned(16, 2));
+    Form2& f = *form2_;
+    EXPECT_EQ(f.size(), QSize(794, 575));
+    EXPECT_EQ(background(&f), QColor(255, 224, 192));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Места, занятые пилотами на каждом Гран-при"));
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f.Frame1->geometry(), QRect(8, 530, 185, 33));
+    EXPECT_EQ(f.Frame1->title(), QString());
+    EXPECT_EQ(background(f.Frame1), QColor(255, 224, 192));
+    EXPECT_EQ(f.Option1->text(), QStringLiteral("Места"));
+    EXPECT_EQ(f.Option1->geometry(), QRect(16, 11, 65, 17));
+    EXPECT_TRUE(f.Option1->isChecked());
+    EXPECT_EQ(f.Option1->toolTip(),
+              QStringLiteral("Места, занятые пилотами на всех Гран-при (0 - не участвовал)"));
+    EXPECT_EQ(f.Option2->text(), QStringLiteral("Команды"));
+    EXPECT_EQ(f.Option2->geometry(), QRect(96, 11, 81, 17));
+    EXPECT_EQ(f.Option2->toolTip(), QString());
+    EXPECT_TRUE(f.Label1->font().bold());
+    EXPECT_TRUE(f.Option1->font().bold());
+    EXPECT_FALSE(f.cell(1, 1)->font().bold());
+    const std::pair<QPushButton*, QString> buttons[] = {
+        {f.Comm_add_pilot, QStringLiteral("Добавить пилота")},
+        {f.Comm_remove_pil, QStringLiteral("Удалить пилота")},
+        {f.Comm_save, QStringLiteral("Сохранить")},
+        {f.Comm_zakr, QStringLiteral("Закрыть")}};
+    int left = 216;
+    for (const auto& [button, caption] : buttons) {
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_EQ(button->geometry(), QRect(left, 536, 105, 25));
+        EXPECT_FALSE(button->font().bold());
+        left += 128;
+    }
+}
+
+TEST_F(EditorGrid, PilotWithEmptyNameGetsASingleSpace)
+{
+    season::Season s = patterned(16, 2);
+    s.pil_name[2] = QString();
+    s.pil_name[1] = QStringLiteral("<b>Жирный</b>");
+    open(s);
+    EXPECT_EQ(form2_->Label_pilot_names[2]->text(), QStringLiteral(" "));
+    EXPECT_EQ(form2_->Label_pilot_names[1]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form2_->Label_pilot_names[1]->text(), QStringLiteral(" <b>Жирный</b>"));
+}
+
+TEST_F(EditorGrid, RemovalDestroysWhatTheBuildMadeAndKeepsTemplates)
+{
+    open(patterned(17, 3));
+    Form2& f = *form2_;
+    QPointer<QLabel> header = f.Label_etap[17];
+    QPointer<QLabel> total = f.Label_pilot_names[4];
+    QPointer<QLineEdit> cell = f.cell(4, 17);
+    f.remove_tabl();
+    EXPECT_TRUE(header.isNull());
+    EXPECT_TRUE(total.isNull());
+    EXPECT_TRUE(cell.isNull());
+    EXPECT_EQ(f.Label_etap.size(), 1u);
+    EXPECT_EQ(f.Label_pilot_names.size(), 1u);
+    for (int k = 1; k <= 18; ++k)
+        EXPECT_EQ(f.Text[k].size(), 1u);
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 3)"));
+    EXPECT_FALSE(f.hasGrid());
+
+    // A second build after the removal is as good as the first.
+    season_.pil_count = 1;
+    f.Sozdanie_tabl();
+    EXPECT_EQ(f.Label_pilot_names.size(), 3u);
+    EXPECT_EQ(f.cell(2, 1)->text(), QString::number(season_.etap_klass[1]));
+}
+
+TEST_F(EditorGrid, ManyPilotsScrollInsideTheGridAndLeaveTheButtonsFree)
+{
+    open(patterned(18, 30));
+    Form2& f = *form2_;
+    const QRect area = windowRect(f.grid_area, &f);
+    EXPECT_LE(area.bottom(), 529);  // Frame1 starts at 530
+    EXPECT_GE(area.top(), 25);      // below the headers
+    EXPECT_TRUE(f.grid_area->verticalScrollBar()->isVisible());
+
+    // Walking down a column with the arrow keys brings every row into view.
+    const QRect viewport = windowRect(f.grid_area->viewport(), &f);
+    f.cell(1, 18)->setFocus();
+    for (int i = 1; i <= 31; ++i) {
+        if (i > 1)
+            QTest::keyClick(f.cell(i - 1, 18), Qt::Key_Down);
+        const QLineEdit* cell = f.cell(i, 18);
+        EXPECT_EQ(f.focusWidget(), cell);
+        EXPECT_TRUE(viewport.contains(windowRect(cell, &f))) << "row " << i;
+    }
+    // The scroll bar leaves the last column whole.
+    EXPECT_LE(windowRect(f.cell(1, 18), &f).right(), viewport.right());
+}
+
+TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)
+{
+    open(patterned(17, 3));
+    Form2& f = *form2_;
+    season_.grid_changed = 0;
+    QTest::keyClick(f.cell(1, 2), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.cell(2, 2));
+    QTest::keyClick(f.cell(2, 2), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(f.focusWidget(), f.cell(3, 2));
+    QTest::keyClick(f.cell(3, 2), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.cell(4, 2));  // the classified row
+    QTest::keyClick(f.cell(4, 2), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.cell(1, 3));  // top of the next stage
+    QTest::keyClick(f.cell(1, 3), Qt::Key_Up);
+    EXPECT_EQ(f.focusWidget(), f.cell(1, 3));
+    QTest::keyClick(f.cell(1, 3), Qt::Key_Down);
+    EXPECT_EQ(f.focusWidget(), f.cell(2, 3));
+    // Moving in selects the text, so Right and Left move on at once.
+    QTest::keyClick(f.cell(2, 3), Qt::Key_Right);
+    EXPECT_EQ(f.focusWidget(), f.cell(2, 4));
+    QTest::keyClick(f.cell(2, 4), Qt::Key_Left);
+    EXPECT_EQ(f.focusWidget(), f.cell(2, 3));
+    f.cell(2, 17)->setFocus();
+    QTest::keyClick(f.cell(2, 17), Qt::Key_Right);
+    EXPECT_EQ(f.focusWidget(), f.cell(2, 17));  // no column 18
+    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("203"));
+}
+
+TEST_F(EditorGrid, LeftAndRightMoveTheCursorInsideTextBeforeLeavingTheCell)
+{
+    open(patterned(16, 2));
+    Form2& f = *form2_;
+    season_.grid_changed = 0;
+    QLineEdit* cell = f.cell(1, 5);
+    cell->setFocus();
+    cell->deselect();
+    cell->setCursorPosition(1);  // "1|05"
+    QTest::keyClick(cell, Qt::Key_Left);
+    EXPECT_EQ(cell->cursorPosition(), 0);
+    EXPECT_EQ(f.focusWidget(), cell);
+    QTest::keyClick(cell, Qt::Key_Left);
+    EXPECT_EQ(f.focusWidget(), f.cell(1, 4));
+    EXPECT_EQ(season_.grid_changed, 0);
+}
+
+TEST_F(EditorGrid, TabGoesRowByRow)
+{
+    open(patterned(16, 2));
+    Form2& f = *form2_;
+    f.cell(1, 1)->setFocus();
+    for (int i = 1; i <= 3; ++i) {
+        for (int k = 1; k <= 16; ++k) {
+            if (i == 1 && k == 1)
+                continue;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), f.cell(i, k)) << i << "," << k;
+        }
+    }
+    EXPECT_EQ(season_.grid_changed, 0);
+}
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* before;
+};
+
+class EditorGridKeys : public EditorGrid, public ::testing::WithParamInterface<KeyCase> {};
+
+// Any other key press is a change, even one that leaves the text alone.
+TEST_P(EditorGridKeys, KeyPressRaisesTheChangeFlag)
+{
+    const KeyCase c = GetParam();
+    open(patterned(16, 2));
+    season_.grid_changed = 0;
+    QLineEdit* cell = form2_->cell(3, 7);  // the classified row counts too
+    cell->setText(QString::fromUtf8(c.before));
+    QTest::keyClick(cell, c.key, c.modifiers);
+    EXPECT_EQ(season_.grid_changed, -1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditorGridKeys,
+    ::testing::Values(KeyCase{"digit", Qt::Key_5, Qt::NoModifier, "0"},
+                      KeyCase{"letter", Qt::Key_X, Qt::NoModifier, "0"},
+                      KeyCase{"backspace in empty cell", Qt::Key_Backspace, Qt::NoModifier, ""},
+                      KeyCase{"delete at end", Qt::Key_Delete, Qt::NoModifier, "0"},
+                      KeyCase{"space", Qt::Key_Space, Qt::NoModifier, "0"}),
+    [](const auto& info) { return std::string("k") + std::to_string(info.index); });
+
+TEST_F(EditorGrid, EditWithoutKeyPressRaisesTheChangeFlag)
+{
+    open(patterned(16, 2));
+    season_.grid_changed = 0;
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    form2_->cell(1, 1)->paste();  // what the context menu's paste does
+    EXPECT_EQ(form2_->cell(1, 1)->text(), QStringLiteral("1017"));
+    EXPECT_EQ(season_.grid_changed, -1);
+}
+
+// --- Views and legend -------------------------------------------------
+
+TEST_F(EditorGrid, SwitchingViewsRefillsPilotCellsOnly)
+{
+    // Values the read-back accepts, so switching changes none of them.
+    season::Season s = smallSeason(18, 3, 4);
+    for (int p = 1; p <= 4; ++p) {
+        for (int e = 1; e <= 18; ++e) {
+            s.rez_tabl[p][e] = static_cast<Int>((p + e) % 5);
+            s.com_tabl[p][e] = static_cast<Int>((p * e) % 4);
+        }
+    }
+    for (int e = 1; e <= 18; ++e)
+        s.etap_klass[e] = static_cast<Int>(e % 5);
+    s.rez_tabl[1][1] = 0;  // keep stage 1 free of shared places
+    open(s);
+    Form2& f = *form2_;
+    season_.grid_changed = 0;
+    QTest::mouseClick(f.Option2, Qt::LeftButton);
+    EXPECT_TRUE(f.Option2->isChecked());
+    EXPECT_EQ(season_.grid_mode, QStringLiteral("com"));
+    EXPECT_EQ(f.windowTitle(),
+              QStringLiteral("Команды, за которые выступали пилоты на каждом Гран-При"));
+    for (int i = 1; i <= 4; ++i) {
+        for (int k = 1; k <= 18; ++k)
+            EXPECT_EQ(f.cell(i, k)->text(), QString::number(season_.com_tabl[i][k]));
+    }
+    for (int k = 1; k <= 18; ++k)
+        EXPECT_EQ(f.cell(5, k)->text(), QString::number(k % 5));
+    EXPECT_EQ(f.Label_pilot_names[2]->text(), QStringLiteral(" Пилот 2"));
+    EXPECT_EQ(f.Label_etap[3]->text(), QStringLiteral("Э3"));
+    EXPECT_EQ(season_.grid_changed, 0);
+
+    QTest::mouseClick(f.Option1, Qt::LeftButton);
+    EXPECT_EQ(season_.grid_mode, QStringLiteral("rez"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Места, занятые пилотами на каждом Гран-при"));
+    for (int i = 1; i <= 4; ++i) {
+        for (int k = 1; k <= 18; ++k)
+            EXPECT_EQ(f.cell(i, k)->text(), QString::number(season_.rez_tabl[i][k]));
+    }
+    EXPECT_EQ(f.cell(4, 18)->text(), QStringLiteral("2"));
+}
+
+// What was typed in the view left reaches the season data first.
+TEST_F(EditorGrid, SwitchingViewsKeepsWhatWasTyped)
+{
+    season::Season s = smallSeason(16, 2, 3);
+    open(s);
+    Form2& f = *form2_;
+    f.cell(2, 1)->selectAll();
+    QTest::keyClicks(f.cell(2, 1), QStringLiteral("3"));
+    QTest::mouseClick(f.Option2, Qt::LeftButton);
+    EXPECT_EQ(season_.rez_tabl[2][1], 3);
+    EXPECT_EQ(f.cell(2, 1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(season_.grid_changed, -1);
+
+    f.cell(2, 1)->selectAll();
+    QTest::keyClicks(f.cell(2, 1), QStringLiteral("2"));
+    QTest::mouseClick(f.Option1, Qt::LeftButton);
+    EXPECT_EQ(season_.com_tabl[2][1], 2);
+    EXPECT_EQ(f.cell(2, 1)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(platform_.boxes.empty());
+}
+
+TEST_F(EditorGrid, SwitchingViewsReportsWrongValuesOfTheViewLeft)
+{
+    open(smallSeason(16, 2, 3));
+    Form2& f = *form2_;
+    f.cell(1, 1)->selectAll();
+    QTest::keyClicks(f.cell(1, 1), QStringLiteral("9"));
+    QTest::mouseClick(f.Option2, Qt::LeftButton);
+    ASSERT_EQ(platform_.boxes.size(), 1u);
+    EXPECT_EQ(platform_.boxes[0].text,
+              QStringLiteral("У пилота Пилот 1 неверно указан результат на Гран-при Этап 1."));
+    EXPECT_EQ(season_.rez_tabl[1][1], 0);
+}
+
+TEST_F(EditorGrid, LegendFollowsThePointerOverTheFrameOnly)
+{
+    season::Season s = smallSeason(16, 2, 2);
+    s.com_name[1] = QStringLiteral("Северный ветер");
+    s.com_name[2] = QStringLiteral("Заря");
+    open(s);
+    Form2& f = *form2_;
+    QTest::mouseMove(f.Option2, QPoint(10, 8));
+    EXPECT_EQ(f.Option2->toolTip(), QString());
+    QTest::mouseMove(f.Frame1, QPoint(5, 5));
+    EXPECT_EQ(f.Option2->toolTip(),
+              QStringLiteral(" Команды, за которые выступали пилоты на каждом Гран-При (0 - не "
+                             "участвовал, 1 - Северный ветер, 2 - Заря) "));
+    // Built from the data of the moment.
+    season_.com_name[2] = QStringLiteral("Рассвет");
+    QTest::mouseMove(f.Frame1, QPoint(100, 3));
+    EXPECT_TRUE(f.Option2->toolTip().endsWith(QStringLiteral("2 - Рассвет) ")));
+}
+
+struct LegendCase {
+    const char* name;
+    QStringList teams;
+    QString expected;
+};
+
+class TeamLegend : public ::testing::TestWithParam<LegendCase> {};
+
+TEST_P(TeamLegend, ListsEveryTeamWithItsNumber)
+{
+    const LegendCase& c = GetParam();
+    season::Season s;
+    s.com_count = static_cast<Int>(c.teams.size());
+    for (int t = 1; t <= c.teams.size(); ++t)
+        s.com_name[t] = c.teams[t - 1];
+    EXPECT_EQ(editor::teamLegend(s), c.expected) << c.name;
+}
+
+const QString kOpening =
+    QStringLiteral(" Команды, за которые выступали пилоты на каждом Гран-При (0 - не участвовал");
+
+INSTANTIATE_TEST_SUITE_P(
+    Teams, TeamLegend,
+    ::testing::Values(
+        LegendCase{"none", {}, kOpening + QStringLiteral(") ")},
+        LegendCase{"two",
+                   {QStringLiteral("Альфа"), QStringLiteral("Бета")},
+                   kOpening + QStringLiteral(", 1 - Альфа, 2 - Бета) ")},
+        LegendCase{"empty name",
+                   {QStringLiteral("Альфа"), QString()},
+                   kOpening + QStringLiteral(", 1 - Альфа, 2 - ) ")},
+        LegendCase{"comma and markup in a name",
+                   {QStringLiteral("Гамма, Дельта"), QStringLiteral("<i>Эпсилон</i>")},
+                   kOpening + QStringLiteral(", 1 - Гамма, Дельта, 2 - <i>Эпсилон</i>) ")}),
+    [](const auto& info) { return std::string("l") + std::to_string(info.index); });
+
+}  // namespace
