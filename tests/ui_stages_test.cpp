@@ -1,0 +1,209 @@
+// The stage selector and the pilots/teams switch: the stage shown first,
+// rebuilding at every change, a season without stages.
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <ostream>
+
+#include "ui_standings_fixture.h"
+
+namespace {
+
+using season::Int;
+using season::Season;
+
+struct StartCase {
+    const char* what;
+    int stages;
+    // {pilot, stage, place, team}; a place 0 with a team is a team number
+    // without a result.
+    std::vector<std::array<int, 4>> results;
+    int selected;  // stage chosen at start
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
+
+class StageAtStart : public StandingsWindowTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StageAtStart, IsTheLastStageWithAPlace)
+{
+    const StartCase& c = GetParam();
+    Season s = smallSeason(c.stages, 2, 4);
+    for (const auto& [pilot, stage, place, team] : c.results) {
+        s.rez_tabl[pilot][stage] = static_cast<Int>(place);
+        s.com_tabl[pilot][stage] = static_cast<Int>(team);
+    }
+    Form1& form = open(s);
+
+    ASSERT_EQ(form.List1->count(), c.stages);
+    for (int e = 1; e <= c.stages; ++e)
+        EXPECT_EQ(form.List1->item(e - 1)->text(), QStringLiteral("Этап %1").arg(e));
+    EXPECT_EQ(form.List1->currentRow(), c.selected - 1);
+    EXPECT_EQ(form.List1->selectedItems().size(), 1);
+    EXPECT_EQ(live_.posle_etapa, c.selected);
+    EXPECT_EQ(live_.board_empty, 0);
+    EXPECT_EQ(form.Label_names_new.size(), 5u) << "one build of the pilot board";
+    EXPECT_TRUE(form.Option1->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, StageAtStart,
+    ::testing::Values(
+        StartCase{"no results at all", 4, {}, 1},
+        StartCase{"places in stages 1 to 3 of 16", 16, {{1, 1, 1, 1}, {2, 2, 3, 2}, {3, 3, 2, 1}},
+                  3},
+        StartCase{"stage 5 last with a place, 3 and 4 empty",
+                  8,
+                  {{1, 1, 1, 1}, {2, 2, 1, 1}, {4, 5, 9, 2}},
+                  5},
+        StartCase{"a team number alone does not make a stage run",
+                  6,
+                  {{1, 1, 1, 1}, {2, 2, 2, 1}, {3, 6, 0, 2}},
+                  2}));
+
+TEST_F(StandingsWindowTest, WithoutResultsEveryPilotHasNoPoints)
+{
+    Form1& form = open(smallSeason(3, 2, 4));
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"0 ", "0 ", "0 ", "0 "}));
+    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"0 ", "0 ", "0 ", "0 "}));
+    // Equal in everything: the higher number stands first.
+    EXPECT_EQ(captions(form.Label_names_new),
+              (QStringList{" Пилот 4", " Пилот 3", " Пилот 2", " Пилот 1"}));
+}
+
+class NoStages : public StandingsWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoStages, LeaveTheListEmptyAndShowEveryEntryWithNoPoints)
+{
+    Season s = smallSeason(0, 2, 3);
+    s.etap_count = static_cast<Int>(GetParam());
+    Form1& form = open(s);
+
+    EXPECT_EQ(form.List1->count(), 0);
+    EXPECT_EQ(form.List1->currentRow(), -1);
+    EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+    EXPECT_EQ(live_.posle_etapa, 0);
+    EXPECT_TRUE(platform_.boxes.empty());
+    EXPECT_EQ(captions(form.Label_names_new), (QStringList{" Пилот 3", " Пилот 2", " Пилот 1"}));
+    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"0 ", "0 ", "0 "}));
+    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
+    EXPECT_TRUE(rowsIn(form.Label_names_old, kBlue).empty());
+
+    // The switch still works, both ways.
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    EXPECT_EQ(captions(form.Label_names_new), (QStringList{" Команда 2", " Команда 1"}));
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"0 ", "0 "}));
+    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    EXPECT_EQ(form.Label_names_new.size(), 4u);
+    // Keys in the empty list select nothing.
+    form.List1->setFocus();
+    QTest::keyClick(form.List1, Qt::Key_Down);
+    EXPECT_EQ(form.List1->currentRow(), -1);
+    EXPECT_EQ(live_.posle_etapa, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2));
+
+// Three pilots over four stages, a different winner every time.
+Season rotatingWinners()
+{
+    Season s = smallSeason(4, 3, 3);
+    const int places[4][3] = {{1, 2, 3}, {2, 1, 3}, {3, 2, 1}, {1, 3, 2}};
+    for (int e = 1; e <= 4; ++e) {
+        for (int p = 1; p <= 3; ++p) {
+            s.rez_tabl[p][e] = static_cast<Int>(places[e - 1][p - 1]);
+            s.com_tabl[p][e] = static_cast<Int>(p);
+        }
+    }
+    return s;
+}
+
+// Expected leader and his new-system total after each stage.
+const struct {
+    const char* leader;
+    const char* points;
+} kAfter[5] = {{}, {" Пилот 1 / Команда 1", "10 "}, {" Пилот 2 / Команда 2", "18 "},
+               {" Пилот 2 / Команда 2", "26 "}, {" Пилот 1 / Команда 1", "34 "}};
+
+TEST_F(StandingsWindowTest, ArrowKeysRebuildTheBoardAtEveryStep)
+{
+    Form1& form = open(rotatingWinners());
+    ASSERT_EQ(form.List1->currentRow(), 3);
+    form.List1->setFocus();
+    for (int stage = 3; stage >= 1; --stage) {
+        QTest::keyClick(form.List1, Qt::Key_Up);
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(live_.posle_etapa, stage);
+        EXPECT_EQ(form.Label_names_new[1]->text(), QString::fromUtf8(kAfter[stage].leader));
+        EXPECT_EQ(form.Label_points_new[1]->text(), QString::fromUtf8(kAfter[stage].points));
+        EXPECT_EQ(form.Label_names_new.size(), 4u);
+    }
+    QTest::keyClick(form.List1, Qt::Key_Up);
+    EXPECT_EQ(live_.posle_etapa, 1) << "no stage above the first";
+    for (int stage = 2; stage <= 4; ++stage) {
+        QTest::keyClick(form.List1, Qt::Key_Down);
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(live_.posle_etapa, stage);
+        EXPECT_EQ(form.Label_points_new[1]->text(), QString::fromUtf8(kAfter[stage].points));
+    }
+}
+
+TEST_F(StandingsWindowTest, AClickOnAStageShowsTheStandingsAfterIt)
+{
+    Form1& form = open(rotatingWinners());
+    form.List1->scrollToItem(form.List1->item(1));
+    const QRect second = form.List1->visualItemRect(form.List1->item(1));
+    QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(live_.posle_etapa, 2);
+    EXPECT_EQ(form.Label_points_new[1]->text(), QStringLiteral("18 "));
+    // Teams are recomputed as well, though not shown.
+    EXPECT_EQ(live_.com_new[live_.com_order_new[1]], 18);
+}
+
+TEST_F(StandingsWindowTest, SwitchingToTeamsAndBackShowsEachSideForTheSameStage)
+{
+    Form1& form = open(rotatingWinners());
+    form.List1->setCurrentRow(1);  // after stage 2
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    EXPECT_TRUE(form.Option2->isChecked());
+    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+    EXPECT_EQ(captions(form.Label_names_new),
+              (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"18 ", "18 ", "12 "}));
+
+    // The board follows stage changes while it shows teams.
+    form.List1->setFocus();
+    QTest::keyClick(form.List1, Qt::Key_Down);
+    EXPECT_EQ(captions(form.Label_names_new),
+              (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"26 ", "24 ", "22 "}));
+
+    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    EXPECT_TRUE(form.Option1->isChecked());
+    EXPECT_EQ(live_.board_mode, QStringLiteral("pil"));
+    EXPECT_EQ(captions(form.Label_names_new),
+              (QStringList{" Пилот 2 / Команда 2", " Пилот 1 / Команда 1",
+                           " Пилот 3 / Команда 3"}));
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"26 ", "24 ", "22 "}));
+}
+
+TEST_F(StandingsWindowTest, TheSwitchRecomputesOnlyTheSideItShows)
+{
+    Form1& form = open(rotatingWinners());
+    // Results changed in memory after the last stage change: only the side
+    // switched to sees them, the other keeps the stage change's figures.
+    live_.rez_tabl[3][1] = 1;
+    live_.rez_tabl[1][1] = 3;
+    const auto pilotsBefore = live_.pil_new;
+    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    EXPECT_EQ(live_.pil_new, pilotsBefore);
+    EXPECT_EQ(live_.com_new[3], 10 + 6 + 10 + 8) << "team 3 with the changed first stage";
+    const auto teamsNow = live_.com_new;
+    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    EXPECT_EQ(live_.pil_new[3], 10 + 6 + 10 + 8);
+    EXPECT_EQ(live_.com_new, teamsNow);
+}
+
+}  // namespace
