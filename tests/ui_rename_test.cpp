@@ -1,0 +1,292 @@
+// Renaming pilots and teams: the right-button menu on the name columns,
+// the input boxes, saving at once, and names the file cannot take.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+#include <ostream>
+
+#include "ui_standings_fixture.h"
+
+namespace {
+
+using season::Season;
+
+class RenameTest : public StandingsWindowTest {
+protected:
+    void SetUp() override { open(sixPilotsSeason()); }
+
+    Form1& form() { return *form_; }
+
+    // A right-button press on a real name label, away from its corner.
+    void rightPress(QLabel* label)
+    {
+        press_ = label->mapToGlobal(QPoint(30, 7));
+        QTest::mousePress(label, Qt::RightButton, {}, QPoint(30, 7));
+    }
+
+    // A real click on an item of the open menu.
+    void choose(QAction* item)
+    {
+        ASSERT_TRUE(form().mnu_pop->isVisible());
+        const QPoint at = form().mnu_pop->actionGeometry(item).center();
+        QTest::mouseMove(form().mnu_pop, at);
+        QTest::mouseClick(form().mnu_pop, Qt::LeftButton, {}, at);
+    }
+
+    // The bytes the season file holds when `s` is saved.
+    QByteArray savedBytes(const Season& s)
+    {
+        const QString path = dir_.dir() + QStringLiteral("/expected.txt");
+        EXPECT_TRUE(season::writeSeasonFile(s, path).ok);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    // Replaces the season file by bytes that no save would write, so that
+    // any write shows.
+    void markFile() { dir_.writeBytes(season::kDefaultSuffix, "untouched"); }
+
+    QPoint press_;
+};
+
+struct PilotAnswer {
+    const char* answer;
+    const char* row;  // caption of the renamed pilot's rows
+};
+
+void PrintTo(const PilotAnswer& c, std::ostream* os) { *os << c.answer; }
+
+class RenamePilot : public RenameTest, public ::testing::WithParamInterface<PilotAnswer> {};
+
+TEST_P(RenamePilot, ThroughTheMenuOfARightPressSavesAndShowsTheNewName)
+{
+    const PilotAnswer& c = GetParam();
+    rightPress(form().Label_names_new[1]);
+    ASSERT_TRUE(form().mnu_pop->isVisible());
+    EXPECT_EQ(form().mnu_pop->pos(), press_) << "the menu opens at the pointer";
+    EXPECT_TRUE(form().mnu_rename_pil->isEnabled());
+    EXPECT_FALSE(form().mnu_rename_com->isEnabled());
+    EXPECT_EQ(form().mnu_pop->actions(),
+              (QList<QAction*>{form().mnu_rename_pil, form().mnu_rename_com}));
+    EXPECT_EQ(form().mnu_rename_pil->text(), QStringLiteral("Изменить имя пилота"));
+    EXPECT_EQ(form().mnu_rename_com->text(), QStringLiteral("Изменить название команды"));
+    EXPECT_EQ(live_.rename_index, 3);
+
+    platform_.inputs.push_back(QString::fromUtf8(c.answer));
+    choose(form().mnu_rename_pil);
+
+    EXPECT_FALSE(form().mnu_pop->isVisible());
+    ASSERT_EQ(platform_.prompts.size(), 1u);
+    EXPECT_EQ(platform_.prompts[0].prompt, QStringLiteral("Введите новое имя для пилота Пилот 3."));
+    EXPECT_EQ(platform_.prompts[0].title, QStringLiteral("Изменение имени пилота"));
+    EXPECT_TRUE(platform_.boxes.empty());
+
+    EXPECT_EQ(live_.pil_name[3], QString::fromUtf8(c.answer));
+    Season expected = sixPilotsSeason();
+    expected.pil_name[3] = QString::fromUtf8(c.answer);
+    EXPECT_EQ(fileBytes(), savedBytes(expected));
+    // Pilot 3 leads both columns; nothing else moves.
+    EXPECT_EQ(form().Label_names_new[1]->text(), QString::fromUtf8(c.row));
+    EXPECT_EQ(form().Label_names_old[1]->text(), QString::fromUtf8(c.row));
+    EXPECT_EQ(form().Label_names_new[2]->text(), QStringLiteral(" Пилот 4 / Команда 2"));
+    EXPECT_EQ(captions(form().Label_points_new),
+              (QStringList{"23 ", "16 ", "16 ", "16 ", "10 ", "10 "}));
+    EXPECT_EQ(rowsIn(form().Label_names_old, kBlue), (std::vector<int>{4, 5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RenamePilot,
+    ::testing::Values(PilotAnswer{"Гонщик Новый", " Гонщик Новый / Команда 2"},
+                      PilotAnswer{"   ", "     / Команда 2"},
+                      PilotAnswer{"<b>Жирный</b> & «Ко»", " <b>Жирный</b> & «Ко» / Команда 2"}));
+
+TEST_F(RenameTest, ATeamIsRenamedFromTheTeamBoardAndShownWhereverItIsNamed)
+{
+    QTest::mouseClick(form().Option2, Qt::LeftButton);
+    // Old system after stage 3: team 2 (33), team 1 (22), team 3 (16).
+    rightPress(form().Label_names_old[2]);
+    ASSERT_TRUE(form().mnu_pop->isVisible());
+    EXPECT_FALSE(form().mnu_rename_pil->isEnabled());
+    EXPECT_TRUE(form().mnu_rename_com->isEnabled());
+    EXPECT_EQ(live_.rename_index, 1);
+
+    // The disabled item does nothing.
+    choose(form().mnu_rename_pil);
+    EXPECT_TRUE(platform_.prompts.empty());
+
+    platform_.inputs.push_back(QStringLiteral("Красные"));
+    choose(form().mnu_rename_com);
+    ASSERT_EQ(platform_.prompts.size(), 1u);
+    EXPECT_EQ(platform_.prompts[0].prompt,
+              QStringLiteral("Введите новое название команды Команда 1."));
+    EXPECT_EQ(platform_.prompts[0].title, QStringLiteral("Изменение названия команды"));
+
+    Season expected = sixPilotsSeason();
+    expected.com_name[1] = QStringLiteral("Красные");
+    EXPECT_EQ(fileBytes(), savedBytes(expected));
+    EXPECT_EQ(captions(form().Label_names_old),
+              (QStringList{" Команда 2", " Красные", " Команда 3"}));
+    EXPECT_EQ(captions(form().Label_names_new),
+              (QStringList{" Команда 2", " Красные", " Команда 3"}));
+
+    QTest::mouseClick(form().Option1, Qt::LeftButton);
+    EXPECT_EQ(form().Label_names_new[3]->text(), QStringLiteral(" Пилот 2 / Красные"));
+    EXPECT_EQ(form().Label_names_new[5]->text(), QStringLiteral(" Пилот 1 / Красные"));
+}
+
+struct PressCase {
+    const char* what;
+    bool teams;
+    bool oldColumn;
+    int row;
+    int index;  // pilot or team pressed
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
+
+class PressedName : public RenameTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressedName, IsTheEntryThatColumnShowsOnThatRow)
+{
+    const PressCase& c = GetParam();
+    if (c.teams)
+        QTest::mouseClick(form().Option2, Qt::LeftButton);
+    rightPress((c.oldColumn ? form().Label_names_old : form().Label_names_new)[c.row]);
+    EXPECT_TRUE(form().mnu_pop->isVisible());
+    EXPECT_EQ(live_.rename_index, c.index);
+    EXPECT_EQ(form().mnu_rename_pil->isEnabled(), !c.teams);
+    EXPECT_EQ(form().mnu_rename_com->isEnabled(), c.teams);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PressedName,
+    ::testing::Values(PressCase{"pilots, new column, row 4", false, false, 4, 6},
+                      PressCase{"pilots, old column, row 4", false, true, 4, 1},
+                      PressCase{"pilots, old column, row 5", false, true, 5, 6},
+                      PressCase{"pilots, new column, row 6", false, false, 6, 5},
+                      PressCase{"teams, new column, row 3", true, false, 3, 3},
+                      PressCase{"teams, old column, row 1", true, true, 1, 2}));
+
+class OtherButton : public RenameTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(OtherButton, OnANameDoesNothing)
+{
+    live_.rename_index = 0;
+    QTest::mousePress(form().Label_names_new[1], GetParam(), {}, QPoint(30, 7));
+    QTest::mouseRelease(form().Label_names_new[1], GetParam(), {}, QPoint(30, 7));
+    QTest::mousePress(form().Label_names_old[2], GetParam(), {}, QPoint(30, 7));
+    EXPECT_FALSE(form().mnu_pop->isVisible());
+    EXPECT_EQ(live_.rename_index, 0);
+    EXPECT_TRUE(platform_.prompts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton,
+                         ::testing::Values(Qt::LeftButton, Qt::MiddleButton));
+
+TEST_F(RenameTest, AnEmptyAnswerChangesNothingWritesNothingAndKeepsTheBoard)
+{
+    for (bool teams : {false, true}) {
+        SCOPED_TRACE(teams ? "team" : "pilot");
+        if (teams)
+            QTest::mouseClick(form().Option2, Qt::LeftButton);
+        markFile();
+        const QStringList before = captions(form().Label_names_new);
+        // A changed name in memory would show if the board were rebuilt.
+        live_.pil_name[3] = live_.com_name[2] = QStringLiteral("Не показывать");
+        rightPress(form().Label_names_new[1]);
+        platform_.inputs.push_back(QString());
+        choose(teams ? form().mnu_rename_com : form().mnu_rename_pil);
+        EXPECT_EQ(platform_.prompts.back().prompt,
+                  teams ? QStringLiteral("Введите новое название команды Не показывать.")
+                        : QStringLiteral("Введите новое имя для пилота Не показывать."));
+        EXPECT_EQ(fileBytes(), QByteArray("untouched"));
+        EXPECT_EQ(captions(form().Label_names_new), before);
+        EXPECT_EQ(live_.pil_name[3], QStringLiteral("Не показывать"));
+        EXPECT_TRUE(platform_.boxes.empty());
+    }
+}
+
+struct BadName {
+    const char* what;
+    bool team;
+    QString answer;
+};
+
+void PrintTo(const BadName& c, std::ostream* os) { *os << c.what; }
+
+class UnsavableName : public RenameTest, public ::testing::WithParamInterface<BadName> {};
+
+TEST_P(UnsavableName, IsRefusedWithAWarningAndChangesNothing)
+{
+    const BadName& c = GetParam();
+    if (c.team)
+        QTest::mouseClick(form().Option2, Qt::LeftButton);
+    markFile();
+    const QStringList before = captions(form().Label_names_new);
+    const Season names = live_;
+    rightPress(form().Label_names_new[1]);
+    platform_.inputs.push_back(c.answer);
+    choose(c.team ? form().mnu_rename_com : form().mnu_rename_pil);
+
+    ASSERT_EQ(platform_.boxes.size(), 1u);
+    const BoxCall& box = platform_.boxes[0];
+    EXPECT_EQ(box.title, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(box.icon, platform::Icon::Warning);
+    EXPECT_EQ(box.buttons, platform::Buttons::Ok);
+    EXPECT_TRUE(box.text.startsWith(c.team
+                                        ? QStringLiteral("Название нельзя сохранить в файле сезона: ")
+                                        : QStringLiteral("Имя нельзя сохранить в файле сезона: ")))
+        << box.text.toStdString();
+    EXPECT_EQ(live_.pil_name, names.pil_name);
+    EXPECT_EQ(live_.com_name, names.com_name);
+    EXPECT_EQ(fileBytes(), QByteArray("untouched"));
+    EXPECT_EQ(captions(form().Label_names_new), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UnsavableName,
+    ::testing::Values(BadName{"a letter outside the code page", false, QStringLiteral("Мäкинен")},
+                      BadName{"an emoji", false, QStringLiteral("Пилот 🏎")},
+                      BadName{"a line feed", false, QStringLiteral("Пилот\nДва")},
+                      BadName{"a carriage return", false, QStringLiteral("Пилот\rДва")},
+                      BadName{"a team name with an emoji", true, QStringLiteral("Команда 🏁")}));
+
+TEST_F(RenameTest, AFailedSaveKeepsTheOldNameAndSaysWhy)
+{
+    // The season file's place is taken by a directory: no save can succeed.
+    const QString path = dir_.path(season::kDefaultSuffix);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    const QStringList before = captions(form().Label_names_old);
+
+    rightPress(form().Label_names_old[4]);
+    platform_.inputs.push_back(QStringLiteral("Несохранённый"));
+    choose(form().mnu_rename_pil);
+
+    ASSERT_EQ(platform_.boxes.size(), 1u);
+    EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(platform_.boxes[0].icon, platform::Icon::Warning);
+    EXPECT_TRUE(platform_.boxes[0].text.startsWith(QStringLiteral("Не удалось сохранить")))
+        << platform_.boxes[0].text.toStdString();
+    EXPECT_EQ(live_.pil_name[1], QStringLiteral("Пилот 1"));
+    EXPECT_EQ(captions(form().Label_names_old), before);
+
+    // Once the file can be written again, the same rename goes through.
+    ASSERT_TRUE(QDir().rmdir(path));
+    rightPress(form().Label_names_old[4]);
+    platform_.inputs.push_back(QStringLiteral("Сохранённый"));
+    choose(form().mnu_rename_pil);
+    EXPECT_EQ(platform_.boxes.size(), 1u);
+    EXPECT_EQ(form().Label_names_old[4]->text(), QStringLiteral(" Сохранённый / Команда 1"));
+    Season expected = sixPilotsSeason();
+    expected.pil_name[1] = QStringLiteral("Сохранённый");
+    EXPECT_EQ(fileBytes(), savedBytes(expected));
+}
+
+}  // namespace
