@@ -27,48 +27,43 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Walks the lines of a file held in memory, CR LF or LF ended.
+// Walks the lines of a file held in memory, CR LF or LF ended. The whole
+// file is decoded at once: one call into the code page converter instead
+// of one per line, which is most of the time a read takes. Line ends are
+// the same characters before and after decoding.
 class LineReader {
 public:
-    LineReader(const QByteArray& data, QString path)
-        : data_(data), path_(std::move(path)), decoder_(kCodePage) {}
+    LineReader(const QByteArray& data, QString path) : path_(std::move(path))
+    {
+        QStringDecoder decoder(kCodePage);
+        available_ = decoder.isValid();
+        if (available_)
+            text_ = decoder.decode(data);
+    }
 
-    bool codePageAvailable() const { return decoder_.isValid(); }
+    bool codePageAvailable() const { return available_; }
 
     // The next line, or a failure naming what was expected there.
     bool text(QString& out, const char* what)
     {
-        if (pos_ >= data_.size()) {
-            error_ = QStringLiteral("Файл сезона %1 кончается раньше, чем ожидалось: в строке %2 "
-                                    "должно стоять %3.")
-                         .arg(shown(path_))
-                         .arg(line_ + 1)
-                         .arg(QString::fromUtf8(what));
+        QStringView line;
+        if (!next(line, what))
             return false;
-        }
-        qsizetype end = data_.indexOf('\n', pos_);
-        if (end < 0)
-            end = data_.size();
-        qsizetype stop = end;
-        if (stop > pos_ && data_.at(stop - 1) == '\r')
-            --stop;
-        out = decoder_.decode(QByteArrayView(data_).sliced(pos_, stop - pos_));
-        pos_ = end + 1;
-        ++line_;
+        out = line.toString();
         return true;
     }
 
     bool number(Int& out, const char* what)
     {
-        QString line;
-        if (!text(line, what))
+        QStringView line;
+        if (!next(line, what))
             return false;
         const std::optional<Int> value = leading_number(line);
         if (!value) {
             error_ = QStringLiteral("В строке %1 файла сезона %2 число «%3» выходит за пределы "
                                     "от -32768 до 32767 (здесь должно стоять %4).")
                          .arg(line_)
-                         .arg(shown(path_), line.trimmed(), QString::fromUtf8(what));
+                         .arg(shown(path_), line.trimmed().toString(), QString::fromUtf8(what));
             return false;
         }
         out = *value;
@@ -94,9 +89,31 @@ public:
     const QString& error() const { return error_; }
 
 private:
-    const QByteArray& data_;
+    bool next(QStringView& line, const char* what)
+    {
+        if (pos_ >= text_.size()) {
+            error_ = QStringLiteral("Файл сезона %1 кончается раньше, чем ожидалось: в строке %2 "
+                                    "должно стоять %3.")
+                         .arg(shown(path_))
+                         .arg(line_ + 1)
+                         .arg(QString::fromUtf8(what));
+            return false;
+        }
+        qsizetype end = text_.indexOf(u'\n', pos_);
+        if (end < 0)
+            end = text_.size();
+        qsizetype stop = end;
+        if (stop > pos_ && text_.at(stop - 1) == u'\r')
+            --stop;
+        line = QStringView(text_).sliced(pos_, stop - pos_);
+        pos_ = end + 1;
+        ++line_;
+        return true;
+    }
+
     QString path_;
-    QStringDecoder decoder_;
+    QString text_;
+    bool available_ = false;
     qsizetype pos_ = 0;
     int line_ = 0;
     QString error_;
