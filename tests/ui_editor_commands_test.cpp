@@ -1,0 +1,589 @@
+// The editor's commands, driven as the user drives them: the editor opened
+// with a click on "Результаты гонок" and worked from inside its modal loop.
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "season/season_file.h"
+#include "support/scripted_platform.h"
+#include "support/temp_season_dir.h"
+#include "ui/editor/form2.h"
+#include "ui/standings/form1.h"
+
+namespace {
+
+using platform::Answer;
+using season::Int;
+
+const QString kCloseQuestion = QStringLiteral(
+    "В таблицу результатов были внесены изменения, которые без сохранения будут потеряны. "
+    "Сохранить их сейчас?");
+const QString kRemoveQuestion =
+    QStringLiteral("Будет удален последний пилот в списке. Продолжить?");
+
+// Sixteen stages, two teams; places at stage 1 only, so the standings open
+// after stage 1.
+season::Season startSeason(int pilots)
+{
+    season::Season s = smallSeason(16, 2, pilots);
+    for (int p = 1; p <= pilots; ++p) {
+        s.rez_tabl[p][1] = static_cast<Int>(p);
+        s.com_tabl[p][1] = static_cast<Int>(1 + p % 2);
+    }
+    return s;
+}
+
+class EditorCommands : public ::testing::Test {
+protected:
+    void start(const season::Season& onDisk)
+    {
+        dir_.write(season::kDefaultSuffix, onDisk);
+        form1_ = std::make_unique<Form1>(season_, platform_);
+        ASSERT_TRUE(form1_->Form_Load(QString()));
+    }
+
+    // Opens the editor with a click and runs `body` inside its modal loop;
+    // `body` has to close it.
+    void inEditor(const std::function<void(Form2&)>& body)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, form1_.get(), [&] {
+            Form2* f = form1_->editor();
+            if (!f || !f->isVisible()) {
+                ADD_FAILURE() << "the editor is not open";
+                return;
+            }
+            ran = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+            body(*f);
+            if (f->isVisible()) {
+                ADD_FAILURE() << "the editor was left open";
+                f->hide();
+            }
+        });
+        QTest::mouseClick(form1_->Rezults, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    }
+
+    static void type(QLineEdit* cell, const QString& text)
+    {
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseClick(cell, Qt::LeftButton);
+        cell->selectAll();
+        QTest::keyClicks(cell, text);
+    }
+
+    int boardRows() const { return static_cast<int>(form1_->Label_names_new.size()) - 1; }
+
+    season::Season fileSeason() const
+    {
+        season::Season s;
+        const season::FileResult read = season::Read_from_file(s, season::kDefaultSuffix);
+        EXPECT_TRUE(read.ok) << read.message.toStdString();
+        return s;
+    }
+
+    // The season file replaced by a directory: reading and writing fail.
+    void breakFile()
+    {
+        QFile::remove(dir_.path(season::kDefaultSuffix));
+        ASSERT_TRUE(QDir().mkpath(dir_.path(season::kDefaultSuffix)));
+    }
+
+    void TearDown() override
+    {
+        form1_.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    TempSeasonDir dir_;
+    season::Season season_;
+    ScriptedPlatform platform_;
+    std::unique_ptr<Form1> form1_;
+};
+
+TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
+{
+    start(startSeason(4));
+    ASSERT_EQ(form1_->List1->currentRow(), 0);
+    inEditor([&](Form2& f) {
+        EXPECT_EQ(QApplication::activeModalWidget(), &f);
+        EXPECT_EQ(form1_->List1->count(), 0);
+        EXPECT_EQ(boardRows(), 0);
+        EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 4)"));
+        // Stage 2 typed down its column, Enter after each place.
+        QTest::mouseClick(f.cell(1, 2), Qt::LeftButton);
+        for (const char* place : {"3", "1", "4", "2", "4"}) {
+            QWidget* cell = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QLineEdit*>(cell));
+            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(cell, QString::fromLatin1(place));
+            QTest::keyClick(cell, Qt::Key_Return);
+        }
+        EXPECT_EQ(season_.grid_changed, -1);
+        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        EXPECT_EQ(season_.grid_changed, 0);
+        const season::Season saved = fileSeason();
+        EXPECT_EQ(saved.rez_tabl[1][2], 3);
+        EXPECT_EQ(saved.rez_tabl[4][2], 2);
+        EXPECT_EQ(saved.etap_klass[2], 4);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);  // saved: no question
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(platform_.boxes.empty());
+    EXPECT_FALSE(form1_->editor()->hasGrid());
+    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(form1_->List1->currentRow(), 1);  // the newest stage with results
+    EXPECT_EQ(season_.posle_etapa, 2);
+    EXPECT_EQ(boardRows(), 4);
+    EXPECT_EQ(season_.board_empty, 0);
+}
+
+TEST_F(EditorCommands, SaveWritesTheWholeFile)
+{
+    start(smallSeason(2, 1, 2));
+    inEditor([&](Form2& f) {
+        type(f.cell(1, 1), QStringLiteral("2"));
+        type(f.cell(2, 1), QStringLiteral("1"));
+        type(f.cell(3, 2), QStringLiteral("1"));
+        QTest::mouseClick(f.Option2, Qt::LeftButton);
+        type(f.cell(2, 1), QStringLiteral("1"));
+        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        EXPECT_EQ(dir_.bytes(season::kDefaultSuffix),
+                  seasonFileBytes({"2", "Этап 1", "Э1", "2", "Этап 2", "Э2", "1", "1",
+                                   "Команда 1", "2", "Пилот 1", "2", "0", "0", "0", "Пилот 2",
+                                   "1", "1", "0", "0"}));
+        QTest::mouseClick(f.Option1, Qt::LeftButton);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'|').toStdString();
+}
+
+TEST_F(EditorCommands, AddPilotReadsBackThenAddsAnEmptyRow)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        season_.grid_changed = 0;
+        f.cell(2, 3)->setText(QStringLiteral("1"));  // unread text in the grid
+        platform_.inputs = {QStringLiteral(" Новый Пилотов ")};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        ASSERT_EQ(platform_.prompts.size(), 1u);
+        EXPECT_EQ(platform_.prompts[0].prompt, QStringLiteral("Введите имя нового пилота"));
+        EXPECT_EQ(platform_.prompts[0].title, QStringLiteral("Новый пилот"));
+        EXPECT_EQ(season_.pil_count, 4);
+        EXPECT_EQ(season_.pil_name[4], QStringLiteral(" Новый Пилотов "));
+        EXPECT_EQ(season_.rez_tabl[2][3], 1);
+        EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.Label_pilot_names[4]->text(), QStringLiteral("  Новый Пилотов "));
+        for (int k = 1; k <= 16; ++k)
+            EXPECT_EQ(f.cell(4, k)->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.Label_pilot_names[5]->text(), QStringLiteral(" Всего классифицир."));
+        EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 4)"));
+        EXPECT_EQ(season_.grid_changed, -1);
+        platform_.answers = {Answer::No};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_EQ(season_.pil_count, 3);  // "No" drops the added pilot
+}
+
+TEST_F(EditorCommands, AddPilotClearsTheRowOfAnEarlierPilot)
+{
+    season::Season s = startSeason(3);
+    s.rez_tabl[4][1] = 2;  // beyond the count: not in the file
+    start(s);
+    season_.rez_tabl[4][1] = 2;
+    season_.com_tabl[4][5] = 1;
+    inEditor([&](Form2& f) {
+        platform_.inputs = {QStringLiteral("Д")};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        EXPECT_EQ(season_.rez_tabl[4][1], 0);
+        EXPECT_EQ(season_.com_tabl[4][5], 0);
+        platform_.answers = {Answer::No};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+}
+
+TEST_F(EditorCommands, CancelledAddChangesNothing)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        season_.grid_changed = 0;
+        f.cell(1, 2)->setText(QStringLiteral("2"));
+        platform_.inputs = {QString()};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        EXPECT_EQ(season_.pil_count, 3);
+        EXPECT_EQ(season_.rez_tabl[1][2], 0);  // not read back
+        EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
+        EXPECT_EQ(season_.grid_changed, 0);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_TRUE(platform_.boxes.empty());
+}
+
+class EditorBadName : public EditorCommands, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
+{
+    const QString name = QString::fromUtf8(GetParam());
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        season_.grid_changed = 0;
+        platform_.inputs = {name};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        ASSERT_EQ(platform_.boxes.size(), 1u);
+        EXPECT_EQ(platform_.boxes[0].text,
+                  QStringLiteral("Это имя нельзя сохранить в файле сезона: ") +
+                      season::textProblem(name));
+        EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
+        EXPECT_EQ(season_.pil_count, 3);
+        EXPECT_EQ(f.Label_pilot_names.size(), 5u);
+        EXPECT_EQ(season_.grid_changed, 0);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, EditorBadName,
+                         ::testing::Values("Два\nслова", "Возврат\rкаретки", "Смайл 😀",
+                                           "Jürgen Ä"));
+
+// The add button is enabled exactly while there is room for one more.
+TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
+{
+    start(startSeason(24));
+    inEditor([&](Form2& f) {
+        EXPECT_TRUE(f.Comm_add_pilot->isEnabled());
+        platform_.inputs = {QStringLiteral("Двадцать пятый")};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        EXPECT_EQ(season_.pil_count, 25);
+        EXPECT_FALSE(f.Comm_add_pilot->isEnabled());
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);  // disabled: nothing
+        EXPECT_EQ(platform_.prompts.size(), 1u);
+        platform_.answers = {Answer::Ok};
+        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        EXPECT_EQ(season_.pil_count, 24);
+        EXPECT_TRUE(f.Comm_add_pilot->isEnabled());
+        platform_.inputs = {QStringLiteral("Снова")};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        EXPECT_FALSE(f.Comm_add_pilot->isEnabled());
+        platform_.answers = {Answer::No};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    // Back to the file's 24 pilots on the next opening.
+    inEditor([&](Form2& f) {
+        EXPECT_TRUE(f.Comm_add_pilot->isEnabled());
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+}
+
+TEST_F(EditorCommands, SeasonWithMoreThanRoomForPilotsOpensWithAddDisabled)
+{
+    start(startSeason(27));
+    inEditor([&](Form2& f) {
+        EXPECT_FALSE(f.Comm_add_pilot->isEnabled());
+        EXPECT_EQ(f.Label_pilot_names.size(), 29u);
+        f.Comm_add_pilot_Click();  // only disables, asks nothing
+        EXPECT_TRUE(platform_.prompts.empty());
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_EQ(boardRows(), 27);
+}
+
+TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        season_.grid_changed = 0;
+        type(f.cell(1, 2), QStringLiteral("2"));
+        type(f.cell(3, 2), QStringLiteral("1"));
+        season_.grid_changed = 0;
+        platform_.answers = {Answer::Cancel};
+        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        ASSERT_EQ(platform_.boxes.size(), 1u);
+        const BoxCall& box = platform_.boxes[0];
+        EXPECT_EQ(box.text, kRemoveQuestion);
+        EXPECT_EQ(box.title, QStringLiteral("Внимание!"));
+        EXPECT_EQ(box.icon, platform::Icon::Question);
+        EXPECT_EQ(box.buttons, platform::Buttons::OkCancel);
+        EXPECT_EQ(box.defaultButton, Answer::Ok);
+        EXPECT_EQ(season_.pil_count, 3);
+        EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
+        EXPECT_EQ(season_.grid_changed, 0);
+
+        platform_.answers = {Answer::Ok};
+        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        EXPECT_EQ(season_.pil_count, 2);
+        EXPECT_EQ(season_.pil_name[3], QStringLiteral("Пилот 3"));  // left beyond the count
+        EXPECT_EQ(season_.rez_tabl[3][1], 0);
+        EXPECT_EQ(season_.rez_tabl[3][2], 0);
+        EXPECT_EQ(season_.com_tabl[3][1], 0);
+        EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));  // kept
+        EXPECT_EQ(f.cell(3, 1)->text(), QString::number(season_.etap_klass[1]));
+        EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 2)"));
+        EXPECT_EQ(season_.grid_changed, -1);
+        platform_.answers = {Answer::Yes};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    const season::Season saved = fileSeason();
+    EXPECT_EQ(saved.pil_count, 2);
+    EXPECT_EQ(saved.rez_tabl[1][2], 2);
+}
+
+TEST_F(EditorCommands, RemovingTheOnlyPilotLeavesTheClassifiedRow)
+{
+    start(startSeason(1));
+    inEditor([&](Form2& f) {
+        platform_.answers = {Answer::Ok};
+        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        EXPECT_EQ(season_.pil_count, 0);
+        EXPECT_EQ(f.Label_pilot_names.size(), 2u);
+        EXPECT_EQ(f.Label_pilot_names[1]->text(), QStringLiteral(" Всего классифицир."));
+        EXPECT_EQ(f.Label_pilot_names[1]->y() + Form2::kGridTop, 34);
+
+        // Nothing left to remove: the question still comes, then nothing.
+        season_.grid_changed = 0;
+        platform_.answers = {Answer::Ok};
+        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        EXPECT_EQ(platform_.boxes.size(), 2u);
+        EXPECT_EQ(platform_.boxes[1].text, kRemoveQuestion);
+        EXPECT_EQ(season_.pil_count, 0);
+        EXPECT_EQ(season_.grid_changed, 0);
+        EXPECT_EQ(f.Label_pilot_names.size(), 2u);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+}
+
+// --- Closing --------------------------------------------------------------
+
+TEST_F(EditorCommands, CloseAsksWhenChangedAndYesSavesAndReloads)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        type(f.cell(2, 4), QStringLiteral("1"));
+        platform_.answers = {Answer::Yes};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        ASSERT_EQ(platform_.boxes.size(), 1u);
+        const BoxCall& box = platform_.boxes[0];
+        EXPECT_EQ(box.text, kCloseQuestion);
+        EXPECT_EQ(box.title, QStringLiteral("Внимание!"));
+        EXPECT_EQ(box.icon, platform::Icon::Question);
+        EXPECT_EQ(box.buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(box.defaultButton, Answer::Yes);
+    });
+    EXPECT_EQ(fileSeason().rez_tabl[2][4], 1);
+    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(form1_->List1->currentRow(), 3);
+    EXPECT_EQ(boardRows(), 3);
+}
+
+TEST_F(EditorCommands, CloseWithNoDropsEverythingSinceTheLastSave)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        type(f.cell(1, 2), QStringLiteral("3"));
+        platform_.inputs = {QStringLiteral("Лишний")};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        platform_.answers = {Answer::No};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_EQ(season_.pil_count, 3);
+    EXPECT_EQ(season_.rez_tabl[1][2], 0);
+    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(form1_->List1->currentRow(), 0);
+    EXPECT_EQ(boardRows(), 3);
+    EXPECT_EQ(fileSeason().pil_count, 3);
+}
+
+TEST_F(EditorCommands, CloseWithCancelStaysOpenAndAsksAgain)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        type(f.cell(1, 2), QStringLiteral("3"));
+        platform_.answers = {Answer::Cancel};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("3"));
+        EXPECT_EQ(season_.grid_changed, -1);
+        EXPECT_EQ(form1_->List1->count(), 0);
+        platform_.answers = {Answer::No};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        EXPECT_EQ(platform_.boxTexts(), (QStringList{kCloseQuestion, kCloseQuestion}));
+    });
+}
+
+TEST_F(EditorCommands, SavedOrOnlySwitchedCloseWithoutAQuestion)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        type(f.cell(1, 2), QStringLiteral("2"));
+        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        QTest::mouseClick(f.Option2, Qt::LeftButton);
+        QTest::mouseClick(f.Option1, Qt::LeftButton);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_TRUE(platform_.boxes.empty());
+    EXPECT_EQ(season_.rez_tabl[1][2], 2);  // reloaded from the file just written
+}
+
+TEST_F(EditorCommands, KeyPressThatChangesNoTextStillMakesCloseAsk)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        QLineEdit* cell = f.cell(2, 5);
+        QTest::mouseClick(cell, Qt::LeftButton);
+        cell->clear();
+        ASSERT_EQ(season_.grid_changed, 0);
+        QTest::keyClick(cell, Qt::Key_Backspace);
+        platform_.answers = {Answer::No};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_EQ(platform_.boxTexts(), QStringList{kCloseQuestion});
+}
+
+enum class Way { EscapeInCell, EscapeOnWindow, WindowManagerClose };
+
+class EditorCloseWays : public EditorCommands, public ::testing::WithParamInterface<Way> {
+protected:
+    static void request(Form2& f, Way way)
+    {
+        switch (way) {
+        case Way::EscapeInCell:
+            QTest::keyClick(f.cell(1, 1), Qt::Key_Escape);
+            break;
+        case Way::EscapeOnWindow:
+            QTest::keyClick(&f, Qt::Key_Escape);
+            break;
+        case Way::WindowManagerClose:
+            f.close();  // what the title bar and Alt+F4 ask for
+            break;
+        }
+    }
+};
+
+// Every way out goes through the close command, question included.
+TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        type(f.cell(1, 2), QStringLiteral("2"));
+        platform_.answers = {Answer::Cancel};
+        request(f, GetParam());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(platform_.boxTexts(), QStringList{kCloseQuestion});
+        platform_.answers = {Answer::No};
+        request(f, GetParam());
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(boardRows(), 3);
+
+    // Unchanged: out at once, with the standings back.
+    inEditor([&](Form2& f) { request(f, GetParam()); });
+    EXPECT_EQ(platform_.boxes.size(), 2u);
+    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(boardRows(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseWays,
+                         ::testing::Values(Way::EscapeInCell, Way::EscapeOnWindow,
+                                           Way::WindowManagerClose));
+
+TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
+{
+    season::Season s = startSeason(3);
+    start(s);
+    inEditor([&](Form2& f) {
+        QTest::mouseClick(f.Option2, Qt::LeftButton);
+        // The pointer over the frame (sent to it: offscreen, the standings
+        // window lies under the same spot and would get a cursor move).
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), f.Frame1->mapToGlobal(QPointF(4, 4)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Frame1, &move);
+        EXPECT_FALSE(f.Option2->toolTip().isEmpty());
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    inEditor([&](Form2& f) {
+        EXPECT_TRUE(f.Option2->isChecked());
+        EXPECT_EQ(f.windowTitle(),
+                  QStringLiteral("Команды, за которые выступали пилоты на каждом Гран-При"));
+        EXPECT_FALSE(f.Option2->toolTip().isEmpty());
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(f.cell(p, 1)->text(), QString::number(s.com_tabl[p][1]));
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_EQ(form1_->editor(), form1_->editor());
+    EXPECT_TRUE(platform_.boxes.empty());
+}
+
+// --- Files that cannot be read or written ------------------------------------
+
+TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        breakFile();
+        type(f.cell(1, 2), QStringLiteral("2"));
+        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        const QString reason = season::Write_to_file(season_, season::kDefaultSuffix).message;
+        ASSERT_FALSE(reason.isEmpty());
+        EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
+        EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
+        EXPECT_EQ(season_.grid_changed, -1);
+
+        // Yes with a failing save: still open, the standings untouched.
+        platform_.answers = {Answer::Yes};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.hasGrid());
+        EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
+        EXPECT_EQ(form1_->List1->count(), 0);
+        EXPECT_EQ(platform_.boxTexts(), (QStringList{reason, kCloseQuestion, reason}));
+        EXPECT_EQ(season_.grid_changed, -1);
+
+        // No with a failing reload: out, with the data in memory.
+        platform_.answers = {Answer::No};
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        ASSERT_EQ(platform_.boxes.size(), 5u);
+        EXPECT_EQ(platform_.boxes[4].title, QStringLiteral("Ошибка!"));
+        EXPECT_FALSE(platform_.boxes[4].text.isEmpty());
+    });
+    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(boardRows(), 3);
+    EXPECT_EQ(season_.grid_changed, 0);
+}
+
+TEST_F(EditorCommands, EditorDoesNotOpenOnAFileItCannotRead)
+{
+    start(startSeason(3));
+    const season::Season before = season_;
+    dir_.writeBytes(season::kDefaultSuffix, seasonFileBytes({"31"}));
+    season::Season probe;
+    const QString reason = season::Read_from_file(probe, season::kDefaultSuffix).message;
+    ASSERT_FALSE(reason.isEmpty());
+
+    QTest::mouseClick(form1_->Rezults, Qt::LeftButton);
+    EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
+    EXPECT_TRUE(form1_->editor() == nullptr || !form1_->editor()->isVisible());
+    EXPECT_FALSE(form1_->editor() && form1_->editor()->hasGrid());
+    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(boardRows(), 3);
+    EXPECT_EQ(season_.pil_count, before.pil_count);
+    EXPECT_EQ(season_.rez_tabl, before.rez_tabl);
+}
+
+}  // namespace
