@@ -225,7 +225,7 @@ TEST_F(EditorGrid, PilotWithEmptyNameGetsASingleSpace)
     EXPECT_EQ(form2_->Label_pilot_names[1]->text(), QStringLiteral(" <b>Жирный</b>"));
 }
 
-TEST_F(EditorGrid, RemovalDestroysWhatTheBuildMadeAndKeepsTemplates)
+TEST_F(EditorGrid, RemovalTakesOffWhatTheBuildMadeAndKeepsTemplates)
 {
     open(patterned(17, 3));
     Form2& f = *form2_;
@@ -233,9 +233,10 @@ TEST_F(EditorGrid, RemovalDestroysWhatTheBuildMadeAndKeepsTemplates)
     QPointer<QLabel> total = f.Label_pilot_names[4];
     QPointer<QLineEdit> cell = f.cell(4, 17);
     f.remove_tabl();
-    EXPECT_TRUE(header.isNull());
-    EXPECT_TRUE(total.isNull());
-    EXPECT_TRUE(cell.isNull());
+    // Gone from sight (the window may keep them for the next build).
+    EXPECT_TRUE(header.isNull() || !header->isVisible());
+    EXPECT_TRUE(total.isNull() || !total->isVisible());
+    EXPECT_TRUE(cell.isNull() || !cell->isVisible());
     EXPECT_EQ(f.Label_etap.size(), 1u);
     EXPECT_EQ(f.Label_pilot_names.size(), 1u);
     for (int k = 1; k <= 18; ++k)
@@ -243,11 +244,28 @@ TEST_F(EditorGrid, RemovalDestroysWhatTheBuildMadeAndKeepsTemplates)
     EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 3)"));
     EXPECT_FALSE(f.hasGrid());
 
-    // A second build after the removal is as good as the first.
-    season_.pil_count = 1;
+    // A second build after the removal is as good as the first: nothing of
+    // the old grid shows through in a reused element.
+    season_.pil_count = 5;
+    season_.etap_count = 16;
     f.Sozdanie_tabl();
-    EXPECT_EQ(f.Label_pilot_names.size(), 3u);
-    EXPECT_EQ(f.cell(2, 1)->text(), QString::number(season_.etap_klass[1]));
+    EXPECT_EQ(f.Label_pilot_names.size(), 7u);
+    EXPECT_EQ(f.Label_etap.size(), 17u);
+    for (int i = 1; i <= 5; ++i) {
+        const bool shaded = i % 4 == 1 || i % 4 == 2;
+        EXPECT_EQ(background(f.Label_pilot_names[i]),
+                  shaded ? QColor(251, 209, 209) : QColor(255, 192, 192));
+        for (int k = 1; k <= 16; ++k) {
+            EXPECT_EQ(textColour(f.cell(i, k)), textColour(f.Text[k][0])) << i << "," << k;
+            EXPECT_EQ(windowRect(f.cell(i, k), &f).top(), 19 * i + 12);
+            EXPECT_TRUE(f.cell(i, k)->isVisible());
+        }
+    }
+    EXPECT_EQ(background(f.Label_pilot_names[6]), QColor(255, 192, 128));
+    EXPECT_EQ(textColour(f.cell(6, 1)), QColor(102, 0, 0));
+    EXPECT_EQ(f.cell(4, 1)->text(), QString::number(season_.rez_tabl[4][1]));
+    EXPECT_EQ(f.cell(1, 17), nullptr);
+    EXPECT_FALSE(f.cell(1, 1)->isUndoAvailable());
 }
 
 TEST_F(EditorGrid, ManyPilotsScrollInsideTheGridAndLeaveTheButtonsFree)
@@ -319,19 +337,27 @@ TEST_F(EditorGrid, LeftAndRightMoveTheCursorInsideTextBeforeLeavingTheCell)
     EXPECT_EQ(season_.grid_changed, 0);
 }
 
-TEST_F(EditorGrid, TabGoesRowByRow)
+TEST_F(EditorGrid, TabGoesRowByRowAlsoAfterARebuild)
 {
     open(patterned(16, 2));
     Form2& f = *form2_;
-    f.cell(1, 1)->setFocus();
-    for (int i = 1; i <= 3; ++i) {
-        for (int k = 1; k <= 16; ++k) {
-            if (i == 1 && k == 1)
-                continue;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), f.cell(i, k)) << i << "," << k;
+    auto walk = [&](int rows) {
+        f.cell(1, 1)->setFocus();
+        for (int i = 1; i <= rows; ++i) {
+            for (int k = 1; k <= 16; ++k) {
+                if (i == 1 && k == 1)
+                    continue;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), f.cell(i, k)) << i << "," << k;
+            }
         }
-    }
+    };
+    walk(3);
+    // Rebuilt with one pilot more, reusing the old cells.
+    f.remove_tabl();
+    season_.pil_count = 3;
+    f.Sozdanie_tabl();
+    walk(4);
     EXPECT_EQ(season_.grid_changed, 0);
 }
 

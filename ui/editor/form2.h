@@ -96,8 +96,8 @@ protected:
 private:
     void buildLayout();
     void buildTemplates();  // form2_grid.cpp
-    QLabel* newLabel(const QLabel* model, QWidget* parent);
-    QLineEdit* newCell(int k);
+    QLabel* takeLabel(const QLabel* model, QWidget* parent, std::vector<QLabel*>& spare);
+    QLineEdit* takeCell(int k);
     void resizeCanvas(int bottom);
     bool cellKeyPress(QLineEdit* cell, QKeyEvent* event);
     void moveTo(int i, int k);
@@ -115,4 +115,9 @@ private:
     int built_rows_ = 0;  // grid rows, classified row included
     int built_columns_ = 0;
     QHash<const QObject*, std::pair<int, int>> cell_pos_;
+    // Elements a removal took off the grid, hidden, for the next build to
+    // reset and reuse: creating text boxes is the slow part of opening.
+    std::vector<QLabel*> spare_headers_;
+    std::vector<QLabel*> spare_names_;
+    std::array<std::vector<QLineEdit*>, editor::kMaxColumns + 1> spare_cells_;
 };

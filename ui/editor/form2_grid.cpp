@@ -53,32 +53,47 @@ void Form2::buildTemplates()
     }
 }
 
-QLabel* Form2::newLabel(const QLabel* model, QWidget* parent)
+// A fresh copy of the template, or a spare element reset to be one.
+QLabel* Form2::takeLabel(const QLabel* model, QWidget* parent, std::vector<QLabel*>& spare)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(model->objectName());
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(model->alignment());
-    label->setFont(model->font());
+    QLabel* label = nullptr;
+    if (!spare.empty()) {
+        label = spare.back();
+        spare.pop_back();
+    } else {
+        label = new QLabel(parent);
+        label->setObjectName(model->objectName());
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(model->alignment());
+        label->setFont(model->font());
+        label->setAutoFillBackground(true);
+    }
     label->setPalette(model->palette());
-    label->setAutoFillBackground(true);
     label->setGeometry(model->geometry());
     label->setText(model->text());
     return label;
 }
 
-QLineEdit* Form2::newCell(int k)
+QLineEdit* Form2::takeCell(int k)
 {
     const QLineEdit* model = Text[k][0];
-    auto* edit = new QLineEdit(canvas_);
-    edit->setObjectName(model->objectName());
-    edit->setAlignment(model->alignment());
+    QLineEdit* edit = nullptr;
+    std::vector<QLineEdit*>& spare = spare_cells_[k];
+    if (!spare.empty()) {
+        edit = spare.back();
+        spare.pop_back();
+    } else {
+        edit = new QLineEdit(canvas_);
+        edit->setObjectName(model->objectName());
+        edit->setAlignment(model->alignment());
+        edit->installEventFilter(this);
+        // Edits without a key press (a paste with the mouse, the context
+        // menu's delete) count as changes as well.
+        connect(edit, &QLineEdit::textEdited, this, [this] { markChanged(); });
+    }
+    edit->setPalette(model->palette());
     edit->setGeometry(model->geometry());
-    edit->setText(model->text());
-    edit->installEventFilter(this);
-    // Edits without a key press (a paste with the mouse, the context
-    // menu's delete) count as changes as well.
-    connect(edit, &QLineEdit::textEdited, this, [this] { markChanged(); });
+    edit->setText(model->text());  // also clears the undo history
     return edit;
 }
 
@@ -106,7 +121,7 @@ void Form2::Sozdanie_tabl()
 
     built_headers_ = std::clamp<int>(s_.etap_count, 0, season::kCapacity);
     for (int i = 1; i <= built_headers_; ++i) {
-        QLabel* header = newLabel(Label_etap[0], this);
+        QLabel* header = takeLabel(Label_etap[0], this, spare_headers_);
         header->setText(s_.etap_short[i]);
         header->move(editor::headerLeft(i), header->y());
         header->show();
@@ -117,7 +132,7 @@ void Form2::Sozdanie_tabl()
     built_columns_ = editor::columnCount(s_.etap_count);
     const season::Matrix& shown = s_.grid_mode == QStringLiteral("rez") ? s_.rez_tabl : s_.com_tabl;
     for (int i = 1; i <= pilots; ++i) {
-        QLabel* label = newLabel(Label_pilot_names[0], canvas_);
+        QLabel* label = takeLabel(Label_pilot_names[0], canvas_, spare_names_);
         if (editor::isShadedRow(i))
             ui::setBackground(label, 251, 209, 209);
         label->setText(u' ' + s_.pil_name[i]);
@@ -125,7 +140,7 @@ void Form2::Sozdanie_tabl()
         label->show();
         Label_pilot_names.push_back(label);
         for (int k = 1; k <= built_columns_; ++k) {
-            QLineEdit* edit = newCell(k);
+            QLineEdit* edit = takeCell(k);
             edit->setText(editor::decimalText(shown[i][k]));
             edit->move(edit->x(), editor::pilotRowTop(i) - kGridTop);
             edit->show();
@@ -135,20 +150,31 @@ void Form2::Sozdanie_tabl()
     }
 
     const int u = pilots + 1;
-    QLabel* total = newLabel(Label_pilot_names[0], canvas_);
+    QLabel* total = takeLabel(Label_pilot_names[0], canvas_, spare_names_);
     ui::setBackground(total, 255, 192, 128);
     total->setText(QStringLiteral(" Всего классифицир."));
     total->move(total->x(), editor::classifiedRowTop(u) - kGridTop);
     total->show();
     Label_pilot_names.push_back(total);
     for (int k = 1; k <= built_columns_; ++k) {
-        QLineEdit* edit = newCell(k);
+        QLineEdit* edit = takeCell(k);
         setTextColour(edit, 102, 0, 0);
         edit->setText(editor::decimalText(s_.etap_klass[k]));
         edit->move(edit->x(), editor::classifiedRowTop(u) - kGridTop);
         edit->show();
         Text[k].push_back(edit);
         cell_pos_.insert(edit, {u, k});
+    }
+
+    // Reused cells keep their old place in the focus chain: put every cell
+    // in reading order, row by row, so Tab walks the grid as it is shown.
+    QWidget* previous = nullptr;
+    for (int i = 1; i <= u; ++i) {
+        for (int k = 1; k <= built_columns_; ++k) {
+            if (previous)
+                QWidget::setTabOrder(previous, Text[k][i]);
+            previous = Text[k][i];
+        }
     }
 
     built_rows_ = u;
@@ -162,14 +188,17 @@ void Form2::remove_tabl()
 {
     if (!grid_present_)
         return;
-    for (int i = built_headers_; i >= 1; --i)
-        delete Label_etap[i];
+    for (int i = built_headers_; i >= 1; --i) {
+        Label_etap[i]->hide();
+        spare_headers_.push_back(Label_etap[i]);
+    }
     Label_etap.resize(1);
-    for (int i = 1; i <= built_rows_; ++i) {
-        delete Label_pilot_names[i];
+    for (int i = built_rows_; i >= 1; --i) {
+        Label_pilot_names[i]->hide();
+        spare_names_.push_back(Label_pilot_names[i]);
         for (int k = 1; k <= built_columns_; ++k) {
-            cell_pos_.remove(Text[k][i]);
-            delete Text[k][i];
+            Text[k][i]->hide();
+            spare_cells_[k].push_back(Text[k][i]);
         }
     }
     Label_pilot_names.resize(1);
