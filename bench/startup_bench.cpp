@@ -1,0 +1,245 @@
+// Start-up to the standings window on screen: Form1 built, Form_Load on the
+// 2003 sample (read, stage list, standings, board), until the window has
+// been painted. Beside it, in the same iterations, a bare window with one
+// label built and shown the same way, so the ratio says what the program
+// adds to what any Qt window costs here.
+//
+// BM_Startup_Process is start-up as the user meets it: a fresh process
+// each time (this executable again, in a child mode), from its start until
+// the window is painted, then it exits. BM_Startup_Warm builds the windows
+// again and again in one process whose fonts and styles are already
+// loaded: the program's own share, magnified.
+//
+// Budget: ratio (Form1 / bare window) of a fresh start at most 1.3.
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/platform.h"
+#include "season/season.h"
+#include "season/season_file.h"
+#include "ui/standings/form1.h"
+#include "ui/ui_setup.h"
+
+namespace {
+
+// No box is expected on the way up; one would spoil the figure.
+class QuietPlatform final : public platform::Platform {
+public:
+    platform::Answer messageBox(QWidget*, const QString& text, const QString&, platform::Icon,
+                                platform::Buttons, platform::Answer) override
+    {
+        qFatal("unexpected box: %s", qPrintable(text));
+    }
+    QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
+    bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
+    void endProgram(int) override {}
+};
+
+// Notes the first paint of a window.
+class PaintWatch final : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void untilPainted(QWidget* window, PaintWatch& watch)
+{
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    (void)window;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double startForm1(platform::Platform& platform)
+{
+    const auto start = Clock::now();
+    auto season = std::make_unique<season::Season>();
+    PaintWatch watch;
+    {
+        Form1 window(*season, platform);
+        window.installEventFilter(&watch);
+        if (!window.Form_Load(QString()))
+            std::abort();
+        untilPainted(&window, watch);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double startBareWindow()
+{
+    const auto start = Clock::now();
+    PaintWatch watch;
+    {
+        QWidget window;
+        window.setFixedSize(794, 575);
+        window.setWindowTitle(QStringLiteral("Чемпионат 2003 г."));
+        auto* label = new QLabel(QStringLiteral("Положение после этапа"), &window);
+        label->setGeometry(104, 23, 153, 17);
+        window.installEventFilter(&watch);
+        window.show();
+        untilPainted(&window, watch);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool copySample(const QTemporaryDir& dir)
+{
+    const QString sample =
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/2003.txt"));
+    return QFile::copy(sample, dir.filePath(QStringLiteral("2003.txt")));
+}
+
+void BM_Startup_Warm(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    if (!copySample(dir)) {
+        state.SkipWithError("no sample season");
+        return;
+    }
+    season::setApplicationDirectory(dir.path());
+    QuietPlatform platform;
+    // The first window of a process pays for fonts and styles; not counted.
+    startBareWindow();
+    startForm1(platform);
+
+    double form1 = 0, bare = 0;
+    for (auto _ : state) {
+        // Alternate which goes first, so neither always finds the caches warm.
+        double f, b;
+        if (state.iterations() % 2) {
+            f = startForm1(platform);
+            b = startBareWindow();
+        } else {
+            b = startBareWindow();
+            f = startForm1(platform);
+        }
+        form1 += f;
+        bare += b;
+        state.SetIterationTime(f);
+    }
+    season::setApplicationDirectory(QString());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["form1_us"] = form1 / n * 1e6;
+    state.counters["bare_us"] = bare / n * 1e6;
+    state.counters["ratio"] = bare > 0 ? form1 / bare : 0;
+}
+BENCHMARK(BM_Startup_Warm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// Child mode: before main, when the parent asks for it, start one window
+// the way the program does (QApplication, the program's set-up, the
+// window), and leave as soon as it has been painted.
+const bool childRan = [] {
+    const QByteArray mode = qgetenv("VARNEK_STARTUP_CHILD");
+    if (mode.isEmpty())
+        return false;
+    static int argc = 1;
+    static char name[] = "startup_bench";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    ui::setupApplication(app);
+    season::setApplicationDirectory(QString::fromLocal8Bit(qgetenv("VARNEK_STARTUP_DIR")));
+    if (mode == "form1") {
+        static QuietPlatform platform;
+        auto season = std::make_unique<season::Season>();
+        PaintWatch watch;
+        Form1 window(*season, platform);
+        window.installEventFilter(&watch);
+        if (!window.Form_Load(QString()))
+            std::_Exit(2);
+        untilPainted(&window, watch);
+    } else {
+        PaintWatch watch;
+        QWidget window;
+        window.setFixedSize(794, 575);
+        window.setWindowTitle(QStringLiteral("Чемпионат 2003 г."));
+        auto* label = new QLabel(QStringLiteral("Положение после этапа"), &window);
+        label->setGeometry(104, 23, 153, 17);
+        window.installEventFilter(&watch);
+        window.show();
+        untilPainted(&window, watch);
+    }
+    std::_Exit(0);
+}();
+
+double runChild(const QString& mode, const QString& dir)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VARNEK_STARTUP_CHILD"), mode);
+    env.insert(QStringLiteral("VARNEK_STARTUP_DIR"), dir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto start = Clock::now();
+    child.start();
+    if (!child.waitForFinished(30000) || child.exitCode() != 0)
+        return -1;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_Startup_Process(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    if (!copySample(dir)) {
+        state.SkipWithError("no sample season");
+        return;
+    }
+    double form1 = 0, bare = 0;
+    for (auto _ : state) {
+        double f, b;
+        if (state.iterations() % 2) {
+            f = runChild(QStringLiteral("form1"), dir.path());
+            b = runChild(QStringLiteral("bare"), dir.path());
+        } else {
+            b = runChild(QStringLiteral("bare"), dir.path());
+            f = runChild(QStringLiteral("form1"), dir.path());
+        }
+        if (f < 0 || b < 0) {
+            state.SkipWithError("child start-up failed");
+            return;
+        }
+        form1 += f;
+        bare += b;
+        state.SetIterationTime(f);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["form1_ms"] = form1 / n * 1e3;
+    state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["ratio"] = bare > 0 ? form1 / bare : 0;
+}
+BENCHMARK(BM_Startup_Process)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
