@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -507,6 +508,8 @@ TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
     season::Season s = startSeason(3);
     start(s);
     inEditor([&](Form2& f) {
+        const QPoint centre = f.screen()->availableGeometry().center();
+        EXPECT_LE((f.frameGeometry().center() - centre).manhattanLength(), 2);
         QTest::mouseClick(f.Option2, Qt::LeftButton);
         // The pointer over the frame (sent to it: offscreen, the standings
         // window lies under the same spot and would get a cursor move).

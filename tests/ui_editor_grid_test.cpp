@@ -289,6 +289,21 @@ TEST_F(EditorGrid, ManyPilotsScrollInsideTheGridAndLeaveTheButtonsFree)
     }
     // The scroll bar leaves the last column whole.
     EXPECT_LE(windowRect(f.cell(1, 18), &f).right(), viewport.right());
+
+    // Tab into and out of the last column never shifts the grid sideways.
+    for (int i = 1; i <= 31; ++i) {
+        f.cell(i, 17)->setFocus();
+        QTest::keyClick(f.cell(i, 17), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f.cell(i, 18)) << i;
+        EXPECT_EQ(windowRect(f.cell(i, 18), &f).left(), 747);
+        EXPECT_TRUE(viewport.contains(windowRect(f.cell(i, 18), &f))) << "row " << i;
+        if (i < 31) {
+            QTest::keyClick(f.cell(i, 18), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), f.cell(i + 1, 1)) << i;
+            EXPECT_EQ(windowRect(f.cell(i + 1, 1), &f).left(), 152);
+        }
+    }
+    EXPECT_EQ(f.grid_area->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 
 #include "ui/standings/form1.h"
@@ -61,12 +62,11 @@ void Form2::buildLayout()
     grid_area->setGeometry(0, kGridTop, 794, 530 - kGridTop);
     grid_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid_area->setWidgetResizable(false);
+    grid_area->setWidgetResizable(true);
     ui::setBackground(grid_area->viewport(), 255, 224, 192);
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("grid_canvas"));
     ui::setBackground(canvas_, 255, 224, 192);
-    canvas_->resize(794, 530 - kGridTop);
     grid_area->setWidget(canvas_);
 
     Frame1 = new QGroupBox(this);
@@ -105,12 +105,33 @@ void Form2::buildLayout()
 
 void Form2::showEditor()
 {
+    if (!centred_)
+        centreOnScreen();  // before showing, so it opens in place
     updateAddPilot();
     if (QLineEdit* first = cell(1, 1)) {
         first->setFocus(Qt::OtherFocusReason);
         first->selectAll();
     }
     exec();
+}
+
+// Centred on the screen, not over the standings window, when first shown;
+// afterwards it opens wherever the user left it.
+void Form2::centreOnScreen()
+{
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() -
+             QRect(QPoint(), frameGeometry().size()).center());
+}
+
+void Form2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!centred_) {
+        // Once shown, the frame's size is known.
+        centreOnScreen();
+        centred_ = true;
+    }
 }
 
 void Form2::updateAddPilot() { Comm_add_pilot->setEnabled(s_.pil_count < editor::kRoomyPilots); }

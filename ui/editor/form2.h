@@ -91,6 +91,7 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -103,12 +104,14 @@ private:
     void moveTo(int i, int k);
     void updateAddPilot();
     void markChanged();
+    void centreOnScreen();
 
     season::Season& s_;
     platform::Platform& platform_;
     Form1& form1_;
 
     QWidget* canvas_ = nullptr;
+    bool centred_ = false;
     // What the last build made, so that the removal matches it exactly.
     bool grid_present_ = false;
     int built_headers_ = 0;

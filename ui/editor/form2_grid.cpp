@@ -104,10 +104,11 @@ QLineEdit* Form2::cell(int i, int k) const
     return Text[k][i];
 }
 
+// The canvas follows the viewport's width, so the grid never shifts
+// sideways under the headers, and grows downwards when the rows need it.
 void Form2::resizeCanvas(int bottom)
 {
-    const int room = grid_area->height();
-    canvas_->resize(794, std::max(room, bottom - kGridTop + 2));
+    canvas_->setMinimumHeight(std::max(0, bottom - kGridTop + 2));
 }
 
 void Form2::Sozdanie_tabl()
