@@ -156,10 +156,14 @@ void Form1::Sozdanie_posicii()
     const auto families = boardFamilies();
     for (std::vector<QLabel*>* family : families)
         family->resize(1);
-    // A build without a removal first still leaves only its own rows.
-    for (int i = n + 1; i <= board_rows_; ++i) {
-        for (QLabel* label : board_spare_[i])
-            label->hide();
+    // Rows are filled while the canvas is hidden and shown in one go: one
+    // show of the canvas costs far less than hiding and showing every label.
+    board_canvas_->hide();
+    for (int i = n + 1; i < static_cast<int>(board_spare_.size()); ++i) {
+        for (QLabel* label : board_spare_[i]) {
+            if (label)
+                label->hide();
+        }
     }
     if (board_spare_.size() < static_cast<size_t>(n + 1))
         board_spare_.resize(n + 1, {});
@@ -175,7 +179,7 @@ void Form1::Sozdanie_posicii()
     };
     auto finish = [&](int family, QLabel* label, const QString& caption) {
         label->setText(caption);
-        label->show();
+        label->show();  // marks it shown; it appears with the canvas
         families[family]->push_back(label);
     };
 
@@ -212,15 +216,15 @@ void Form1::Sozdanie_posicii()
         finish(PointsOld, place(PointsOld, i), board::pointsCaption(at(totalOld, entryOld)));
     }
     board_rows_ = n;
+    board_canvas_->show();
 }
 
 void Form1::Udalenie_pozicii()
 {
-    // Removes the rows the last build made, whatever the counts say now.
-    for (int i = 1; i <= board_rows_; ++i) {
-        for (QLabel* label : board_spare_[i])
-            label->hide();
-    }
+    // Removes the rows the last build made, whatever the counts say now:
+    // they leave the screen with the canvas, and the next build hides
+    // those it does not need.
+    board_canvas_->hide();
     for (std::vector<QLabel*>* family : boardFamilies())
         family->resize(1);
     board_rows_ = 0;

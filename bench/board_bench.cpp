@@ -1,0 +1,149 @@
+// A stage change on the standings window, end to end (stage handler,
+// engine, board rebuild, a full paint of the window), against a full paint
+// of the same board without any rebuild. Full season: 30 stages, 30 teams,
+// 30 pilots, shown after stage 30. The stage moves between 29 and 30 so
+// every rebuild changes what the board shows.
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <random>
+
+#include "platform/platform.h"
+#include "season/season_file.h"
+#include "ui/standings/form1.h"
+
+namespace {
+
+// Boxes never come up on these paths; answer whatever is asked.
+class SilentPlatform final : public platform::Platform {
+public:
+    platform::Answer messageBox(QWidget*, const QString&, const QString&, platform::Icon,
+                                platform::Buttons, platform::Answer answer) override
+    {
+        return answer;
+    }
+    QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
+    bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
+    void endProgram(int) override {}
+};
+
+season::Season fullSeason()
+{
+    season::Season s;
+    std::mt19937 random(2003);
+    s.etap_count = s.com_count = s.pil_count = season::kCapacity;
+    for (int e = 1; e <= season::kCapacity; ++e) {
+        s.etap_name[e] = QStringLiteral("Гран-при %1").arg(e);
+        s.etap_short[e] = QStringLiteral("Г%1").arg(e);
+        s.etap_klass[e] = 20;
+    }
+    for (int t = 1; t <= season::kCapacity; ++t)
+        s.com_name[t] = QStringLiteral("Команда номер %1").arg(t);
+    for (int p = 1; p <= season::kCapacity; ++p)
+        s.pil_name[p] = QStringLiteral("Пилот с фамилией %1").arg(p);
+    std::vector<season::Int> places(season::kCapacity);
+    for (int e = 1; e <= season::kCapacity; ++e) {
+        std::iota(places.begin(), places.end(), season::Int{1});
+        std::shuffle(places.begin(), places.end(), random);
+        for (int p = 1; p <= season::kCapacity; ++p) {
+            s.rez_tabl[p][e] = places[p - 1];
+            s.com_tabl[p][e] = static_cast<season::Int>((p + e / 10) % season::kCapacity + 1);
+        }
+    }
+    return s;
+}
+
+// The window on the full season, started as the program starts it.
+struct Window {
+    QTemporaryDir dir;
+    season::Season s;
+    SilentPlatform platform;
+    Form1 form{s, platform};
+
+    Window()
+    {
+        season::setApplicationDirectory(dir.path());
+        season::writeSeasonFile(fullSeason(), season::seasonPath(dir.path(), season::kDefaultSuffix));
+        if (!form.Form_Load(QString()))
+            qFatal("the benchmark season could not be read");
+        settle();
+    }
+    ~Window() { season::setApplicationDirectory(QString()); }
+
+    // Select stage 29 or 30: runs List1_Click through the list's signal.
+    void nextStage()
+    {
+        form.List1->setCurrentRow(form.List1->currentRow() == 29 ? 28 : 29);
+    }
+
+    // Paints the whole window, board and all.
+    void repaint() { form.grab(); }
+
+    // What the event loop would do next (the pending partial repaints),
+    // kept out of the figures so both sides paint exactly once.
+    static void settle() { QCoreApplication::processEvents(); }
+};
+
+void BM_Repaint(benchmark::State& state)
+{
+    Window w;
+    for (auto _ : state) {
+        w.repaint();
+        state.PauseTiming();
+        Window::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly();
+
+void BM_StageChange(benchmark::State& state)
+{
+    Window w;
+    for (auto _ : state) {
+        w.nextStage();
+        w.repaint();
+        state.PauseTiming();
+        Window::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StageChange)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly();
+
+// Both in the same run, interleaved, with their ratio (at most 1.5 wanted).
+void BM_StageChangeOverRepaint(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Window w;
+    Clock::duration repaint{}, change{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        w.repaint();
+        repaint += Clock::now() - start;
+        Window::settle();
+        start = Clock::now();
+        w.nextStage();
+        w.repaint();
+        change += Clock::now() - start;
+        Window::settle();
+    }
+    const auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["repaint_us"] = us(repaint);
+    state.counters["stage_change_us"] = us(change);
+    state.counters["ratio"] = us(change) / us(repaint);
+}
+BENCHMARK(BM_StageChangeOverRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly();
+
+}  // namespace
