@@ -168,7 +168,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && cell_pos_.contains(edit))
-            return cellKeyPress(edit, static_cast<QKeyEvent*>(event));
+            return Text_KeyPress(edit, static_cast<QKeyEvent*>(event));
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -100,7 +100,7 @@ private:
     QLabel* takeLabel(const QLabel* model, QWidget* parent, std::vector<QLabel*>& spare);
     QLineEdit* takeCell(int k);
     void resizeCanvas(int bottom);
-    bool cellKeyPress(QLineEdit* cell, QKeyEvent* event);
+    bool Text_KeyPress(QLineEdit* cell, QKeyEvent* event);
     void moveTo(int i, int k);
     void updateAddPilot();
     void markChanged();

@@ -224,9 +224,10 @@ void Form2::moveTo(int i, int k)
                              r.height() / 2 + 1);
 }
 
+// Text_1_KeyPress to Text_18_KeyPress, one handler for every column.
 // Enter and the arrows move between cells and change nothing; every other
 // key press counts as a change, whether it alters the text or not.
-bool Form2::cellKeyPress(QLineEdit* edit, QKeyEvent* event)
+bool Form2::Text_KeyPress(QLineEdit* edit, QKeyEvent* event)
 {
     const auto [i, k] = cell_pos_.value(edit);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
