@@ -421,6 +421,15 @@ TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
                     form.Label_names_new[1]->size()),
               QRect(104, 75, 225, 15));
     EXPECT_EQ(form.Label_names_new[1]->visibleRegion().boundingRect().height(), 15);
+
+    // And back: all thirty rows again, each with its own caption.
+    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    ASSERT_EQ(form.Label_position_old.size(), 31u);
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_TRUE(form.Label_position_old[i]->isVisibleTo(&form));
+        EXPECT_EQ(form.Label_position_old[i]->text(), board::positionCaption(i));
+    }
 }
 
 }  // namespace
