@@ -174,6 +174,8 @@ const bool childRan = [] {
         if (!window.Form_Load(QString()))
             std::_Exit(2);
         untilPainted(&window, watch);
+        // Shown: the time to tear the window down is no part of start-up.
+        std::_Exit(0);
     } else {
         PaintWatch watch;
         QWidget window;
@@ -184,8 +186,8 @@ const bool childRan = [] {
         window.installEventFilter(&watch);
         window.show();
         untilPainted(&window, watch);
+        std::_Exit(0);
     }
-    std::_Exit(0);
 }();
 
 double runChild(const QString& mode, const QString& dir)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHash>
 #include <QHelpEvent>
 #include <QLibraryInfo>
@@ -81,11 +82,20 @@ void setupApplication(QApplication& app)
     QCoreApplication::installTranslator(new RussianQtTexts(&app));
     app.installEventFilter(new PlainToolTips(&app));
 
-    // Substitutes with close metrics where the Windows family is missing.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
+    // Where the Windows family is missing, the first present of these
+    // stands in for it, with close metrics. Naming just that one spares
+    // every font lookup a walk through absent families.
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+        for (const char* family : {"Microsoft Sans Serif", "Liberation Sans", "Arial"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+                QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                          QString::fromLatin1(family));
+                break;
+            }
+        }
+    }
+    // The windows' default font, as on the system the program was made for.
+    QApplication::setFont(sansSerif(false));
 }
 
 QFont sansSerif(bool bold)
@@ -94,6 +104,11 @@ QFont sansSerif(bool bold)
     font.setPointSizeF(8.25);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
+    // Cyrillic and Latin need no shaping; skipping it makes the first
+    // paint of a full board markedly cheaper.
+    // The stand-ins hold every Windows-1251 character, so no fallback
+    // fonts need to be looked up either.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     return font;
 }
 

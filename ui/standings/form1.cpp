@@ -104,6 +104,8 @@ void Form1::buildLayout()
     List1->setGeometry(264, 15, 177, 30);
     List1->setFont(ui::sansSerif(true));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line per stage: no need to measure every entry.
+    List1->setUniformItemSizes(true);
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             List1_Click();
