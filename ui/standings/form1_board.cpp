@@ -94,17 +94,17 @@ void Form1::buildBoardTemplates()
 
     const auto families = boardFamilies();
     for (int f = 0; f < kFamilies; ++f) {
-        const TemplateSpec& spec = kTemplates[f];
+        const TemplateSpec& look = kTemplates[f];
         auto* label = new QLabel(board_canvas_);
-        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setObjectName(QString::fromLatin1(look.name));
         label->setTextFormat(Qt::PlainText);
         label->setFont(ui::sansSerif(true));
-        ui::setBackground(label, spec.background.red(), spec.background.green(),
-                          spec.background.blue());
-        label->setAlignment(spec.alignment | Qt::AlignTop);
-        if (spec.toolTip)
-            label->setToolTip(QString::fromUtf16(spec.toolTip));
-        label->setGeometry(spec.left, kTemplateTop, spec.width, board::kRowHeight);
+        ui::setBackground(label, look.background.red(), look.background.green(),
+                          look.background.blue());
+        label->setAlignment(look.alignment | Qt::AlignTop);
+        if (look.toolTip)
+            label->setToolTip(QString::fromUtf16(look.toolTip));
+        label->setGeometry(look.left, kTemplateTop, look.width, board::kRowHeight);
         label->hide();
         families[f]->assign(1, label);
     }
