@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHash>
 #include <QHelpEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QTranslator>
 #include <QWidget>
+#include <qdrawutil.h>
 
 namespace ui {
 namespace {
@@ -69,6 +74,19 @@ protected:
     }
 };
 
+class EtchedFrameStyle final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_FrameGroupBox) {
+            qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 void setupApplication(QApplication& app)
@@ -117,6 +135,13 @@ void setFixedFrame(QWidget* window, int width, int height)
     window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) |
                            Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setFixedSize(width, height);
+}
+
+void setEtchedFrame(QGroupBox* frame)
+{
+    auto* style = new EtchedFrameStyle;
+    style->setParent(frame);
+    frame->setStyle(style);
 }
 
 void setBackground(QWidget* widget, int red, int green, int blue)

@@ -72,6 +72,7 @@ void Form2::buildLayout()
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 530, 185, 33);
+    ui::setEtchedFrame(Frame1);
     ui::setBackground(Frame1, 255, 224, 192);
     // The legend follows the pointer over the frame, with no button held.
     Frame1->setMouseTracking(true);

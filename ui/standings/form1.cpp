@@ -5,13 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyleOption>
-#include <qdrawutil.h>
 
 #include "platform/platform.h"
 #include "season/season_file.h"
@@ -28,22 +24,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
     label->setFont(ui::sansSerif(true));
     return label;
 }
-
-// The frame as an etched line with nothing inside: some styles tint the
-// inside of a group box, which would set it apart from the option buttons
-// and the label that stand on it in the same colour.
-class EtchedFrameStyle final : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        if (element == PE_FrameGroupBox) {
-            qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
-            return;
-        }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-};
 
 QPushButton* makeButton(QWidget* parent, const QString& text, int left)
 {
@@ -75,9 +55,7 @@ void Form1::buildLayout()
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(72, 3, 641, 48);
-    auto* frameStyle = new EtchedFrameStyle;
-    frameStyle->setParent(Frame1);
-    Frame1->setStyle(frameStyle);
+    ui::setEtchedFrame(Frame1);
     ui::setBackground(Frame1, 255, 255, 192);
 
     Label4 = makeLabel(Frame1, QStringLiteral("Положение после этапа"), QRect(32, 20, 153, 17));
