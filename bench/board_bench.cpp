@@ -16,23 +16,12 @@
 #include <random>
 
 #include "platform/platform.h"
+#include "support/quiet_platform.h"
 #include "season/season_file.h"
 #include "ui/standings/form1.h"
 
 namespace {
 
-// Boxes never come up on these paths; answer whatever is asked.
-class SilentPlatform final : public platform::Platform {
-public:
-    platform::Answer messageBox(QWidget*, const QString&, const QString&, platform::Icon,
-                                platform::Buttons, platform::Answer answer) override
-    {
-        return answer;
-    }
-    QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
-    bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
-    void endProgram(int) override {}
-};
 
 season::Season fullSeason()
 {
@@ -64,7 +53,7 @@ season::Season fullSeason()
 struct Window {
     QTemporaryDir dir;
     season::Season s;
-    SilentPlatform platform;
+    QuietPlatform platform;
     Form1 form{s, platform};
 
     Window()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/quiet_platform.h"
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
 #include "ui/standings/form1.h"
@@ -23,20 +24,6 @@ using season::Int;
 constexpr int kPilots = 25;
 constexpr int kStages = 18;
 
-// Answers every box with its default; the benchmarks raise none.
-class QuietPlatform final : public platform::Platform {
-public:
-    int boxes = 0;
-    platform::Answer messageBox(QWidget*, const QString&, const QString&, platform::Icon,
-                                platform::Buttons, platform::Answer answer) override
-    {
-        ++boxes;
-        return answer;
-    }
-    QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
-    bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
-    void endProgram(int) override {}
-};
 
 // 25 pilots, 18 stages, 10 teams; every value passes the read-back.
 season::Season fullSeason()

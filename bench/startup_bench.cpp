@@ -72,27 +72,29 @@ void untilPainted(QWidget* window, PaintWatch& watch)
 
 using Clock = std::chrono::steady_clock;
 
-double startForm1(platform::Platform& platform)
-{
-    const auto start = Clock::now();
-    auto season = std::make_unique<season::Season>();
+// The standings window on the 2003 sample, shown and painted.
+struct Form1Run {
+    std::unique_ptr<season::Season> season = std::make_unique<season::Season>();
     PaintWatch watch;
-    {
-        Form1 window(*season, platform);
-        window.installEventFilter(&watch);
-        if (!window.Form_Load(QString()))
-            std::abort();
-        untilPainted(&window, watch);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+    std::unique_ptr<Form1> window;
 
-double startBareWindow()
-{
-    const auto start = Clock::now();
-    PaintWatch watch;
+    explicit Form1Run(platform::Platform& platform)
+        : window(std::make_unique<Form1>(*season, platform))
     {
-        QWidget window;
+        window->installEventFilter(&watch);
+        if (!window->Form_Load(QString()))
+            std::_Exit(2);
+        untilPainted(window.get(), watch);
+    }
+};
+
+// A bare window with one label, shown and painted.
+struct BareRun {
+    PaintWatch watch;
+    QWidget window;
+
+    BareRun()
+    {
         window.setFixedSize(794, 575);
         window.setWindowTitle(QStringLiteral("Чемпионат 2003 г."));
         auto* label = new QLabel(QStringLiteral("Положение после этапа"), &window);
@@ -101,6 +103,19 @@ double startBareWindow()
         window.show();
         untilPainted(&window, watch);
     }
+};
+
+double startForm1(platform::Platform& platform)
+{
+    const auto start = Clock::now();
+    { Form1Run run(platform); }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double startBareWindow()
+{
+    const auto start = Clock::now();
+    { BareRun run; }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -165,29 +180,14 @@ const bool childRan = [] {
     QApplication app(argc, argv);
     ui::setupApplication(app);
     season::setApplicationDirectory(QString::fromLocal8Bit(qgetenv("VARNEK_STARTUP_DIR")));
+    // Shown: the time to tear the window down is no part of start-up.
     if (mode == "form1") {
         static QuietPlatform platform;
-        auto season = std::make_unique<season::Season>();
-        PaintWatch watch;
-        Form1 window(*season, platform);
-        window.installEventFilter(&watch);
-        if (!window.Form_Load(QString()))
-            std::_Exit(2);
-        untilPainted(&window, watch);
-        // Shown: the time to tear the window down is no part of start-up.
-        std::_Exit(0);
-    } else {
-        PaintWatch watch;
-        QWidget window;
-        window.setFixedSize(794, 575);
-        window.setWindowTitle(QStringLiteral("Чемпионат 2003 г."));
-        auto* label = new QLabel(QStringLiteral("Положение после этапа"), &window);
-        label->setGeometry(104, 23, 153, 17);
-        window.installEventFilter(&watch);
-        window.show();
-        untilPainted(&window, watch);
+        Form1Run run(platform);
         std::_Exit(0);
     }
+    BareRun run;
+    std::_Exit(0);
 }();
 
 double runChild(const QString& mode, const QString& dir)
@@ -240,8 +240,8 @@ void BM_Startup_Process(benchmark::State& state)
 BENCHMARK(BM_Startup_Process)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(5)
+    ->Iterations(10)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -27,6 +27,37 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
+// Texts to and from Windows-1251, with a check that nothing is lost.
+class CodePage {
+public:
+    CodePage() : encoder_(kCodePage), decoder_(kCodePage) {}
+
+    // The bytes of `text`; `problem` says why they do not hold it (a line
+    // break, a character the code page lacks) and stays empty when they do.
+    QByteArray encode(const QString& text, QString* problem)
+    {
+        if (!encoder_.isValid() || !decoder_.isValid()) {
+            *problem = QStringLiteral("кодировка Windows-1251 недоступна.");
+            return {};
+        }
+        if (text.contains(u'\n') || text.contains(u'\r')) {
+            *problem = QStringLiteral("«%1» содержит перевод строки.").arg(text.simplified());
+            return {};
+        }
+        QByteArray bytes = encoder_.encode(text);
+        // ICU puts a substitute byte for a character the code page lacks
+        // and reports no error, so only the way back shows what was lost.
+        if (QString(decoder_.decode(bytes)) != text)
+            *problem = QStringLiteral("в «%1» есть символы, которых нет в кодировке Windows-1251.")
+                           .arg(text);
+        return bytes;
+    }
+
+private:
+    QStringEncoder encoder_;
+    QStringDecoder decoder_;
+};
+
 // Walks the lines of a file held in memory, CR LF or LF ended. The whole
 // file is decoded at once: one call into the code page converter instead
 // of one per line, which is most of the time a read takes. Line ends are
@@ -218,19 +249,10 @@ std::optional<Int> leading_number(QStringView text)
 
 QString textProblem(const QString& text)
 {
-    if (text.contains(u'\n') || text.contains(u'\r'))
-        return QStringLiteral("«%1» содержит перевод строки.").arg(text.simplified());
-    QStringEncoder encoder(kCodePage);
-    QStringDecoder decoder(kCodePage);
-    if (!encoder.isValid() || !decoder.isValid())
-        return QStringLiteral("кодировка Windows-1251 недоступна.");
-    // ICU puts a substitute byte for a character the code page lacks and
-    // reports no error, so only the way back shows what was lost.
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError() || QString(decoder.decode(bytes)) != text)
-        return QStringLiteral("в «%1» есть символы, которых нет в кодировке Windows-1251.")
-            .arg(text);
-    return {};
+    CodePage page;
+    QString problem;
+    (void)page.encode(text, &problem);
+    return problem;
 }
 
 FileResult readSeasonFile(Season& s, const QString& path)
@@ -261,13 +283,14 @@ FileResult writeSeasonFile(const Season& s, const QString& path, WriteMode mode)
 {
     QByteArray out;
     out.reserve(16 * 1024);
-    QStringEncoder encoder(kCodePage);
+    CodePage page;
     QString problem;
     auto text = [&](const QString& value) {
-        if (problem.isEmpty())
-            problem = textProblem(value);
-        out += encoder.encode(value);
+        QString found;
+        out += page.encode(value, &found);
         out += "\r\n";
+        if (problem.isEmpty())
+            problem = found;
     };
     auto number = [&](Int value) {
         out += QByteArray::number(value);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "season/season_file.h"
+#include "support/season_bytes.h"
 
 using season::FileResult;
 using season::Int;
@@ -25,17 +26,6 @@ using season::Season;
 namespace {
 
 std::string str(const QString& s) { return s.toStdString(); }
-
-QByteArray cp1251(const QStringList& lines)
-{
-    QStringEncoder encoder("windows-1251");
-    QByteArray out;
-    for (const QString& line : lines) {
-        out += encoder.encode(line);
-        out += "\r\n";
-    }
-    return out;
-}
 
 // The worked example of the file format: 2 stages, 2 teams, 3 pilots.
 QStringList exampleLines()
@@ -186,7 +176,7 @@ protected:
 
 TEST_F(SeasonFileTest, ReadsTheWorkedExampleIntoTheNamedEntries)
 {
-    const FileResult result = read(cp1251(exampleLines()));
+    const FileResult result = read(seasonFileBytes(exampleLines()));
     ASSERT_TRUE(result.ok) << str(result.message);
     EXPECT_EQ(s_->etap_count, 2);
     EXPECT_EQ(s_->etap_name[1], QStringLiteral("Гран-при Севера"));
@@ -301,13 +291,13 @@ TEST_F(SeasonFileTest, WritesCrLfAndPlainNumbers)
     s_->rez_tabl[1][1] = -5;
     s_->com_tabl[1][1] = 0;
     ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
-    EXPECT_EQ(bytes(), cp1251({"1", "Гран-при Юга", "Юг", "12", "1", "Ладья", "1", "Ё. Щукин",
+    EXPECT_EQ(bytes(), seasonFileBytes({"1", "Гран-при Юга", "Юг", "12", "1", "Ладья", "1", "Ё. Щукин",
                                "-5", "0"}));
 }
 
 TEST_F(SeasonFileTest, ReadsLfAndMixedLineEndsAndALastLineWithoutEnd)
 {
-    const QByteArray crlf = cp1251(exampleLines());
+    const QByteArray crlf = seasonFileBytes(exampleLines());
     ASSERT_TRUE(read(crlf).ok);
     const auto expected = std::make_unique<Season>(*s_);
 
@@ -330,17 +320,17 @@ TEST_F(SeasonFileTest, EmptyNameLineReadsEmptyAndIsWrittenBackEmpty)
     QStringList lines = exampleLines();
     lines[9] = QString();   // com_name(2)
     lines[16] = QString();  // pil_name(2)
-    ASSERT_TRUE(read(cp1251(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
     EXPECT_EQ(s_->com_name[2], QString());
     EXPECT_EQ(s_->pil_name[2], QString());
     ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
-    EXPECT_EQ(bytes(), cp1251(lines));
+    EXPECT_EQ(bytes(), seasonFileBytes(lines));
 }
 
 TEST_F(SeasonFileTest, LinesAfterTheLastPilotAreIgnoredAndGoneAfterASave)
 {
-    const QByteArray exact = cp1251(exampleLines());
-    ASSERT_TRUE(read(exact + cp1251({"мусор", "999999", ""}) + "\xFF\xFE").ok);
+    const QByteArray exact = seasonFileBytes(exampleLines());
+    ASSERT_TRUE(read(exact + seasonFileBytes({"мусор", "999999", ""}) + "\xFF\xFE").ok);
     EXPECT_EQ(s_->pil_count, 3);
     EXPECT_EQ(s_->com_tabl[3][2], 2);
     ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
@@ -351,7 +341,7 @@ TEST_F(SeasonFileTest, NegativeCountsAreKeptAndWrittenBack)
 {
     // Each negative count makes its loop run no times.
     const QStringList lines = {"-2", " -1 ", "-7"};
-    ASSERT_TRUE(read(cp1251(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
     EXPECT_EQ(s_->etap_count, -2);
     EXPECT_EQ(s_->com_count, -1);
     EXPECT_EQ(s_->pil_count, -7);
@@ -366,7 +356,7 @@ TEST_F(SeasonFileTest, NegativeCountsAreKeptAndWrittenBack)
 TEST_F(SeasonFileTest, EntriesBeyondTheCountsKeepTheirOldValues)
 {
     // filledSeason has 5 pilots and 4 stages in memory; the file has 3 and 2.
-    ASSERT_TRUE(read(cp1251(exampleLines())).ok);
+    ASSERT_TRUE(read(seasonFileBytes(exampleLines())).ok);
     for (int p = 4; p <= season::kCapacity; ++p) {
         EXPECT_EQ(s_->pil_name[p], before_->pil_name[p]) << p;
         EXPECT_EQ(s_->rez_tabl[p], before_->rez_tabl[p]) << p;
@@ -410,7 +400,7 @@ TEST_P(LeadingNumber, ReadsAsExpected)
 
     QStringList lines = exampleLines();
     lines[3] = line;  // etap_klass(1)
-    const FileResult result = read(cp1251(lines));
+    const FileResult result = read(seasonFileBytes(lines));
     if (c.value) {
         ASSERT_TRUE(result.ok) << str(result.message);
         EXPECT_EQ(s_->etap_klass[1], *c.value);
@@ -470,7 +460,7 @@ TEST_F(SeasonFileTest, FileThatEndsEarlyNamesTheLineAndWhatWasExpected)
     };
     for (int kept = 0; kept < lines.size(); ++kept) {
         SCOPED_TRACE(kept);
-        const FileResult result = read(cp1251(lines.mid(0, kept)));
+        const FileResult result = read(seasonFileBytes(lines.mid(0, kept)));
         expectFailedReadLeftDataAlone(result);
         EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(kept + 1)), -1)
             << str(result.message);
@@ -486,7 +476,7 @@ TEST_F(SeasonFileTest, CountAboveThirtyIsReportedAndChangesNothing)
         SCOPED_TRACE(line);
         QStringList lines = exampleLines();
         lines[line] = QStringLiteral("31");
-        const FileResult result = read(cp1251(lines));
+        const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
         EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
             << str(result.message);
@@ -494,7 +484,7 @@ TEST_F(SeasonFileTest, CountAboveThirtyIsReportedAndChangesNothing)
     }
     QStringList lines = exampleLines();
     lines[0] = QStringLiteral("30.4");  // rounds to 30: allowed, reads on
-    EXPECT_FALSE(read(cp1251(lines)).ok);  // the file then ends early
+    EXPECT_FALSE(read(seasonFileBytes(lines)).ok);  // the file then ends early
     EXPECT_EQ(difference(*s_, *before_), "");
 }
 
@@ -504,7 +494,7 @@ TEST_F(SeasonFileTest, NumberOutsideSixteenBitsIsReportedAndChangesNothing)
         SCOPED_TRACE(line);
         QStringList lines = exampleLines();
         lines[line] = QStringLiteral("-40000");
-        const FileResult result = read(cp1251(lines));
+        const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
         EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
             << str(result.message);

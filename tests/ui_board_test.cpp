@@ -128,9 +128,10 @@ TEST_F(BoardTest, SixPilotsAfterStageThreeShowTheirStandingsWithoutRedAndTwoBlue
     EXPECT_EQ(rowsIn(form.Label_names_old, kBlue), (std::vector<int>{4, 5}));
     EXPECT_TRUE(rowsIn(form.Label_names_new, kBlue).empty());
     for (size_t i = 1; i < form.Label_names_old.size(); ++i) {
-        if (i != 4 && i != 5)
+        if (i != 4 && i != 5) {
             EXPECT_EQ(textColour(form.Label_names_old[i]), textColour(form.Label_names_old[0]))
                 << "row " << i;
+        }
     }
 }
 
@@ -346,8 +347,9 @@ TEST_F(BoardTest, SwitchingToTeamsReplacesEveryPilotRowWithATeamRow)
     EXPECT_TRUE(rowsIn(form.Label_names_old, kBlue).empty());
     // Rows 4 to 6 of the pilot board are gone from the window.
     for (QLabel* label : form.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->objectName().startsWith(QLatin1String("Label_")))
+        if (label->isVisible() && label->objectName().startsWith(QLatin1String("Label_"))) {
             EXPECT_LT(label->geometry().top(), board::rowTop(4)) << label->text().toStdString();
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "support/temp_season_dir.h"
 
 #include <QFile>
-#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -35,17 +34,6 @@ QByteArray TempSeasonDir::bytes(const QString& suffix) const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-QByteArray seasonFileBytes(const QStringList& lines)
-{
-    QStringEncoder encoder("windows-1251");
-    QByteArray out;
-    for (const QString& line : lines) {
-        out += encoder.encode(line);
-        out += "\r\n";
-    }
-    return out;
 }
 
 season::Season smallSeason(int stages, int teams, int pilots)

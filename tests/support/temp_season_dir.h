@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "season/season.h"
+#include "support/season_bytes.h"
 
 class TempSeasonDir {
 public:
@@ -27,10 +28,6 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// The bytes of a season file, lines given in UTF-8 and stored in
-// Windows-1251 with CR LF.
-QByteArray seasonFileBytes(const QStringList& lines);
 
 // A small season for window tests: `stages` stages named "Этап N",
 // `teams` teams, `pilots` pilots; no results.
