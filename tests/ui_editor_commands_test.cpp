@@ -246,7 +246,7 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
         QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
         EXPECT_EQ(platform_.boxes[0].text,
-                  QStringLiteral("Это имя нельзя сохранить в файле сезона: ") +
+                  QStringLiteral("Имя нельзя сохранить в файле сезона: ") +
                       season::textProblem(name));
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
         EXPECT_EQ(season_.pil_count, 3);

@@ -20,7 +20,7 @@ void Form2::Comm_add_pilot_Click()
         return;
     // A name the season file cannot hold would make every later save fail.
     if (const QString problem = season::textProblem(name); !problem.isEmpty()) {
-        platform_.warning(this, QStringLiteral("Это имя нельзя сохранить в файле сезона: ") +
+        platform_.warning(this, QStringLiteral("Имя нельзя сохранить в файле сезона: ") +
                                     problem);
         return;
     }
