@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 #include "season/season.h"
@@ -126,6 +127,38 @@ bool copySample(const QTemporaryDir& dir)
     return QFile::copy(sample, dir.filePath(QStringLiteral("2003.txt")));
 }
 
+// Times `form1Start` and `bareStart` once per iteration, alternating
+// which goes first so neither always finds the caches warm, and prints
+// both means (in `unit`, `scale` per second) and their ratio. A negative
+// time is a failed start.
+template <typename Form1Start, typename BareStart>
+void measurePair(benchmark::State& state, Form1Start form1Start, BareStart bareStart,
+                 double scale, const char* unit)
+{
+    double form1 = 0, bare = 0;
+    for (auto _ : state) {
+        double f, b;
+        if (state.iterations() % 2) {
+            f = form1Start();
+            b = bareStart();
+        } else {
+            b = bareStart();
+            f = form1Start();
+        }
+        if (f < 0 || b < 0) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        form1 += f;
+        bare += b;
+        state.SetIterationTime(f);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters[std::string("form1_") + unit] = form1 / n * scale;
+    state.counters[std::string("bare_") + unit] = bare / n * scale;
+    state.counters["ratio"] = bare > 0 ? form1 / bare : 0;
+}
+
 void BM_Startup_Warm(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -139,26 +172,10 @@ void BM_Startup_Warm(benchmark::State& state)
     startBareWindow();
     startForm1(platform);
 
-    double form1 = 0, bare = 0;
-    for (auto _ : state) {
-        // Alternate which goes first, so neither always finds the caches warm.
-        double f, b;
-        if (state.iterations() % 2) {
-            f = startForm1(platform);
-            b = startBareWindow();
-        } else {
-            b = startBareWindow();
-            f = startForm1(platform);
-        }
-        form1 += f;
-        bare += b;
-        state.SetIterationTime(f);
-    }
+    measurePair(
+        state, [&] { return startForm1(platform); }, [] { return startBareWindow(); }, 1e6,
+        "us");
     season::setApplicationDirectory(QString());
-    const double n = static_cast<double>(state.iterations());
-    state.counters["form1_us"] = form1 / n * 1e6;
-    state.counters["bare_us"] = bare / n * 1e6;
-    state.counters["ratio"] = bare > 0 ? form1 / bare : 0;
 }
 BENCHMARK(BM_Startup_Warm)
     ->UseManualTime()
@@ -214,28 +231,9 @@ void BM_Startup_Process(benchmark::State& state)
         state.SkipWithError("no sample season");
         return;
     }
-    double form1 = 0, bare = 0;
-    for (auto _ : state) {
-        double f, b;
-        if (state.iterations() % 2) {
-            f = runChild(QStringLiteral("form1"), dir.path());
-            b = runChild(QStringLiteral("bare"), dir.path());
-        } else {
-            b = runChild(QStringLiteral("bare"), dir.path());
-            f = runChild(QStringLiteral("form1"), dir.path());
-        }
-        if (f < 0 || b < 0) {
-            state.SkipWithError("child start-up failed");
-            return;
-        }
-        form1 += f;
-        bare += b;
-        state.SetIterationTime(f);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["form1_ms"] = form1 / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["ratio"] = bare > 0 ? form1 / bare : 0;
+    measurePair(
+        state, [&] { return runChild(QStringLiteral("form1"), dir.path()); },
+        [&] { return runChild(QStringLiteral("bare"), dir.path()); }, 1e3, "ms");
 }
 BENCHMARK(BM_Startup_Process)
     ->UseManualTime()

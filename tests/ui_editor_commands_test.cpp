@@ -47,6 +47,19 @@ season::Season startSeason(int pilots)
     return s;
 }
 
+// The one box shown so far is the editor's question with these buttons.
+void expectQuestion(const std::vector<BoxCall>& boxes, const QString& text,
+                    platform::Buttons buttons, Answer defaultButton)
+{
+    ASSERT_EQ(boxes.size(), 1u);
+    const BoxCall& box = boxes[0];
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.title, QStringLiteral("Внимание!"));
+    EXPECT_EQ(box.icon, platform::Icon::Question);
+    EXPECT_EQ(box.buttons, buttons);
+    EXPECT_EQ(box.defaultButton, defaultButton);
+}
+
 class EditorCommands : public ::testing::Test {
 protected:
     void start(const season::Season& onDisk)
@@ -312,13 +325,7 @@ TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
         season_.grid_changed = 0;
         platform_.answers = {Answer::Cancel};
         QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
-        ASSERT_EQ(platform_.boxes.size(), 1u);
-        const BoxCall& box = platform_.boxes[0];
-        EXPECT_EQ(box.text, kRemoveQuestion);
-        EXPECT_EQ(box.title, QStringLiteral("Внимание!"));
-        EXPECT_EQ(box.icon, platform::Icon::Question);
-        EXPECT_EQ(box.buttons, platform::Buttons::OkCancel);
-        EXPECT_EQ(box.defaultButton, Answer::Ok);
+        expectQuestion(platform_.boxes, kRemoveQuestion, platform::Buttons::OkCancel, Answer::Ok);
         EXPECT_EQ(season_.pil_count, 3);
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
         EXPECT_EQ(season_.grid_changed, 0);
@@ -375,13 +382,8 @@ TEST_F(EditorCommands, CloseAsksWhenChangedAndYesSavesAndReloads)
         type(f.cell(2, 4), QStringLiteral("1"));
         platform_.answers = {Answer::Yes};
         QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
-        ASSERT_EQ(platform_.boxes.size(), 1u);
-        const BoxCall& box = platform_.boxes[0];
-        EXPECT_EQ(box.text, kCloseQuestion);
-        EXPECT_EQ(box.title, QStringLiteral("Внимание!"));
-        EXPECT_EQ(box.icon, platform::Icon::Question);
-        EXPECT_EQ(box.buttons, platform::Buttons::YesNoCancel);
-        EXPECT_EQ(box.defaultButton, Answer::Yes);
+        expectQuestion(platform_.boxes, kCloseQuestion, platform::Buttons::YesNoCancel,
+                       Answer::Yes);
     });
     EXPECT_EQ(fileSeason().rez_tabl[2][4], 1);
     EXPECT_EQ(season_.grid_changed, 0);

@@ -105,6 +105,7 @@ private:
     void updateAddPilot();
     void markChanged();
     void centreOnScreen();
+    void showView(const QString& mode, const QString& caption);  // form2_views.cpp
 
     season::Season& s_;
     platform::Platform& platform_;

@@ -4,24 +4,19 @@
 
 #include "ui/editor/form2.h"
 
+void Form2::Option1_Click() { showView(QStringLiteral("rez"), editor::kPlacesCaption); }
+
+void Form2::Option2_Click() { showView(QStringLiteral("com"), editor::kTeamsCaption); }
+
 // Switching reads the grid back first, so what was typed in the view left
 // reaches the season data instead of being refilled away.
-void Form2::Option1_Click()
+void Form2::showView(const QString& mode, const QString& caption)
 {
     if (grid_present_)
         Read_from_tabl();
-    s_.grid_mode = QStringLiteral("rez");
+    s_.grid_mode = mode;
     Zapolnenie_tabl();
-    setWindowTitle(editor::kPlacesCaption);
-}
-
-void Form2::Option2_Click()
-{
-    if (grid_present_)
-        Read_from_tabl();
-    s_.grid_mode = QStringLiteral("com");
-    Zapolnenie_tabl();
-    setWindowTitle(editor::kTeamsCaption);
+    setWindowTitle(caption);
 }
 
 void Form2::Zapolnenie_tabl()

@@ -133,6 +133,9 @@ private:
 
     // Renaming (form1_rename.cpp): where the pressed button was, so the
     // menu opens under the pointer even when no real cursor moved.
+    void nameColumnPressed(const season::List<season::Int>& pilotOrder,
+                           const season::List<season::Int>& teamOrder, int index,
+                           Qt::MouseButton button);
     void showRenameMenu();
     void renameEntry(bool pilot);
     bool popup_at_press_ = false;

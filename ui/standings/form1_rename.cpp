@@ -52,21 +52,24 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::Label_names_new_MouseDown(int index, Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || index < 1 || index > board_rows_)
-        return;
-    const bool pilots = board::showsPilots(s_);
-    s_.rename_index = pilots ? s_.pil_order_new[index] : s_.com_order_new[index];
-    mnu_rename_pil->setEnabled(pilots);
-    mnu_rename_com->setEnabled(!pilots);
-    showRenameMenu();
+    nameColumnPressed(s_.pil_order_new, s_.com_order_new, index, button);
 }
 
 void Form1::Label_names_old_MouseDown(int index, Qt::MouseButton button)
 {
+    nameColumnPressed(s_.pil_order_old, s_.com_order_old, index, button);
+}
+
+// Both name columns: the entry on the pressed row of that column's order
+// is the one to rename.
+void Form1::nameColumnPressed(const season::List<season::Int>& pilotOrder,
+                              const season::List<season::Int>& teamOrder, int index,
+                              Qt::MouseButton button)
+{
     if (button != Qt::RightButton || index < 1 || index > board_rows_)
         return;
     const bool pilots = board::showsPilots(s_);
-    s_.rename_index = pilots ? s_.pil_order_old[index] : s_.com_order_old[index];
+    s_.rename_index = pilots ? pilotOrder[index] : teamOrder[index];
     mnu_rename_pil->setEnabled(pilots);
     mnu_rename_com->setEnabled(!pilots);
     showRenameMenu();
