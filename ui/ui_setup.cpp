@@ -127,6 +127,9 @@ QFont sansSerif(bool bold)
     // The stand-ins hold every Windows-1251 character, so no fallback
     // fonts need to be looked up either.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+    // Hinting every glyph is most of what the first paint of a full board
+    // costs; at this size the unhinted outlines read as well.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
