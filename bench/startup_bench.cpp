@@ -24,10 +24,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "season/season.h"
@@ -129,13 +131,16 @@ bool copySample(const QTemporaryDir& dir)
 
 // Times `form1Start` and `bareStart` once per iteration, alternating
 // which goes first so neither always finds the caches warm, and prints
-// both means (in `unit`, `scale` per second) and their ratio. A negative
-// time is a failed start.
+// both means (in `unit`, `scale` per second) and the median ratio of the
+// pairs: the two runs of a pair lie next to each other in time, so their
+// ratio is steadier against the machine's load than a ratio of sums. A
+// negative time is a failed start.
 template <typename Form1Start, typename BareStart>
 void measurePair(benchmark::State& state, Form1Start form1Start, BareStart bareStart,
                  double scale, const char* unit)
 {
     double form1 = 0, bare = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         double f, b;
         if (state.iterations() % 2) {
@@ -151,12 +156,14 @@ void measurePair(benchmark::State& state, Form1Start form1Start, BareStart bareS
         }
         form1 += f;
         bare += b;
+        ratios.push_back(f / b);
         state.SetIterationTime(f);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters[std::string("form1_") + unit] = form1 / n * scale;
     state.counters[std::string("bare_") + unit] = bare / n * scale;
-    state.counters["ratio"] = bare > 0 ? form1 / bare : 0;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 
 void BM_Startup_Warm(benchmark::State& state)
