@@ -640,7 +640,9 @@ TEST_P(SampleSeason, IsWellFormedAndPlausible)
     int last = 0;
     for (int e = 1; e <= stages; ++e) {
         SCOPED_TRACE(e);
-        EXPECT_TRUE(s->etap_name[e].startsWith(QStringLiteral("Гран-при ")));
+        // The program says "Гран-при" itself: the names are the place part only.
+        EXPECT_FALSE(s->etap_name[e].isEmpty());
+        EXPECT_FALSE(s->etap_name[e].contains(QStringLiteral("Гран-при")));
         EXPECT_LE(s->etap_short[e].size(), 3);
         std::set<int> places;
         int starters = 0;
