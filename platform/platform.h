@@ -32,6 +32,14 @@ public:
     virtual bool startProcess(const QString& program, const QStringList& arguments,
                               QString* error) = 0;
 
+    // Modal dialog that asks for the name of a file to write, starting at
+    // `proposedPath`. `filters` are dialog filters such as
+    // "Страница HTML (*.html)"; the chosen one is put in `selectedFilter`
+    // (when given). Cancelling gives an empty text.
+    virtual QString saveFileName(QWidget* parent, const QString& title,
+                                 const QString& proposedPath, const QStringList& filters,
+                                 QString* selectedFilter) = 0;
+
     // Ends the program with `code` as soon as control returns to the event
     // loop; nothing is saved.
     virtual void endProgram(int code) = 0;

@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -126,6 +127,27 @@ bool QtPlatform::startProcess(const QString& program, const QStringList& argumen
         return false;
     }
     return true;
+}
+
+QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
+                                 const QString& proposedPath, const QStringList& filters,
+                                 QString* selectedFilter)
+{
+    // Qt's own dialog rather than the desktop's, so that it speaks Russian
+    // through the program's translator whatever the desktop is.
+    QFileDialog dialog(parent, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    const QFileInfo proposed(proposedPath);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtPlatform::endProgram(int code) { QCoreApplication::exit(code); }

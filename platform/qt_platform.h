@@ -12,6 +12,8 @@ public:
     QString inputBox(QWidget* parent, const QString& prompt, const QString& title) override;
     bool startProcess(const QString& program, const QStringList& arguments,
                       QString* error) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                         const QStringList& filters, QString* selectedFilter) override;
     void endProgram(int code) override;
 };
 

@@ -17,5 +17,10 @@ public:
     }
     QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
     bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&,
+                         QString*) override
+    {
+        return {};
+    }
     void endProgram(int) override {}
 };

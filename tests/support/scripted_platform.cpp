@@ -43,6 +43,22 @@ bool ScriptedPlatform::startProcess(const QString& program, const QStringList& a
     return startSucceeds;
 }
 
+QString ScriptedPlatform::saveFileName(QWidget*, const QString& title,
+                                       const QString& proposedPath, const QStringList& filters,
+                                       QString* selectedFilter)
+{
+    fileDialogs.push_back({title, proposedPath, filters});
+    if (fileNames.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
+        return {};
+    }
+    auto [name, filter] = fileNames.front();
+    fileNames.pop_front();
+    if (selectedFilter)
+        *selectedFilter = filter;
+    return name;
+}
+
 void ScriptedPlatform::endProgram(int code) { ended.push_back(code); }
 
 QStringList ScriptedPlatform::boxTexts() const

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -25,6 +26,12 @@ struct InputCall {
     QString title;
 };
 
+struct FileDialogCall {
+    QString title;
+    QString proposedPath;
+    QStringList filters;
+};
+
 struct StartCall {
     QString program;
     QStringList arguments;
@@ -38,11 +45,16 @@ public:
     // Answers for input boxes, in order; a missing one fails the test.
     std::deque<QString> inputs;
 
+    // Answers for file dialogs, in order: the file name and the filter
+    // chosen; a missing one fails the test. An empty name is a cancel.
+    std::deque<std::pair<QString, QString>> fileNames;
+
     bool startSucceeds = true;
     QString startError = QStringLiteral("нет такой программы");
 
     std::vector<BoxCall> boxes;
     std::vector<InputCall> prompts;
+    std::vector<FileDialogCall> fileDialogs;
     std::vector<StartCall> started;
     std::vector<int> ended;
 
@@ -55,6 +67,8 @@ public:
     QString inputBox(QWidget* parent, const QString& prompt, const QString& title) override;
     bool startProcess(const QString& program, const QStringList& arguments,
                       QString* error) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                         const QStringList& filters, QString* selectedFilter) override;
     void endProgram(int code) override;
 
     // Texts of the boxes shown so far.

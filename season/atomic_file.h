@@ -1,0 +1,18 @@
+#pragma once
+
+// Writing a whole file so that a reader only ever sees the old content or
+// the new one.
+
+#include <QByteArray>
+#include <QString>
+
+#include "season/season_file.h"
+
+namespace season {
+
+// Replaces `path` with `bytes` once every byte is on disk. On any failure
+// the old file stays whole, no temporary file is left behind, and the
+// result's message (Russian) names the file and what went wrong.
+FileResult saveFileAtomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace season
