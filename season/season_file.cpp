@@ -309,10 +309,9 @@ public:
         error_ = QStringLiteral("Файл сезона ") + shown(path_) +
                  QStringLiteral(" нельзя сохранить так, чтобы он читался как прежде: его "
                                 "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
-                                "(например, «") +
-                 quoted(nameWithHighByte_) + QStringLiteral("» в строке ") +
-                 QString::number(highLine_) +
-                 QStringLiteral("). Добавьте в одно из названий русскую букву.");
+                                "(например, в строке ") +
+                 QString::number(highLine_) + QStringLiteral(" «") + quoted(nameWithHighByte_) +
+                 QStringLiteral("»). Добавьте в одно из названий русскую букву.");
         return false;
     }
 
