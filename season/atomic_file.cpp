@@ -18,12 +18,14 @@ constexpr std::initializer_list<int> kKnownErrors = {
     EIO,    ENAMETOOLONG, EMFILE, ENFILE, ETXTBSY, EBUSY, ELOOP, EINVAL,
 };
 
-// Qt keeps only the text of the system's error. errno right after the
-// failing call is usually the number behind it; when it is not, the text
-// tells which one it was.
+// Qt keeps only the text of the system's error, and for a short write
+// none at all. errno right after the failing call is usually the number
+// behind it; when Qt's text names another, the text tells which.
 int errorNumber(int captured, const QString& text)
 {
-    if (captured != 0 && qt_error_string(captured) == text)
+    const bool noText = text.isEmpty() || text == qt_error_string(0) ||
+                        text == QStringLiteral("Unknown error");
+    if (captured != 0 && (noText || qt_error_string(captured) == text))
         return captured;
     for (int e : kKnownErrors) {
         if (qt_error_string(e) == text)
@@ -96,13 +98,13 @@ FileResult failure(const QString& path, const QString& reason)
                                u'.');
 }
 
-FileResult failure(const QString& path, int captured, const QString& systemText, Stage stage)
+FileResult failure(const QString& path, int captured, const QString& qtText, Stage stage)
 {
-    const int error = errorNumber(captured, systemText);
+    const int error = errorNumber(captured, qtText);
+    const QString systemText = error != 0 ? qt_error_string(error) : qtText;
     bool addSystemText = false;
     QString reason = reasonFor(error, stage, &addSystemText);
-    const QString unknown = qt_error_string(0);
-    if (addSystemText && !systemText.isEmpty() && systemText != unknown &&
+    if (addSystemText && !systemText.isEmpty() && systemText != qt_error_string(0) &&
         !systemText.contains(QStringLiteral("Unknown error")))
         reason += QStringLiteral(" (") + systemText + u')';
     return failure(path, reason);
