@@ -1,6 +1,7 @@
 #include "season/atomic_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -21,10 +22,16 @@ constexpr std::initializer_list<int> kKnownErrors = {
 // Qt keeps only the text of the system's error, and for a short write
 // none at all. errno right after the failing call is usually the number
 // behind it; when Qt's text names another, the text tells which.
+// Qt's words for "no reason known", in whatever language it speaks.
+bool saysNothing(const QString& text)
+{
+    return text.isEmpty() || text == qt_error_string(0) ||
+           text == QStringLiteral("Unknown error") || text == QFile().errorString();
+}
+
 int errorNumber(int captured, const QString& text)
 {
-    const bool noText = text.isEmpty() || text == qt_error_string(0) ||
-                        text == QStringLiteral("Unknown error");
+    const bool noText = saysNothing(text);
     if (captured != 0 && (noText || qt_error_string(captured) == text))
         return captured;
     for (int e : kKnownErrors) {
@@ -104,7 +111,7 @@ FileResult failure(const QString& path, int captured, const QString& qtText, Sta
     const QString systemText = error != 0 ? qt_error_string(error) : qtText;
     bool addSystemText = false;
     QString reason = reasonFor(error, stage, &addSystemText);
-    if (addSystemText && !systemText.isEmpty() && systemText != qt_error_string(0) &&
+    if (addSystemText && !saysNothing(systemText) &&
         !systemText.contains(QStringLiteral("Unknown error")))
         reason += QStringLiteral(" (") + systemText + u')';
     return failure(path, reason);
@@ -144,12 +151,20 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
         file.cancelWriting();
         return failure(path, captured, text, Stage::Write);
     };
+    // A short write leaves no error in Qt, only in errno.
+    auto qtText = [&] {
+        return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    };
     errno = 0;
-    if (file.write(bytes) != bytes.size())
-        return writeFailed(errno, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const int captured = errno;
+        return writeFailed(captured, qtText());
+    }
     errno = 0;
-    if (!file.flush())
-        return writeFailed(errno, file.errorString());
+    if (!file.flush()) {
+        const int captured = errno;
+        return writeFailed(captured, qtText());
+    }
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
         const int captured = errno;
         return writeFailed(captured, qt_error_string(captured));
