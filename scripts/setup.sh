@@ -10,6 +10,11 @@ packages=(
   libbenchmark-dev                # benchmarks
   fonts-liberation                # metric-compatible stand-in for MS Sans Serif
 )
+# scripts/fuzz.sh only: clang with its libFuzzer and sanitizer runtimes, some
+# 300 MB, so installed only when asked for with --fuzz.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
