@@ -624,6 +624,8 @@ FileResult readSeasonFile(Season& s, const QString& path)
             reason = QStringLiteral("такого файла нет");
         else if (info.isDir())
             reason = QStringLiteral("на месте файла стоит папка");
+        else if (!info.isReadable())
+            reason = QStringLiteral("нет прав на чтение файла");
         return FileResult::failure(QStringLiteral("Не удалось открыть файл сезона ") +
                                    shown(path) + QStringLiteral(": ") + reason);
     }
