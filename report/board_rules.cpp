@@ -1,4 +1,4 @@
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
 
 #include <algorithm>
 
@@ -49,12 +49,17 @@ QString bareName(const season::Season& s, bool pilots, int entry)
     return pilots ? s.pil_name[entry] : s.com_name[entry];
 }
 
+QString displayName(const season::Season& s, bool pilots, int entry)
+{
+    QString name = bareName(s, pilots, entry);
+    if (pilots)
+        name += teamSuffix(s, entry);
+    return name;
+}
+
 QString nameCaption(const season::Season& s, bool pilots, int entry)
 {
-    QString caption = u' ' + bareName(s, pilots, entry);
-    if (pilots)
-        caption += teamSuffix(s, entry);
-    return caption;
+    return u' ' + displayName(s, pilots, entry);
 }
 
 season::Int stageMargin(bool pilots, bool newSystem)
