@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/command_line.h"
 #include "platform/qt_platform.h"
 #include "season/season.h"
 #include "ui/standings/form1.h"
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv)
 {
+    // Options such as --print are answered without a window.
+    if (const auto code = runCommandLine(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     ui::setupApplication(app);
 
