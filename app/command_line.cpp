@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-
 #include <cstdio>
 
 #include "report/render.h"
@@ -78,8 +77,7 @@ QString parse(const QStringList& arguments, Options& options)
                 *out = argument.mid(equals + 1);
                 return true;
             }
-            if (i + 1 >= arguments.size())
-                return false;
+            if (i + 1 >= arguments.size()) return false;
             *out = arguments[++i];
             return true;
         };
@@ -94,21 +92,17 @@ QString parse(const QStringList& arguments, Options& options)
             options.tableOption = true;
         } else if (name == QLatin1String("--stage")) {
             QString text;
-            if (!value(&text))
-                return QStringLiteral("после --stage нужен номер этапа");
+            if (!value(&text)) return QStringLiteral("после --stage нужен номер этапа");
             bool ok = false;
             const int stage = text.toInt(&ok);
-            if (!ok)
-                return QStringLiteral("номер этапа должен быть целым числом: «%1»").arg(text);
+            if (!ok) return QStringLiteral("номер этапа должен быть целым числом: «%1»").arg(text);
             options.stage = stage;
             options.tableOption = true;
         } else if (name == QLatin1String("--format")) {
             QString text;
-            if (!value(&text))
-                return QStringLiteral("после --format нужен формат");
+            if (!value(&text)) return QStringLiteral("после --format нужен формат");
             const std::optional<report::Format> format = report::formatByName(text);
-            if (!format)
-                return QStringLiteral("неизвестный формат «%1»").arg(text);
+            if (!format) return QStringLiteral("неизвестный формат «%1»").arg(text);
             options.format = *format;
             options.tableOption = true;
         } else {
@@ -155,8 +149,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
     bool anyOption = false;
     for (int i = 1; i < argc; ++i)
         anyOption = anyOption || (argv[i][0] == '-' && argv[i][1] == '-');
-    if (!anyOption)
-        return std::nullopt;
+    if (!anyOption) return std::nullopt;
 
     // A core application only: it knows the program's folder, and needs
     // no display.
@@ -164,13 +157,10 @@ std::optional<int> runCommandLine(int argc, char** argv)
     QCoreApplication app(count, argv);
     Options options;
     const QString problem = parse(app.arguments().mid(1), options);
-    if (!problem.isEmpty())
-        return usageError(problem);
-    if (options.help)
-        return write(stdout, QByteArray(kUsage)) ? 0 : 1;
+    if (!problem.isEmpty()) return usageError(problem);
+    if (options.help) return write(stdout, QByteArray(kUsage)) ? 0 : 1;
     if (options.version)
         return write(stdout, QByteArrayLiteral("varnek " VARNEK_VERSION "\n")) ? 0 : 1;
-    if (!options.print)
-        return usageError(QStringLiteral("не сказано, что делать: нужен --print"));
+    if (!options.print) return usageError(QStringLiteral("не сказано, что делать: нужен --print"));
     return printTable(options);
 }

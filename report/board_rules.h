@@ -15,7 +15,10 @@ inline constexpr int kRowHeight = 15;
 inline constexpr int kRowStep = 18;
 
 // Window top of board row `row` (1-based).
-inline constexpr int rowTop(int row) { return kRowStep * row + 57; }
+inline constexpr int rowTop(int row)
+{
+    return kRowStep * row + 57;
+}
 
 // Whether the board shows pilots ("pil") rather than teams.
 bool showsPilots(const season::Season& s);

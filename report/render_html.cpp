@@ -21,16 +21,17 @@ QString cell(QLatin1String background, const QString& text, QLatin1String colour
              bool right = false)
 {
     QString out = QStringLiteral("<td style=\"background-color:") + background;
-    if (right)
-        out += QStringLiteral(";text-align:right");
+    if (right) out += QStringLiteral(";text-align:right");
     out += QStringLiteral("\">");
-    if (colour.isEmpty())
-        return out + text + QStringLiteral("</td>");
+    if (colour.isEmpty()) return out + text + QStringLiteral("</td>");
     return out + QStringLiteral("<span style=\"color:") + colour + QStringLiteral("\">") + text +
            QStringLiteral("</span></td>");
 }
 
-QString positionText(int position) { return QString::number(position) + u'.'; }
+QString positionText(int position)
+{
+    return QString::number(position) + u'.';
+}
 
 struct Column {
     QLatin1String position, name, points;
@@ -40,7 +41,8 @@ constexpr Column kOldColumn{kPositionOld, kNameOld, kPointsOld};
 
 QString cells(const TableRow& row, const Standing& standing, const Column& look, bool blue)
 {
-    return cell(look.position, positionText(row.position), standing.safe ? kSafe : QLatin1String()) +
+    return cell(look.position, positionText(row.position),
+                standing.safe ? kSafe : QLatin1String()) +
            cell(look.name, htmlEscaped(standing.name), blue ? kDiffers : QLatin1String()) +
            cell(look.points, QString::number(standing.points), {}, true);
 }
@@ -48,9 +50,10 @@ QString cells(const TableRow& row, const Standing& standing, const Column& look,
 QString systemTable(const StandingsTable& table, bool newSystem)
 {
     QString out = QStringLiteral("<table class=\"system\" cellspacing=\"0\" cellpadding=\"2\">\n");
-    out += QStringLiteral("<tr><th colspan=\"3\">") +
-           (newSystem ? QStringLiteral("По новой системе:") : QStringLiteral("По старой системе:")) +
-           QStringLiteral("</th></tr>\n");
+    out +=
+        QStringLiteral("<tr><th colspan=\"3\">") +
+        (newSystem ? QStringLiteral("По новой системе:") : QStringLiteral("По старой системе:")) +
+        QStringLiteral("</th></tr>\n");
     for (const TableRow& row : table.rows) {
         out += QStringLiteral("<tr>") +
                (newSystem ? cells(row, row.newSystem, kNewColumn, false)
@@ -69,23 +72,23 @@ QString htmlEscaped(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         switch (c.unicode()) {
-        case u'&':
-            out += QStringLiteral("&amp;");
-            continue;
-        case u'<':
-            out += QStringLiteral("&lt;");
-            continue;
-        case u'>':
-            out += QStringLiteral("&gt;");
-            continue;
-        case u'"':
-            out += QStringLiteral("&quot;");
-            continue;
-        case u'\'':
-            out += QStringLiteral("&#39;");
-            continue;
-        default:
-            break;
+            case u'&':
+                out += QStringLiteral("&amp;");
+                continue;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                continue;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                continue;
+            case u'"':
+                out += QStringLiteral("&quot;");
+                continue;
+            case u'\'':
+                out += QStringLiteral("&#39;");
+                continue;
+            default:
+                break;
         }
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             out += c;
@@ -126,19 +129,22 @@ QString renderHtml(const StandingsTable& table)
     out += QStringLiteral("<h1>") + htmlEscaped(table.caption) + QStringLiteral("</h1>\n");
     out += QStringLiteral("<p>") + viewText(table.view) + QStringLiteral(", ") +
            htmlEscaped(stageText(table)) + QStringLiteral("</p>\n");
-    out += QStringLiteral("<table class=\"board\" cellspacing=\"0\" cellpadding=\"0\"><tr>\n"
-                          "<td class=\"column\" valign=\"top\">\n");
+    out += QStringLiteral(
+        "<table class=\"board\" cellspacing=\"0\" cellpadding=\"0\"><tr>\n"
+        "<td class=\"column\" valign=\"top\">\n");
     out += systemTable(table, true);
     out += QStringLiteral("</td>\n<td class=\"column\" valign=\"top\">\n");
     out += systemTable(table, false);
     out += QStringLiteral("</td>\n</tr></table>\n");
     out += QStringLiteral("<p><span style=\"color:") + kSafe +
-           QStringLiteral("\">Красным</span> выделены места, которые уже обеспечены; "
-                          "<span style=\"color:") +
+           QStringLiteral(
+               "\">Красным</span> выделены места, которые уже обеспечены; "
+               "<span style=\"color:") +
            kDiffers +
-           QStringLiteral("\">синим</span> — отличия старой системы от новой.</p>\n"
-                          "</body>\n"
-                          "</html>\n");
+           QStringLiteral(
+               "\">синим</span> — отличия старой системы от новой.</p>\n"
+               "</body>\n"
+               "</html>\n");
     return out;
 }
 

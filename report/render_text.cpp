@@ -1,7 +1,7 @@
 // The table as text for a terminal or a forum post.
-#include "report/render.h"
-
 #include <algorithm>
+
+#include "report/render.h"
 
 namespace report {
 
@@ -13,8 +13,7 @@ QString oneLine(const QString& text)
 {
     QString out = text;
     for (QChar& c : out) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = u' ';
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u' ';
     }
     return out;
 }
@@ -31,8 +30,7 @@ QString leftAligned(const QString& text, qsizetype width)
 
 QString trimmedRight(QString line)
 {
-    while (!line.isEmpty() && line.back() == u' ')
-        line.chop(1);
+    while (!line.isEmpty() && line.back() == u' ') line.chop(1);
     return line;
 }
 
@@ -62,10 +60,10 @@ QString renderText(const StandingsTable& table)
     out += oneLine(heading(table)) + u'\n';
     out += viewText(table.view) + u'\n';
     out += u'\n';
-    out += trimmedRight(blankPosition + u' ' + leftAligned(newHeading, newWidth) + u' ' +
-                        rightAligned(pointsHeading, pointsWidth) + gap + blankPosition + u' ' +
-                        leftAligned(oldHeading, oldWidth + 2) + u' ' +
-                        rightAligned(pointsHeading, pointsWidth)) +
+    out += trimmedRight(blankPosition + u' ' + leftAligned(newHeading, newWidth) +
+                        QStringLiteral("  ") + rightAligned(pointsHeading, pointsWidth) + gap +
+                        blankPosition + u' ' + leftAligned(oldHeading, oldWidth + 2) +
+                        QStringLiteral("  ") + rightAligned(pointsHeading, pointsWidth)) +
            u'\n';
     for (const TableRow& row : table.rows) {
         const QString position = rightAligned(QString::number(row.position) + u'.', positionWidth);
@@ -81,8 +79,9 @@ QString renderText(const StandingsTable& table)
                u'\n';
     }
     out += u'\n';
-    out += QStringLiteral("* — место уже обеспечено; ≠ — по старой системе на этом месте "
-                          "другое имя\n");
+    out += QStringLiteral(
+        "* — место уже обеспечено; ≠ — по старой системе на этом месте "
+        "другое имя\n");
     return out;
 }
 

@@ -9,7 +9,10 @@ namespace report {
 
 namespace {
 
-int bound(int n) { return std::clamp(n, 0, season::kCapacity); }
+int bound(int n)
+{
+    return std::clamp(n, 0, season::kCapacity);
+}
 
 season::Int at(const season::List<season::Int>& list, int index)
 {
@@ -38,15 +41,15 @@ StandingsTable currentTable(const season::Season& s, const QString& caption)
     table.view = pilots ? View::Pilots : View::Teams;
     table.rows.reserve(n);
 
-    auto standing = [&](int entry, const season::List<season::Int>& totals, int next,
-                        int row, season::Int margin) {
+    auto standing = [&](int entry, const season::List<season::Int>& totals, int next, int row,
+                        season::Int margin) {
         Standing out;
         out.entry = entry;
         out.name = board::displayName(s, pilots, entry);
         out.points = at(totals, entry);
         const season::Int nextTotal = row < n ? at(totals, next) : season::Int{0};
-        out.safe = board::positionSafe(row, n, s.posle_etapa, s.etap_count, out.points,
-                                       nextTotal, margin);
+        out.safe =
+            board::positionSafe(row, n, s.posle_etapa, s.etap_count, out.points, nextTotal, margin);
         return out;
     };
     for (int i = 1; i <= n; ++i) {
@@ -63,8 +66,7 @@ StandingsTable currentTable(const season::Season& s, const QString& caption)
     return table;
 }
 
-StandingsTable standingsTable(const season::Season& s, const QString& caption, int stage,
-                              View view)
+StandingsTable standingsTable(const season::Season& s, const QString& caption, int stage, View view)
 {
     season::Season work = s;
     work.posle_etapa = static_cast<season::Int>(std::clamp<int>(stage, 0, bound(s.etap_count)));
@@ -86,8 +88,7 @@ season::Int lastStageWithResults(const season::Season& s)
 {
     for (int e = bound(s.etap_count); e >= 1; --e) {
         for (int p = 1; p <= bound(s.pil_count); ++p) {
-            if (s.rez_tabl[p][e] != 0)
-                return static_cast<season::Int>(e);
+            if (s.rez_tabl[p][e] != 0) return static_cast<season::Int>(e);
         }
     }
     return 1;
@@ -112,8 +113,7 @@ QString viewText(View view)
 
 QString stageText(const StandingsTable& table)
 {
-    if (table.stage < 1)
-        return QStringLiteral("до первого этапа");
+    if (table.stage < 1) return QStringLiteral("до первого этапа");
     return QStringLiteral("после этапа ") + table.stageName;
 }
 
@@ -131,29 +131,24 @@ QString safeFileName(const QString& text, const QString& fallback)
         const char16_t u = c.unicode();
         // Separators of either kind, what Windows refuses, control
         // characters and halves of broken surrogate pairs.
-        if (u < 0x20 || u == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c))
-            continue;
+        if (u < 0x20 || u == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c)) continue;
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             name += c;
             name += text[++i];
             continue;
         }
-        if (c.isSurrogate())
-            continue;
+        if (c.isSurrogate()) continue;
         name += c;
     }
     qsizetype begin = 0, end = name.size();
     auto trimmed = [](QChar c) { return c == u'.' || c.isSpace(); };
-    while (begin < end && trimmed(name[begin]))
-        ++begin;
-    while (end > begin && trimmed(name[end - 1]))
-        --end;
+    while (begin < end && trimmed(name[begin])) ++begin;
+    while (end > begin && trimmed(name[end - 1])) --end;
     // File names hold at most 255 bytes; Cyrillic takes two in UTF-8, and
     // an extension goes after it.
     constexpr qsizetype kMaxLength = 100;
     name = name.mid(begin, std::min(end - begin, kMaxLength));
-    if (!name.isEmpty() && name.back().isHighSurrogate())
-        name.chop(1);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
     return name.isEmpty() ? fallback : name;
 }
 

@@ -6,7 +6,6 @@
 // say the same.
 
 #include <QString>
-
 #include <vector>
 
 #include "season/season.h"
@@ -17,24 +16,24 @@ enum class View { Pilots, Teams };
 
 // One system's entry on a board row.
 struct Standing {
-    int entry = 0;           // pilot or team number
-    QString name;            // as the board shows it, without the leading blank
+    int entry = 0;  // pilot or team number
+    QString name;   // as the board shows it, without the leading blank
     season::Int points = 0;
-    bool safe = false;       // red: the holder has made the position safe
+    bool safe = false;  // red: the holder has made the position safe
 };
 
 struct TableRow {
     int position = 0;
     Standing newSystem;
     Standing oldSystem;
-    bool differs = false;    // blue: the old system ranks another name here
+    bool differs = false;  // blue: the old system ranks another name here
 };
 
 struct StandingsTable {
-    QString caption;         // the season, as the window's caption names it
-    int stage = 0;           // 0..stageCount
+    QString caption;  // the season, as the window's caption names it
+    int stage = 0;    // 0..stageCount
     int stageCount = 0;
-    QString stageName;       // etap_name of the stage; empty for stage 0
+    QString stageName;  // etap_name of the stage; empty for stage 0
     View view = View::Pilots;
     std::vector<TableRow> rows;
 };

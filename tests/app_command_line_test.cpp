@@ -2,6 +2,8 @@
 // copy of the program in a temporary folder that holds its season files,
 // with no display at all.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -9,9 +11,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <vector>
 
@@ -71,8 +70,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
-        if (!platform.isEmpty())
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (!platform.isEmpty()) env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess child;
         child.setProcessEnvironment(env);
         child.start(program_, arguments);
@@ -83,8 +81,7 @@ protected:
             ADD_FAILURE() << "the program did not end";
             return result;
         }
-        if (child.exitStatus() == QProcess::NormalExit)
-            result.exitCode = child.exitCode();
+        if (child.exitStatus() == QProcess::NormalExit) result.exitCode = child.exitCode();
         result.out = child.readAllStandardOutput();
         result.err = child.readAllStandardError();
         return result;
@@ -106,7 +103,10 @@ struct PrintCase {
     const char* expected;  // under tests/data/golden/
 };
 
-void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PrintCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class PrintsTheTable : public CommandLine, public ::testing::WithParamInterface<PrintCase> {};
 
@@ -126,11 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"text_by_default", {"--print"}, "2003_after_12_pilots.txt"},
         PrintCase{"teams_as_text", {"--print", "--teams"}, "2003_after_12_teams.txt"},
         PrintCase{"csv", {"--print", "--format", "csv"}, "2003_after_12_pilots.csv"},
-        PrintCase{"html_teams", {"--format=html", "--teams", "--print"}, "2003_after_12_teams.html"},
+        PrintCase{
+            "html_teams", {"--format=html", "--teams", "--print"}, "2003_after_12_teams.html"},
         PrintCase{"json", {"--print", "--format", "json"}, "2003_after_12_pilots.json"},
         PrintCase{"start_stage_named", {"--print", "--stage", "12"}, "2003_after_12_pilots.txt"},
         PrintCase{"default_suffix_named", {"--print", "\\2003.txt"}, "2003_after_12_pilots.txt"},
-        PrintCase{"suffix_before_the_option", {"\\2003.txt", "--print", "--teams"},
+        PrintCase{"suffix_before_the_option",
+                  {"\\2003.txt", "--print", "--teams"},
                   "2003_after_12_teams.txt"}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -187,7 +189,10 @@ struct MistakeCase {
     const char* problem;  // the first line on standard error
 };
 
-void PrintTo(const MistakeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MistakeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Mistake : public CommandLine, public ::testing::WithParamInterface<MistakeCase> {};
 
@@ -205,21 +210,27 @@ TEST_P(Mistake, PrintsTheUsageToStandardErrorAndExits2)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Mistake,
     ::testing::Values(
-        MistakeCase{"unknown_option", {"--print", "--colour"},
-                    "varnek: неизвестный параметр «--colour»"},
-        MistakeCase{"unknown_format", {"--print", "--format", "xml"},
-                    "varnek: неизвестный формат «xml»"},
-        MistakeCase{"stage_after_the_last", {"--print", "--stage", "17"},
+        MistakeCase{
+            "unknown_option", {"--print", "--colour"}, "varnek: неизвестный параметр «--colour»"},
+        MistakeCase{
+            "unknown_format", {"--print", "--format", "xml"}, "varnek: неизвестный формат «xml»"},
+        MistakeCase{"stage_after_the_last",
+                    {"--print", "--stage", "17"},
                     "varnek: этапа 17 нет: в этом сезоне этапы от 0 до 16"},
-        MistakeCase{"negative_stage", {"--print", "--stage=-1"},
+        MistakeCase{"negative_stage",
+                    {"--print", "--stage=-1"},
                     "varnek: этапа -1 нет: в этом сезоне этапы от 0 до 16"},
-        MistakeCase{"stage_not_a_number", {"--print", "--stage", "12a"},
+        MistakeCase{"stage_not_a_number",
+                    {"--print", "--stage", "12a"},
                     "varnek: номер этапа должен быть целым числом: «12a»"},
-        MistakeCase{"stage_without_value", {"--print", "--stage"},
+        MistakeCase{"stage_without_value",
+                    {"--print", "--stage"},
                     "varnek: после --stage нужен номер этапа"},
-        MistakeCase{"table_option_without_print", {"--teams"},
+        MistakeCase{"table_option_without_print",
+                    {"--teams"},
                     "varnek: --stage, --teams и --format действуют только вместе с --print"},
-        MistakeCase{"value_given_to_a_flag", {"--print=yes"},
+        MistakeCase{"value_given_to_a_flag",
+                    {"--print=yes"},
                     "varnek: неизвестный параметр «--print=yes»"}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -5,6 +5,8 @@
 // VARNEK_UPDATE_GOLDEN=1 writes the expected files anew instead of
 // comparing; look at the difference before committing it.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -13,9 +15,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <vector>
 
@@ -37,7 +36,8 @@ QString sourcePath(const QString& relative)
 season::Season sample(const QString& name)
 {
     season::Season s;
-    const season::FileResult read = season::readSeasonFile(s, sourcePath(QStringLiteral("data/") + name));
+    const season::FileResult read =
+        season::readSeasonFile(s, sourcePath(QStringLiteral("data/") + name));
     EXPECT_TRUE(read.ok) << read.message.toStdString();
     return s;
 }
@@ -51,7 +51,10 @@ struct GoldenCase {
     Format format;
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -123,8 +126,7 @@ class Escaping : public ::testing::TestWithParam<View> {
 protected:
     StandingsTable table() const
     {
-        return report::standingsTable(awkwardSeason(), QStringLiteral("Сезон <&>"), 1,
-                                      GetParam());
+        return report::standingsTable(awkwardSeason(), QStringLiteral("Сезон <&>"), 1, GetParam());
     }
 };
 
@@ -220,8 +222,7 @@ TEST_P(Escaping, HtmlCellsHoldTheNamesAsText)
             ++depth;
             text.clear();
         } else if (xml.isEndElement() && xml.name() == u"td") {
-            if (--depth == 0)
-                continue;
+            if (--depth == 0) continue;
             cells << text;  // an inner cell of a system table
         } else if (xml.isCharacters() && depth > 0) {
             text += xml.text();
@@ -254,8 +255,7 @@ TEST_P(Escaping, TextAndTabsKeepOneLinePerRow)
     }
     const QStringList cells = report::renderTabSeparated(t).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(cells.size(), static_cast<qsizetype>(t.rows.size() + 1));
-    for (const QString& line : cells)
-        EXPECT_EQ(line.count(u'\t'), 5) << line.toStdString();
+    for (const QString& line : cells) EXPECT_EQ(line.count(u'\t'), 5) << line.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, Escaping, ::testing::Values(View::Pilots, View::Teams),

@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-
 #include <ostream>
 
 #include "report/board_rules.h"
@@ -131,8 +130,7 @@ TEST_P(BoardIsTheTable, AtEveryStageInBothViews)
         form.List1->setFocus();
         QTest::keyClick(form.List1, Qt::Key_Home);
         for (int stage = 1; stage <= sample.etap_count; ++stage) {
-            if (stage > 1)
-                QTest::keyClick(form.List1, Qt::Key_Down);
+            if (stage > 1) QTest::keyClick(form.List1, Qt::Key_Down);
             ASSERT_EQ(live_.posle_etapa, stage);
             expectBoardShows(form, report::standingsTable(sample, form.windowTitle(), stage, view),
                              (view == View::Pilots ? "pilots" : "teams") + std::string(", stage ") +
@@ -151,12 +149,15 @@ INSTANTIATE_TEST_SUITE_P(Samples, BoardIsTheTable, ::testing::Values("2003.txt",
 
 struct PressCase {
     const char* what;
-    int x;           // window point of the press
-    int row;         // board row
+    int x;    // window point of the press
+    int row;  // board row
     bool onName;
 };
 
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PressCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class MenuPress : public PublishTest, public ::testing::WithParamInterface<PressCase> {
 protected:
@@ -196,13 +197,13 @@ TEST_P(MenuPress, OffersTheTableCommandsBelowTheRenames)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WhereOnTheBoard, MenuPress,
-    ::testing::Values(PressCase{"new_name", 150, 2, true}, PressCase{"old_name", 500, 2, true},
-                      PressCase{"new_position", 80, 1, false},
-                      PressCase{"old_points", 690, 3, false},
-                      PressCase{"below_the_last_row", 300, 12, false}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(WhereOnTheBoard, MenuPress,
+                         ::testing::Values(PressCase{"new_name", 150, 2, true},
+                                           PressCase{"old_name", 500, 2, true},
+                                           PressCase{"new_position", 80, 1, false},
+                                           PressCase{"old_points", 690, 3, false},
+                                           PressCase{"below_the_last_row", 300, 12, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PublishTest, LeftPressOnTheBoardOpensNoMenu)
 {
@@ -246,12 +247,11 @@ TEST_F(PublishTest, CopyPutsCellsAndAnHtmlTableOnTheClipboard)
         EXPECT_EQ(data->html(), report::renderHtmlTable(table));
         // The board's first row, cell by cell.
         const QStringList first = data->text().split(u'\n')[1].split(u'\t');
-        EXPECT_EQ(first, (QStringList{QStringLiteral("1."),
-                                      form_->Label_names_new[1]->text().mid(1),
-                                      form_->Label_points_new[1]->text().trimmed(),
-                                      QStringLiteral("1."),
-                                      form_->Label_names_old[1]->text().mid(1),
-                                      form_->Label_points_old[1]->text().trimmed()}));
+        EXPECT_EQ(first,
+                  (QStringList{QStringLiteral("1."), form_->Label_names_new[1]->text().mid(1),
+                               form_->Label_points_new[1]->text().trimmed(), QStringLiteral("1."),
+                               form_->Label_names_old[1]->text().mid(1),
+                               form_->Label_points_old[1]->text().trimmed()}));
     }
 }
 
@@ -264,7 +264,10 @@ struct KeyCase {
     const char* focus;  // object name of the control with the focus
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Shortcut : public PublishTest, public ::testing::WithParamInterface<KeyCase> {
 protected:
@@ -308,13 +311,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SaveCase {
     const char* what;
-    const char* typed;   // the name given in the dialog
-    int filter;          // index of the chosen filter
-    const char* written; // the file that results
+    const char* typed;    // the name given in the dialog
+    int filter;           // index of the chosen filter
+    const char* written;  // the file that results
     report::Format format;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class Save : public PublishTest, public ::testing::WithParamInterface<SaveCase> {
 protected:
@@ -352,15 +358,15 @@ TEST_P(Save, WritesTheChosenTypeAndAsksWithTheProposedName)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, Save,
-    ::testing::Values(
-        SaveCase{"html_by_filter", "итог", 0, "итог.html", report::Format::Html},
-        SaveCase{"csv_by_filter", "итог", 1, "итог.csv", report::Format::Csv},
-        SaveCase{"json_by_filter", "итог", 2, "итог.json", report::Format::Json},
-        SaveCase{"extension_named_wins_over_filter", "итог.csv", 0, "итог.csv",
-                 report::Format::Csv},
-        SaveCase{"extension_in_capitals", "итог.JSON", 1, "итог.JSON", report::Format::Json},
-        SaveCase{"unknown_extension_gets_the_filters", "итог.v1", 2, "итог.v1.json",
-                 report::Format::Json}),
+    ::testing::Values(SaveCase{"html_by_filter", "итог", 0, "итог.html", report::Format::Html},
+                      SaveCase{"csv_by_filter", "итог", 1, "итог.csv", report::Format::Csv},
+                      SaveCase{"json_by_filter", "итог", 2, "итог.json", report::Format::Json},
+                      SaveCase{"extension_named_wins_over_filter", "итог.csv", 0, "итог.csv",
+                               report::Format::Csv},
+                      SaveCase{"extension_in_capitals", "итог.JSON", 1, "итог.JSON",
+                               report::Format::Json},
+                      SaveCase{"unknown_extension_gets_the_filters", "итог.v1", 2, "итог.v1.json",
+                               report::Format::Json}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PublishTest, SaveCancelledWritesNothing)
@@ -405,7 +411,10 @@ struct StageNameCase {
     const char16_t* fileName;
 };
 
-void PrintTo(const StageNameCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StageNameCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ProposedName : public PublishTest, public ::testing::WithParamInterface<StageNameCase> {};
 
@@ -426,14 +435,14 @@ TEST_P(ProposedName, StaysInTheProgramsFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     StageNames, ProposedName,
-    ::testing::Values(
-        StageNameCase{"climbs_out", u"../../../etc/passwd",
-                      u"Чемпионат 2003 г. — после этапа ......etcpasswd.html"},
-        StageNameCase{"backslashes", u"..\\..\\Windows", u"Чемпионат 2003 г. — после этапа ....Windows.html"},
-        StageNameCase{"refused_characters", u"<Гор>: \"Юг\" | *?",
-                      u"Чемпионат 2003 г. — после этапа Гор Юг.html"},
-        StageNameCase{"blank_and_dots_at_the_end", u"Моря. . ",
-                      u"Чемпионат 2003 г. — после этапа Моря.html"}),
+    ::testing::Values(StageNameCase{"climbs_out", u"../../../etc/passwd",
+                                    u"Чемпионат 2003 г. — после этапа ......etcpasswd.html"},
+                      StageNameCase{"backslashes", u"..\\..\\Windows",
+                                    u"Чемпионат 2003 г. — после этапа ....Windows.html"},
+                      StageNameCase{"refused_characters", u"<Гор>: \"Юг\" | *?",
+                                    u"Чемпионат 2003 г. — после этапа Гор Юг.html"},
+                      StageNameCase{"blank_and_dots_at_the_end", u"Моря. . ",
+                                    u"Чемпионат 2003 г. — после этапа Моря.html"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------------------
@@ -468,8 +477,7 @@ TEST_P(Print, ThirtyRowsOnOneA4PageAsPdf)
 {
     const bool teams = GetParam();
     open(fullSeason());
-    if (teams)
-        QTest::mouseClick(form_->Option2, Qt::LeftButton);
+    if (teams) QTest::mouseClick(form_->Option2, Qt::LeftButton);
     ASSERT_EQ(form_->Label_names_new.size(), 31u);
     const QString pdf = dir_.dir() + QStringLiteral("/таблица.pdf");
     platform_.printAnswers.push_back([&](QPrinter& printer) {

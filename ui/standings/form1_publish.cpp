@@ -1,7 +1,5 @@
 // Publishing the standings the board shows: copied as cells and as an
 // HTML table, saved as a page, CSV or JSON, printed on A4.
-#include "ui/standings/form1.h"
-
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
@@ -18,6 +16,7 @@
 #include "report/standings_table.h"
 #include "season/atomic_file.h"
 #include "season/season_file.h"
+#include "ui/standings/form1.h"
 
 namespace {
 
@@ -80,13 +79,11 @@ void Form1::mnu_save_Click()
         report::safeFileName(report::heading(table), QStringLiteral("Таблица")) +
         QStringLiteral(".html");
     QStringList filters;
-    for (const SaveType& type : kSaveTypes)
-        filters << QString::fromUtf16(type.filter);
+    for (const SaveType& type : kSaveTypes) filters << QString::fromUtf16(type.filter);
     QString filter;
-    QString path =
-        platform_.saveFileName(this, QStringLiteral("Сохранить таблицу"), proposed, filters, &filter);
-    if (path.isEmpty())
-        return;
+    QString path = platform_.saveFileName(this, QStringLiteral("Сохранить таблицу"), proposed,
+                                          filters, &filter);
+    if (path.isEmpty()) return;
 
     // A name that ends in one of the types says which; otherwise the
     // chosen filter does, and its extension is added.
@@ -101,15 +98,13 @@ void Form1::mnu_save_Click()
     }
     if (!named) {
         for (const SaveType& candidate : kSaveTypes) {
-            if (filter == QString::fromUtf16(candidate.filter))
-                type = &candidate;
+            if (filter == QString::fromUtf16(candidate.filter)) type = &candidate;
         }
         path += u'.' + QLatin1String(type->extension);
     }
     const season::FileResult saved =
         season::saveFileAtomically(path, report::render(table, type->format));
-    if (!saved.ok)
-        platform_.warning(this, saved.message);
+    if (!saved.ok) platform_.warning(this, saved.message);
 }
 
 void Form1::mnu_print_Click()
@@ -119,8 +114,7 @@ void Form1::mnu_print_Click()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(report::heading(table));
-    if (!platform_.printDialog(this, printer))
-        return;
+    if (!platform_.printDialog(this, printer)) return;
 
     QTextDocument page;
     page.setHtml(report::renderHtml(table));
