@@ -3,6 +3,7 @@
 // with no display at all.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,11 @@ protected:
         if (!platform.isEmpty()) env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess child;
         child.setProcessEnvironment(env);
+        // A child that Qt stops on purpose leaves no core file behind.
+        child.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+        });
         child.start(program_, arguments);
         Outcome result;
         if (!child.waitForFinished(10000)) {
@@ -249,6 +255,29 @@ TEST_F(CommandLine, UnreadableSeasonFilePrintsTheReadersMessageAndExits1)
         ASSERT_FALSE(read.ok);
         EXPECT_EQ(QString::fromUtf8(r.err), read.message + u'\n');
     }
+}
+
+// ---------------------------------------------------------------------------
+// Without an option the arguments are the suffix and the window opens.
+
+TEST_F(CommandLine, WithoutOptionsTheWindowModuleIsLoaded)
+{
+    // The copy has no module beside it: the program says so.
+    const Outcome missing = run({"\\2003.txt"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(missing.err)
+                    .startsWith(QStringLiteral("varnek: не удалось загрузить окно программы:")))
+        << missing.err.toStdString();
+
+    // With it, the window's start needs a display, and there is none: Qt
+    // stops there, which shows the window path was taken.
+    const QString module = folder_->filePath(QStringLiteral("libvarnek_window.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARNEK_WINDOW_MODULE), module));
+    const Outcome started = run({"\\2003.txt"});
+    QFile::remove(module);
+    EXPECT_NE(started.exitCode, 0);
+    EXPECT_TRUE(started.out.isEmpty());
+    EXPECT_TRUE(started.err.contains("platform plugin")) << started.err.toStdString();
 }
 
 }  // namespace
