@@ -217,6 +217,7 @@ void Form1::Sozdanie_posicii()
     }
     board_rows_ = n;
     board_canvas_->show();
+    emit standingsShown();
 }
 
 void Form1::Udalenie_pozicii()

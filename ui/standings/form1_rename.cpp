@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,11 +24,20 @@ void Form1::buildPopupMenu()
     mnu_rename_com->setObjectName(QStringLiteral("mnu_rename_com"));
     connect(mnu_rename_pil, &QAction::triggered, this, [this] { mnu_rename_pil_Click(); });
     connect(mnu_rename_com, &QAction::triggered, this, [this] { mnu_rename_com_Click(); });
+
+    mnu_pop->addSeparator();
+    mnu_chart = mnu_pop->addAction(QStringLiteral("График сезона…"));
+    mnu_chart->setObjectName(QStringLiteral("mnu_chart"));
+    mnu_chart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // Also an action of the window itself, so the shortcut works whenever
+    // the window is active, not only while the menu is open.
+    addAction(mnu_chart);
+    connect(mnu_chart, &QAction::triggered, this, [this] { openChart(); });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress)
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(watched, event);
     // Only the rows on screen answer; spare labels are hidden anyway.
     auto rowOf = [watched](const std::vector<QLabel*>& family) {
@@ -40,6 +50,19 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
 
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a name opens the chart with that entry drawn
+        // over the others.
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const bool pilots = board::showsPilots(s_);
+        const auto& order = rowNew ? (pilots ? s_.pil_order_new : s_.com_order_new)
+                                   : (pilots ? s_.pil_order_old : s_.com_order_old);
+        const int row = rowNew ? rowNew : rowOld;
+        if (row <= board_rows_)
+            openChart(order[row]);
+        return true;
+    }
     popup_at_press_ = true;
     popup_pos_ = mouse->globalPosition().toPoint();
     if (rowNew)
