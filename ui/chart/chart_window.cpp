@@ -95,7 +95,10 @@ void ChartWindow::saveImage()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString proposed = QDir(folder).filePath(chartTitle(caption_) + QStringLiteral(".png"));
+    QString name = chartTitle(caption_);
+    if (name.endsWith(u'.'))
+        name.chop(1);  // "… 2003 г.png", not "г..png"
+    const QString proposed = QDir(folder).filePath(name + QStringLiteral(".png"));
     QString filter;
     QString path = platform_.saveFileName(this, QStringLiteral("Сохранить изображение"), proposed,
                                           {QStringLiteral("Рисунок PNG (*.png)")}, &filter);

@@ -160,7 +160,7 @@ QColor SeasonChart::colourOf(int entry) const
 
 QPointF SeasonChart::pointAt(int entry, int k) const
 {
-    if (entry < 1 || entry > static_cast<int>(layout_.points.size()))
+    if (entry < 1 || entry > static_cast<int>(layout().points.size()))
         return {};
     const auto& points = layout_.points[entry - 1];
     return k >= 0 && k < static_cast<int>(points.size()) ? points[k] : QPointF();
@@ -172,8 +172,16 @@ void SeasonChart::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
-void SeasonChart::relayout()
+const SeasonChart::Layout& SeasonChart::layout() const
 {
+    if (layout_size_ != size() || !layout_size_.isValid())
+        computeLayout();
+    return layout_;
+}
+
+void SeasonChart::computeLayout() const
+{
+    layout_size_ = size();
     Layout l;
     const report::SystemSeries& system = series_.system(new_system_);
     const int n = series_.entryCount();
@@ -188,11 +196,12 @@ void SeasonChart::relayout()
 
     // Ranks after the last stage shown, and the drawing order: grey lines
     // at the bottom, the leader's on top, a highlighted one over all.
-    l.rank.assign(n, 0);
+    // Ranks go in first: the colours and legend below look them up.
+    layout_.rank.assign(n, 0);
     for (int i = 0; i < static_cast<int>(system.order.size()); ++i) {
         const int entry = system.order[i];
         if (entry >= 1 && entry <= n)
-            l.rank[entry - 1] = i + 1;
+            layout_.rank[entry - 1] = i + 1;
     }
     for (int i = static_cast<int>(system.order.size()) - 1; i >= 0; --i) {
         if (system.order[i] != highlighted_)
@@ -207,7 +216,10 @@ void SeasonChart::relayout()
     l.labels.push_back(QRectF(kMargin, kMargin, fmBold.horizontalAdvance(l.heading), fmBold.height()));
     const qreal axisNameTop = kMargin + fmBold.height() + 8;
     const qreal plotTop = axisNameTop + lineH + 8;
-    const qreal plotBottom = h - kMargin - lineH - 6;
+    // Stage headings sit clear of the half line the "0" of the points
+    // axis reaches below the plot.
+    const qreal stageLabelGap = lineH / 2 + 3;
+    const qreal plotBottom = h - kMargin - lineH - stageLabelGap;
 
     int maxTotal = 0;
     for (const report::EntrySeries& e : system.entries) {
@@ -262,6 +274,7 @@ void SeasonChart::relayout()
                                                  : std::max<qreal>(20, headingWidth / 2 + 10);
     const qreal plotRight = std::max(plotLeft + 40, legendLeft - rightGap);
     l.plot = QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
+    l.stageLabelTop = l.plot.bottom() + stageLabelGap;
 
     const qreal dx = stages > 0 ? l.plot.width() / stages : 0;
     l.labelEvery = dx > 0 ? std::max(1, int(std::ceil((headingWidth + 8) / dx))) : 1;
@@ -269,7 +282,7 @@ void SeasonChart::relayout()
     auto yOf = [&](int v) { return l.plot.bottom() - l.plot.height() * v / l.yTop; };
     for (int k = 0; k <= stages; k += l.labelEvery) {
         const qreal width = fm.horizontalAdvance(stageHeading(series_, k));
-        l.labels.push_back(QRectF(xOf(k) - width / 2, l.plot.bottom() + 6, width, lineH));
+        l.labels.push_back(QRectF(xOf(k) - width / 2, l.stageLabelTop, width, lineH));
     }
     for (int v = 0; v <= l.yTop; v += l.yStep) {
         const qreal width = fm.horizontalAdvance(QString::number(v));
@@ -283,6 +296,7 @@ void SeasonChart::relayout()
         for (int k = 0; k < static_cast<int>(totals.size()); ++k)
             l.points[i].push_back(QPointF(xOf(k), yOf(totals[k])));
     }
+    l.rank = std::move(layout_.rank);
     layout_ = std::move(l);
 }
 
@@ -309,7 +323,8 @@ void SeasonChart::drawLine(QPainter& painter, int entry) const
     if (!coloured || dimmed || (points.size() > 1 && dx < 9))
         return;
     const qreal radius = entry == highlighted_ ? 4.5 : 3.5;
-    for (size_t k = 1; k < points.size(); ++k)
+    // With no stage yet the start is all there is to show.
+    for (size_t k = points.size() == 1 ? 0 : 1; k < points.size(); ++k)
         drawMarker(painter, points[k], rank <= kColouredLines ? rank : 1, colour, radius);
 }
 
@@ -319,7 +334,7 @@ void SeasonChart::paint(QPainter& painter) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(0, 0, width(), height()), Qt::white);
     const QFontMetricsF fm(font());
-    const QRectF& plot = layout_.plot;
+    const QRectF& plot = layout().plot;
     QFont bold = font();
     bold.setBold(true);
 
@@ -353,7 +368,7 @@ void SeasonChart::paint(QPainter& painter) const
         painter.drawLine(QPointF(x, bottom), QPointF(x, bottom + (labelled ? 5 : 3)));
         if (labelled) {
             painter.setPen(kText);
-            painter.drawText(QRectF(x - 60, plot.bottom() + 6, 120, fm.height()),
+            painter.drawText(QRectF(x - 60, layout_.stageLabelTop, 120, fm.height()),
                              Qt::AlignHCenter | Qt::AlignTop, stageHeading(series_, k));
         }
     }
@@ -364,7 +379,7 @@ void SeasonChart::paint(QPainter& painter) const
     if (stages == 0) {
         painter.setPen(kDimText);
         painter.drawText(plot.adjusted(0, 0, 0, -plot.height() / 3), Qt::AlignCenter,
-                         QStringLiteral("Ни одного этапа ещё не прошло"));
+                         QStringLiteral("Ещё не прошло ни одного этапа"));
     }
 
     for (const int entry : layout_.drawOrder)
@@ -421,6 +436,7 @@ QImage SeasonChart::toImage(qreal devicePixelRatio) const
 SeasonChart::Hit SeasonChart::hitAt(const QPointF& pos) const
 {
     // Topmost line first: where lines meet, the one drawn on top answers.
+    layout();
     Hit best;
     qreal bestDistance = kPointHit;
     for (auto it = layout_.drawOrder.rbegin(); it != layout_.drawOrder.rend(); ++it) {
@@ -460,7 +476,7 @@ QString SeasonChart::textAt(const QPoint& pos) const
 void SeasonChart::showHover(const QPoint& pos, const QPoint& globalPos)
 {
     const Hit hit = hitAt(pos);
-    const bool overLegend = std::any_of(layout_.legend.begin(), layout_.legend.end(),
+    const bool overLegend = std::any_of(layout().legend.begin(), layout().legend.end(),
                                         [&](const LegendRow& row) { return row.rect.contains(pos); });
     if (overLegend)
         setCursor(Qt::PointingHandCursor);
@@ -489,7 +505,7 @@ void SeasonChart::mouseMoveEvent(QMouseEvent* event)
 void SeasonChart::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        for (const LegendRow& row : layout_.legend) {
+        for (const LegendRow& row : layout().legend) {
             if (row.rect.contains(event->position())) {
                 // Toggle: a second click on the same row ends the highlight.
                 setHighlighted(row.entry == highlighted_ ? 0 : row.entry);

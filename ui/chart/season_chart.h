@@ -39,7 +39,7 @@ public:
 
     // Where the line of `entry` passes stage k, in widget coordinates.
     QPointF pointAt(int entry, int k) const;
-    QRectF plotRect() const { return layout_.plot; }
+    QRectF plotRect() const { return layout().plot; }
 
     // Legend rows from the top: the entry each names, where it is, its
     // text as drawn (elided to fit) and its line's colour.
@@ -49,11 +49,11 @@ public:
         QString text;
         QColor colour;
     };
-    const std::vector<LegendRow>& legendRows() const { return layout_.legend; }
+    const std::vector<LegendRow>& legendRows() const { return layout().legend; }
 
     // Rectangles of the texts drawn around the plot (axis labels, heading),
     // for checks that nothing overlaps.
-    const std::vector<QRectF>& labelRects() const { return layout_.labels; }
+    const std::vector<QRectF>& labelRects() const { return layout().labels; }
 
     // The plain hover text at `pos`, empty where no line or point is.
     QString textAt(const QPoint& pos) const;
@@ -86,6 +86,7 @@ private:
         int yStep = 1;
         int yTop = 10;
         int labelEvery = 1;
+        qreal stageLabelTop = 0;
         QPointF headingAt;
         QString heading;
         std::vector<LegendRow> legend;
@@ -97,7 +98,11 @@ private:
         std::vector<int> rank;
     };
 
-    void relayout();
+    // The layout for the current size and data, worked out when first
+    // needed after a change (a hidden widget gets no resize events).
+    const Layout& layout() const;
+    void relayout() { layout_size_ = QSize(); }
+    void computeLayout() const;
     void paint(QPainter& painter) const;
     void drawLine(QPainter& painter, int entry) const;
     Hit hitAt(const QPointF& pos) const;
@@ -110,7 +115,8 @@ private:
     bool new_system_ = true;
     int highlighted_ = 0;
     Hit hover_;
-    Layout layout_;
+    mutable Layout layout_;
+    mutable QSize layout_size_;
 };
 
 }  // namespace chart
