@@ -200,6 +200,7 @@ void Form1::Sozdanie_posicii()
     }
     board_rows_ = n;
     board_canvas_->show();
+    emit standingsShown();
 }
 
 void Form1::Udalenie_pozicii()
