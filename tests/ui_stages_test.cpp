@@ -1,7 +1,9 @@
 // The stage selector and the pilots/teams switch: the stage shown first,
 // rebuilding at every change, a season without stages.
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -204,6 +206,56 @@ TEST_F(StandingsWindowTest, TheSwitchRecomputesOnlyTheSideItShows)
     QTest::mouseClick(form.Option1, Qt::LeftButton);
     EXPECT_EQ(live_.pil_new[3], 10 + 6 + 10 + 8);
     EXPECT_EQ(live_.com_new, teamsNow);
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard focus: the board is read, never focused.
+
+TEST_F(StandingsWindowTest, AClickOnANameLeavesTheFocusOnTheStageList)
+{
+    Form1& form = open(rotatingWinners());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.List1->scrollToItem(form.List1->item(1));
+    const QRect second = form.List1->visualItemRect(form.List1->item(1));
+    QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(QApplication::focusWidget(), form.List1);
+    ASSERT_EQ(live_.posle_etapa, 2);
+
+    for (const auto& family : {form.Label_names_new, form.Label_names_old}) {
+        QTest::mouseClick(family[2], Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), form.List1);
+    }
+    // The arrow keys go where the keyboard goes and still pick stages.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(live_.posle_etapa, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(live_.posle_etapa, 1);
+}
+
+TEST_F(StandingsWindowTest, TabWalksTheControlsAndNeverStopsOnTheBoard)
+{
+    Form1& form = open(rotatingWinners());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Exit->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> controls = {form.List1,  form.Option1,    form.Option2,
+                                      form.Rezults, form.Comm_sezon, form.Comm_about,
+                                      form.Exit};
+    QList<QWidget*> stops;
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(controls.contains(now)) << "Tab stopped on " << now->objectName().toStdString();
+        if (now == form.Exit)
+            break;
+        stops << now;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form.Exit) << "Tab comes back round";
+    EXPECT_TRUE(stops.contains(form.List1));
+    EXPECT_TRUE(stops.contains(form.Option1));
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ void Form1::buildBoardTemplates()
     board_area_ = new QScrollArea(this);
     board_area_->setObjectName(QStringLiteral("board_area"));
     board_area_->setFrameShape(QFrame::NoFrame);
+    // The board is read, never typed into: a click on a name leaves the
+    // focus on the stage list, and Tab never stops on the board.
+    board_area_->setFocusPolicy(Qt::NoFocus);
     board_area_->setAutoFillBackground(false);
     board_area_->viewport()->setAutoFillBackground(false);
     board_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,6 +88,7 @@ void Form1::buildBoardTemplates()
 
     board_canvas_ = new QWidget(board_area_->viewport());
     board_canvas_->setObjectName(QStringLiteral("board_canvas"));
+    board_canvas_->setFocusPolicy(Qt::NoFocus);
     board_canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
                                board::rowTop(season::kCapacity + 1));
     QScrollBar* bar = board_area_->verticalScrollBar();
