@@ -387,8 +387,24 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
         EXPECT_TRUE(fullyShown(form.Label_points_old[i])) << "row " << i;
     }
 
-    // Scrolled to the end, the last row is on screen and can be renamed.
+    // Every scroll step moves whole rows: each row is shown whole or not
+    // at all, never cut at the top or above the buttons.
     QScrollBar* bar = area->verticalScrollBar();
+    auto hidden = [&](const QLabel* label) { return label->visibleRegion().isEmpty(); };
+    for (int step = 0; step <= pilots; ++step) {
+        for (int i = 1; i <= pilots; ++i) {
+            for (const auto* family : {&form.Label_names_new, &form.Label_points_old}) {
+                const QLabel* label = (*family)[i];
+                EXPECT_TRUE(fullyShown(label) || hidden(label))
+                    << "row " << i << " cut after " << step << " steps down";
+            }
+        }
+        QTest::keyClick(bar, Qt::Key_Down);
+    }
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_TRUE(fullyShown(form.Label_names_new[1]));
+
+    // Scrolled to the end, the last row is on screen and can be renamed.
     QTest::keyClick(bar, Qt::Key_End);
     const QLabel* last = form.Label_names_new[pilots];
     EXPECT_TRUE(fullyShown(last));
