@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QScrollArea>
 
-#include "ui/standings/form1.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -31,8 +30,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-Form2::Form2(season::Season& season, platform::Platform& platform, Form1& standings)
-    : QDialog(&standings), s_(season), platform_(platform), form1_(standings)
+Form2::Form2(season::Season& season, platform::Platform& platform, QWidget& opener)
+    : QDialog(&opener), s_(season), platform_(platform)
 {
     setObjectName(QStringLiteral("Form2"));
     ui::setFixedFrame(this, 794, 575);
