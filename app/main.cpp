@@ -2,25 +2,15 @@
 // the command line (default "\2003.txt", beside the program) is read into
 // the one season record, which both windows share.
 #include <QApplication>
-#include <QStringList>
 
-#include <memory>
-
+#include "app/start_window.h"
 #include "platform/qt_platform.h"
-#include "season/season.h"
-#include "ui/standings/form1.h"
 #include "ui/ui_setup.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::setupApplication(app);
-
-    auto season = std::make_unique<season::Season>();
     platform::QtPlatform platform;
-    Form1 window(*season, platform);
-    // The argument is the whole text after the program's name.
-    if (!window.Form_Load(app.arguments().mid(1).join(u' ')))
-        return 1;
-    return app.exec();
+    return runStandingsWindow(app.arguments().mid(1), platform, [] { return QApplication::exec(); });
 }
