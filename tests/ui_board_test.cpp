@@ -2,6 +2,7 @@
 // row layout and rows beyond what the window has room for.
 
 #include <QFont>
+#include <QImage>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -231,6 +232,29 @@ void PrintTo(const RedCase& c, std::ostream* os) { *os << c.what; }
 
 class RedMarks : public StandingsWindowTest, public ::testing::WithParamInterface<RedCase> {};
 
+// What a label puts on screen: the colour of its corner (its background)
+// and whether any of its text is drawn in red.
+struct Drawn {
+    QColor background;
+    bool redText = false;
+};
+
+Drawn drawn(QLabel* label)
+{
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Drawn out;
+    out.background = image.pixelColor(image.width() - 1, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // Glyph edges blend into the background; the core is red.
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+                out.redText = true;
+        }
+    }
+    return out;
+}
+
 TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
 {
     const RedCase& c = GetParam();
@@ -260,6 +284,14 @@ TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
     // The last row is never red, whatever it holds.
     EXPECT_NE(textColour(form.Label_position_new[3]), kRed);
     EXPECT_NE(textColour(form.Label_position_old[3]), kRed);
+
+    // As drawn: red digits on the column's own background.
+    const Drawn newCell = drawn(form.Label_position_new[1]);
+    const Drawn oldCell = drawn(form.Label_position_old[1]);
+    EXPECT_EQ(newCell.background, QColor(255, 255, 128));
+    EXPECT_EQ(oldCell.background, QColor(192, 192, 255)) << "the old column keeps its colour";
+    EXPECT_EQ(newCell.redText, c.redNew);
+    EXPECT_EQ(oldCell.redText, c.redOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(
