@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "season/season_file.h"
+#include "support/modal_guard.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
@@ -127,6 +128,9 @@ protected:
     season::Season season_;
     ScriptedPlatform platform_;
     std::unique_ptr<Form1> form1_;
+    // An editor that opens where it should not, or is left open, fails
+    // the test instead of hanging it.
+    ModalGuard guard_;
 };
 
 TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
