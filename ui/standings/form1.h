@@ -91,7 +91,7 @@ public:
     season::Season& season() { return s_; }
     platform::Platform& platform() { return platform_; }
 
-    // Controls, public for the tests and for the editor.
+    // Controls, public for the tests.
     QGroupBox* Frame1 = nullptr;
     QLabel* Label4 = nullptr;
     QListWidget* List1 = nullptr;
