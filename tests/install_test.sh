@@ -4,12 +4,13 @@
 # folder whose season was changed, and the release archive unpacked and
 # registered for a user whose home is a temporary folder.
 #
-#   install_test.sh BUILD_DIR SOURCE_DIR VERSION
+#   install_test.sh BUILD_DIR SOURCE_DIR VERSION folder|archive|scripts
 set -uo pipefail
 
 build=$1
 source=$2
 version=$3
+section=$4
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -62,136 +63,182 @@ valid_entry() {
   fi
 }
 
-# --- A fresh install into a folder whose path has blanks and Cyrillic -----
-prefix="$tmp/мои программы/varnek 1"
-install_into "$prefix"
-equal "installed layout" "$(expected_layout | LC_ALL=C sort)" "$(layout "$prefix")"
-check "the program is executable" test -x "$prefix/varnek"
-check "varnek-install is executable" test -x "$prefix/varnek-install"
-for f in "$source"/data/*.txt; do
-  check "$(basename "$f") is the sample season" same_file "$f" "$prefix/$(basename "$f")"
-done
-check "README.md is the repository's" same_file "$source/README.md" "$prefix/README.md"
+# A season as a user might have changed it.
+printf '1\r\nЗавтрашнего дня\r\nЗв\r\n0\r\n0\r\n0\r\n' | iconv -f UTF-8 -t CP1251 >"$tmp/changed-2003.txt"
 
-# --- The menu entry ---------------------------------------------------------
-entry="$prefix/varnek.desktop"
-check "the entry passes desktop-file-validate" valid_entry "$entry"
-equal "Type" "Application" "$(key "$entry" Type)"
-equal "Name" "Varnek" "$(key "$entry" Name)"
-equal "Exec" "\"$prefix/varnek\"" "$(key "$entry" Exec)"
-equal "TryExec" "$prefix/varnek" "$(key "$entry" TryExec)"
-equal "Icon" "$prefix/icons/hicolor/256x256/apps/varnek.png" "$(key "$entry" Icon)"
-equal "Terminal" "false" "$(key "$entry" Terminal)"
-equal "Categories" "Utility;Sports;" "$(key "$entry" Categories)"
-for k in GenericName Comment; do
-  # Cyrillic letters start with the byte D0 or D1 in UTF-8.
-  check "$k is Russian" bash -c "sed -n 's/^$k=//p' \"\$1\" | LC_ALL=C grep -q \$'[\\xd0\\xd1]'" _ "$entry"
-done
+folder_checks() {
+  # --- A fresh install into a folder whose path has blanks and Cyrillic -----
+  prefix="$tmp/мои программы/varnek 1"
+  install_into "$prefix"
+  equal "installed layout" "$(expected_layout | LC_ALL=C sort)" "$(layout "$prefix")"
+  check "the program is executable" test -x "$prefix/varnek"
+  check "varnek-install is executable" test -x "$prefix/varnek-install"
+  for f in "$source"/data/*.txt; do
+    check "$(basename "$f") is the sample season" same_file "$f" "$prefix/$(basename "$f")"
+  done
+  check "README.md is the repository's" same_file "$source/README.md" "$prefix/README.md"
 
-# --- The icon files -----------------------------------------------------------
-for s in "${sizes[@]}"; do
-  png="$prefix/icons/hicolor/${s}x${s}/apps/varnek.png"
-  equal "icon ${s}x${s} dimensions" "$s $s" "$(png_size "$png")"
-  equal "icon ${s}x${s} has transparency" "6" "$(png_colour_type "$png")"
-done
+  # --- The menu entry ---------------------------------------------------------
+  entry="$prefix/varnek.desktop"
+  check "the entry passes desktop-file-validate" valid_entry "$entry"
+  equal "Type" "Application" "$(key "$entry" Type)"
+  equal "Name" "Varnek" "$(key "$entry" Name)"
+  equal "Exec" "\"$prefix/varnek\"" "$(key "$entry" Exec)"
+  equal "TryExec" "$prefix/varnek" "$(key "$entry" TryExec)"
+  equal "Icon" "$prefix/icons/hicolor/256x256/apps/varnek.png" "$(key "$entry" Icon)"
+  equal "Terminal" "false" "$(key "$entry" Terminal)"
+  equal "Categories" "Utility;Sports;" "$(key "$entry" Categories)"
+  for k in GenericName Comment; do
+    # Cyrillic letters start with the byte D0 or D1 in UTF-8.
+    check "$k is Russian" bash -c "sed -n 's/^$k=//p' \"\$1\" | LC_ALL=C grep -q \$'[\\xd0\\xd1]'" _ "$entry"
+  done
 
-# --- Installing again over a folder in use --------------------------------------
-changed="$(printf '1\r\nЗавтрашнего дня\r\nЗв\r\n0\r\n0\r\n0\r\n' | iconv -f UTF-8 -t CP1251)"
-printf '%s' "$changed" >"$prefix/2003.txt"
-cp "$prefix/2003.txt" "$tmp/changed-2003.txt"
-rm "$prefix/2002.txt"
-printf 'не та программа\n' >"$prefix/varnek-install"
-printf 'старый сезон\r\n' >"$prefix/архив 2001.txt"
-install_into "$prefix" "$tmp/second.log"
-check "the changed season is kept, byte for byte" same_file "$tmp/changed-2003.txt" "$prefix/2003.txt"
-check "the second install says it kept the season" grep -q "Kept: $prefix/2003.txt" "$tmp/second.log"
-check "a missing sample season is installed again" same_file "$source/data/2002.txt" "$prefix/2002.txt"
-check "the program's files are replaced" same_file "$source/packaging/varnek-install" "$prefix/varnek-install"
-check "other files in the folder stay" grep -q 'старый сезон' "$prefix/архив 2001.txt"
+  # --- The icon files -----------------------------------------------------------
+  for s in "${sizes[@]}"; do
+    png="$prefix/icons/hicolor/${s}x${s}/apps/varnek.png"
+    equal "icon ${s}x${s} dimensions" "$s $s" "$(png_size "$png")"
+    equal "icon ${s}x${s} has transparency" "6" "$(png_colour_type "$png")"
+  done
 
-# --- DESTDIR: staged elsewhere, entry names the final place ----------------------
-mkdir -p "$tmp/stage/opt/varnek"
-printf '%s' "$changed" >"$tmp/stage/opt/varnek/2003.txt"
-DESTDIR="$tmp/stage" cmake --install "$build" --prefix /opt/varnek >/dev/null 2>&1 || fail "install with DESTDIR"
-check "DESTDIR holds the program" test -x "$tmp/stage/opt/varnek/varnek"
-equal "DESTDIR entry names the final place" '"/opt/varnek/varnek"' "$(key "$tmp/stage/opt/varnek/varnek.desktop" Exec)"
-check "DESTDIR keeps a season already staged" same_file "$tmp/changed-2003.txt" "$tmp/stage/opt/varnek/2003.txt"
-check "DESTDIR installs the missing season" same_file "$source/data/2002.txt" "$tmp/stage/opt/varnek/2002.txt"
+  # --- Installing again over a folder in use --------------------------------------
+  cp "$tmp/changed-2003.txt" "$prefix/2003.txt"
+  rm "$prefix/2002.txt"
+  printf 'не та программа\n' >"$prefix/varnek-install"
+  printf 'старый сезон\r\n' >"$prefix/архив 2001.txt"
+  install_into "$prefix" "$tmp/second.log"
+  check "the changed season is kept, byte for byte" same_file "$tmp/changed-2003.txt" "$prefix/2003.txt"
+  check "the second install says it kept the season" grep -q "Kept: $prefix/2003.txt" "$tmp/second.log"
+  check "a missing sample season is installed again" same_file "$source/data/2002.txt" "$prefix/2002.txt"
+  check "the program's files are replaced" same_file "$source/packaging/varnek-install" "$prefix/varnek-install"
+  check "other files in the folder stay" grep -q 'старый сезон' "$prefix/архив 2001.txt"
 
-# --- Characters the Exec key must quote ---------------------------------------------
-odd="$tmp/\"кавычки\" \$HOME \`x\` 100%"
-install_into "$odd"
-check "entry for an odd path passes desktop-file-validate" valid_entry "$odd/varnek.desktop"
-# Inside the quotes " ` $ \ take a backslash, which the string escaping
-# doubles; % is doubled.
-equal "Exec quoting" "\"$tmp/\\\\\"кавычки\\\\\" \\\\\$HOME \\\\\`x\\\\\` 100%%/varnek\"" \
-  "$(key "$odd/varnek.desktop" Exec)"
-equal "TryExec keeps the odd path" "$odd/varnek" "$(key "$odd/varnek.desktop" TryExec)"
-# CMake's install cannot take a backslash in the prefix; the entry can.
-slash="$tmp/a\\b"
-mkdir -p "$slash"
-"$source/packaging/varnek-install" --write-entry "$slash" "$slash" || fail "writing an entry for a\\b"
-check "entry for a backslash path passes desktop-file-validate" valid_entry "$slash/varnek.desktop"
-equal "Exec with a backslash" "\"$tmp/a\\\\\\\\b/varnek\"" "$(key "$slash/varnek.desktop" Exec)"
-equal "TryExec with a backslash" "$tmp/a\\\\b/varnek" "$(key "$slash/varnek.desktop" TryExec)"
+  # --- DESTDIR: staged elsewhere, entry names the final place ----------------------
+  mkdir -p "$tmp/stage/opt/varnek"
+  cp "$tmp/changed-2003.txt" "$tmp/stage/opt/varnek/2003.txt"
+  DESTDIR="$tmp/stage" cmake --install "$build" --prefix /opt/varnek >/dev/null 2>&1 || fail "install with DESTDIR"
+  check "DESTDIR holds the program" test -x "$tmp/stage/opt/varnek/varnek"
+  equal "DESTDIR entry names the final place" '"/opt/varnek/varnek"' "$(key "$tmp/stage/opt/varnek/varnek.desktop" Exec)"
+  check "DESTDIR keeps a season already staged" same_file "$tmp/changed-2003.txt" "$tmp/stage/opt/varnek/2003.txt"
+  check "DESTDIR installs the missing season" same_file "$source/data/2002.txt" "$tmp/stage/opt/varnek/2002.txt"
 
-# --- The release archive --------------------------------------------------------------
-name="varnek-$version-Linux-$(uname -m)"
-(cd "$build" && cpack -B "$tmp/pack" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack"; }
-archive="$tmp/pack/$name.tar.gz"
-check "cpack makes $name.tar.gz" test -f "$archive"
-equal "archive layout" "$(expected_layout | sed "s|^|$name/|" | LC_ALL=C sort)" \
-  "$(tar tzf "$archive" | sed 's|/$||' | grep -v "^$name\$" | LC_ALL=C sort)"
+  # --- Characters the Exec key must quote ---------------------------------------------
+  odd="$tmp/\"кавычки\" \$HOME \`x\` 100%"
+  install_into "$odd"
+  check "entry for an odd path passes desktop-file-validate" valid_entry "$odd/varnek.desktop"
+  # Inside the quotes " ` $ \ take a backslash, which the string escaping
+  # doubles; % is doubled.
+  equal "Exec quoting" "\"$tmp/\\\\\"кавычки\\\\\" \\\\\$HOME \\\\\`x\\\\\` 100%%/varnek\"" \
+    "$(key "$odd/varnek.desktop" Exec)"
+  equal "TryExec keeps the odd path" "$odd/varnek" "$(key "$odd/varnek.desktop" TryExec)"
+  # CMake's install cannot take a backslash in the prefix; the entry can.
+  slash="$tmp/a\\b"
+  mkdir -p "$slash"
+  "$source/packaging/varnek-install" --write-entry "$slash" "$slash" || fail "writing an entry for a\\b"
+  check "entry for a backslash path passes desktop-file-validate" valid_entry "$slash/varnek.desktop"
+  equal "Exec with a backslash" "\"$tmp/a\\\\\\\\b/varnek\"" "$(key "$slash/varnek.desktop" Exec)"
+  equal "TryExec with a backslash" "$tmp/a\\\\b/varnek" "$(key "$slash/varnek.desktop" TryExec)"
 
-unpacked="$tmp/распакован сюда"
-mkdir -p "$unpacked"
-tar xzf "$archive" -C "$unpacked"
-dir="$unpacked/$name"
-for f in "$source"/data/*.txt; do
-  check "the archive holds $(basename "$f")" same_file "$f" "$dir/$(basename "$f")"
-done
-equal "archive entry before varnek-install" "\"/opt/$name/varnek\"" "$(key "$dir/varnek.desktop" Exec)"
+}
 
-# Registered for a user whose home is a temporary folder.
-export HOME="$tmp/дом"
-unset XDG_DATA_HOME
-mkdir -p "$HOME"
-apps="$HOME/.local/share/applications"
-theme="$HOME/.local/share/icons/hicolor"
-for round in 1 2; do
-  "$dir/varnek-install" >"$tmp/register.log" 2>&1 || { cat "$tmp/register.log"; fail "varnek-install, run $round"; }
-done
-check "varnek-install says where the seasons are" grep -qF "$dir/2003.txt" "$tmp/register.log"
-equal "folder entry rewritten for where it is" "\"$dir/varnek\"" "$(key "$dir/varnek.desktop" Exec)"
-check "user's entry passes desktop-file-validate" valid_entry "$apps/varnek.desktop"
-equal "user's entry starts the unpacked program" "\"$dir/varnek\"" "$(key "$apps/varnek.desktop" Exec)"
-equal "user's entry uses the theme icon" "varnek" "$(key "$apps/varnek.desktop" Icon)"
-for s in "${sizes[@]}"; do
-  equal "theme icon ${s}x${s}" "$s $s" "$(png_size "$theme/${s}x${s}/apps/varnek.png")"
-done
+archive_checks() {
+  # --- The release archive --------------------------------------------------------------
+  name="varnek-$version-Linux-$(uname -m)"
+  (cd "$build" && cpack -B "$tmp/pack" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack"; }
+  archive="$tmp/pack/$name.tar.gz"
+  check "cpack makes $name.tar.gz" test -f "$archive"
+  equal "archive layout" "$(expected_layout | sed "s|^|$name/|" | LC_ALL=C sort)" \
+    "$(tar tzf "$archive" | sed 's|/$||' | grep -v "^$name\$" | LC_ALL=C sort)"
 
-# Another folder's uninstall leaves this folder's menu entry alone.
-other="$tmp/другая копия"
-install_into "$other"
-"$other/varnek-install" --uninstall >"$tmp/other.log" 2>&1 || fail "uninstalling another folder"
-check "another folder's uninstall keeps the user's entry" test -f "$apps/varnek.desktop"
-check "another folder's uninstall keeps the theme icons" test -f "$theme/48x48/apps/varnek.png"
+  unpacked="$tmp/распакован сюда"
+  mkdir -p "$unpacked"
+  tar xzf "$archive" -C "$unpacked"
+  dir="$unpacked/$name"
+  for f in "$source"/data/*.txt; do
+    check "the archive holds $(basename "$f")" same_file "$f" "$dir/$(basename "$f")"
+  done
+  equal "archive entry before varnek-install" "\"/opt/$name/varnek\"" "$(key "$dir/varnek.desktop" Exec)"
 
-printf 'мой сезон\r\n' >"$dir/2003.txt"
-"$dir/varnek-install" --uninstall >"$tmp/uninstall.log" 2>&1 || { cat "$tmp/uninstall.log"; fail "varnek-install --uninstall"; }
-# The folder's own copy is gone now; the repository's does the second run.
-"$source/packaging/varnek-install" --uninstall "$dir" >"$tmp/uninstall2.log" 2>&1 ||
-  { cat "$tmp/uninstall2.log"; fail "second uninstall"; }
-equal "after uninstall only the seasons stay" "$(printf '%s\n' 2002.txt 2003.txt)" "$(layout "$dir")"
-check "uninstall keeps the user's season" grep -q 'мой сезон' "$dir/2003.txt"
-check "uninstall says where the seasons stay" grep -qF "$dir/2003.txt" "$tmp/uninstall.log"
-check "uninstall removes the user's entry" test ! -e "$apps/varnek.desktop"
-for s in "${sizes[@]}"; do
-  check "uninstall removes the theme icon ${s}x${s}" test ! -e "$theme/${s}x${s}/apps/varnek.png"
-done
+  # Registered for a user whose home is a temporary folder.
+  export HOME="$tmp/дом"
+  unset XDG_DATA_HOME
+  mkdir -p "$HOME"
+  apps="$HOME/.local/share/applications"
+  theme="$HOME/.local/share/icons/hicolor"
+  for round in 1 2; do
+    "$dir/varnek-install" >"$tmp/register.log" 2>&1 || { cat "$tmp/register.log"; fail "varnek-install, run $round"; }
+  done
+  check "varnek-install says where the seasons are" grep -qF "$dir/2003.txt" "$tmp/register.log"
+  equal "folder entry rewritten for where it is" "\"$dir/varnek\"" "$(key "$dir/varnek.desktop" Exec)"
+  check "user's entry passes desktop-file-validate" valid_entry "$apps/varnek.desktop"
+  equal "user's entry starts the unpacked program" "\"$dir/varnek\"" "$(key "$apps/varnek.desktop" Exec)"
+  equal "user's entry uses the theme icon" "varnek" "$(key "$apps/varnek.desktop" Icon)"
+  for s in "${sizes[@]}"; do
+    equal "theme icon ${s}x${s}" "$s $s" "$(png_size "$theme/${s}x${s}/apps/varnek.png")"
+  done
+
+  # Another folder's uninstall leaves this folder's menu entry alone.
+  other="$tmp/другая копия"
+  install_into "$other"
+  "$other/varnek-install" --uninstall >"$tmp/other.log" 2>&1 || fail "uninstalling another folder"
+  check "another folder's uninstall keeps the user's entry" test -f "$apps/varnek.desktop"
+  check "another folder's uninstall keeps the theme icons" test -f "$theme/48x48/apps/varnek.png"
+
+  printf 'мой сезон\r\n' >"$dir/2003.txt"
+  "$dir/varnek-install" --uninstall >"$tmp/uninstall.log" 2>&1 || { cat "$tmp/uninstall.log"; fail "varnek-install --uninstall"; }
+  # The folder's own copy is gone now; the repository's does the second run.
+  "$source/packaging/varnek-install" --uninstall "$dir" >"$tmp/uninstall2.log" 2>&1 ||
+    { cat "$tmp/uninstall2.log"; fail "second uninstall"; }
+  equal "after uninstall only the seasons stay" "$(printf '%s\n' 2002.txt 2003.txt)" "$(layout "$dir")"
+  check "uninstall keeps the user's season" grep -q 'мой сезон' "$dir/2003.txt"
+  check "uninstall says where the seasons stay" grep -qF "$dir/2003.txt" "$tmp/uninstall.log"
+  check "uninstall removes the user's entry" test ! -e "$apps/varnek.desktop"
+  for s in "${sizes[@]}"; do
+    check "uninstall removes the theme icon ${s}x${s}" test ! -e "$theme/${s}x${s}/apps/varnek.png"
+  done
+
+}
+
+scripts_checks() {
+  # --- scripts/install.sh and scripts/uninstall.sh, into the default folder -----------
+  export HOME="$tmp/дом 2"
+  mkdir -p "$HOME"
+  home_dir="$HOME/.local/share/varnek"
+  apps="$HOME/.local/share/applications"
+  theme="$HOME/.local/share/icons/hicolor"
+  for round in 1 2; do
+    VARNEK_BUILD_DIR="$build" "$source/scripts/install.sh" >"$tmp/install.log" 2>&1 ||
+      { cat "$tmp/install.log"; fail "scripts/install.sh, run $round"; }
+    [ $round -eq 1 ] && cp "$tmp/changed-2003.txt" "$home_dir/2003.txt"
+  done
+  equal "scripts/install.sh layout" "$(expected_layout | LC_ALL=C sort)" "$(layout "$home_dir")"
+  check "scripts/install.sh keeps a changed season" same_file "$tmp/changed-2003.txt" "$home_dir/2003.txt"
+  check "scripts/install.sh prints where the seasons are" grep -qF "$home_dir/2003.txt" "$tmp/install.log"
+  check "scripts/install.sh's entry passes desktop-file-validate" valid_entry "$apps/varnek.desktop"
+  equal "scripts/install.sh's entry" "\"$home_dir/varnek\"" "$(key "$apps/varnek.desktop" Exec)"
+  for s in "${sizes[@]}"; do
+    equal "scripts/install.sh's icon ${s}x${s}" "$s $s" "$(png_size "$theme/${s}x${s}/apps/varnek.png")"
+  done
+  for round in 1 2; do
+    "$source/scripts/uninstall.sh" >"$tmp/uninstall.log" 2>&1 ||
+      { cat "$tmp/uninstall.log"; fail "scripts/uninstall.sh, run $round"; }
+    check "scripts/uninstall.sh says where the seasons stay, run $round" grep -qF "$home_dir/2003.txt" "$tmp/uninstall.log"
+  done
+  equal "after scripts/uninstall.sh" "$(printf '%s\n' 2002.txt 2003.txt)" "$(layout "$home_dir")"
+  check "scripts/uninstall.sh keeps the changed season" same_file "$tmp/changed-2003.txt" "$home_dir/2003.txt"
+  check "scripts/uninstall.sh removes the entry" test ! -e "$apps/varnek.desktop"
+  check "scripts/uninstall.sh removes the icons" test ! -e "$theme/256x256/apps/varnek.png"
+
+}
+
+case "$section" in
+  folder) folder_checks ;;
+  archive) archive_checks ;;
+  scripts) scripts_checks ;;
+  *) fail "unknown section $section" ;;
+esac
 
 if [ $failures -ne 0 ]; then
   printf '%d check(s) failed\n' "$failures"
   exit 1
 fi
-echo "all install checks passed"
+echo "all $section checks passed"
