@@ -2,18 +2,23 @@
 // installed into a temporary folder whose path has blanks, and the window
 // is started with that folder as its program directory.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "season/season_file.h"
@@ -157,6 +162,98 @@ TEST_F(InstalledFolderTest, IconFilesAreTheWindowsPicture)
             EXPECT_EQ(window, file) << "the window's own icon at this size";
         }
     }
+}
+
+// --- The installed program itself ------------------------------------------
+
+// Runs the installed program as its menu entry does, on Qt's minimal
+// platform, which saves every window it paints as outputNNNN.png in the
+// working folder. Returns the pictures in the order painted, up to the
+// first one `enough` accepts, or all painted within `ms`.
+QList<QImage> runInstalled(const QString& program, const QStringList& arguments,
+                           const std::function<bool(const QImage&)>& enough, int ms)
+{
+    QTemporaryDir shots;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    env.insert(QStringLiteral("QT_DEBUG_BACKINGSTORE"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(shots.path());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    QList<QImage> pictures;
+    if (!process.waitForStarted(10000)) {
+        ADD_FAILURE() << "could not start " << str(program);
+        return pictures;
+    }
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        QFile file(QStringLiteral("%1/output%2.png")
+                       .arg(shots.path())
+                       .arg(pictures.size(), 4, 10, QLatin1Char('0')));
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        // Complete once the closing IEND chunk is written.
+        if (bytes.size() < 12 || bytes.mid(bytes.size() - 8, 4) != "IEND") {
+            QTest::qWait(20);
+            continue;
+        }
+        QImage picture;
+        picture.loadFromData(bytes, "PNG");
+        pictures.append(picture);
+        if (enough(picture))
+            break;
+    }
+    EXPECT_EQ(process.state(), QProcess::Running) << "the program ended by itself";
+    process.kill();
+    process.waitForFinished(10000);
+    return pictures;
+}
+
+// The picture of the standings window once its board is built: the
+// first board row's name cell as the window here paints it.
+struct BoardProbe {
+    QSize size;
+    QPoint point;
+    QColor colour;
+
+    bool operator()(const QImage& picture) const
+    {
+        return picture.size() == size && picture.pixelColor(point) == colour;
+    }
+};
+
+TEST_F(InstalledFolderTest, InstalledProgramOpensTheFolderSeason)
+{
+    // The same folder opened in this process tells what the board looks like.
+    Form1& form = start(QString());
+    ASSERT_GE(form.Label_names_new.size(), 2u);
+    QLabel* firstName = form.Label_names_new[1];
+    const QPoint point = firstName->mapTo(&form, firstName->rect().center());
+    const QColor colour = form.grab().toImage().pixelColor(point);
+    ASSERT_NE(colour, QColor(255, 255, 192)) << "the cell must stand out from the window";
+    const BoardProbe board{form.size(), point, colour};
+    form_.reset();
+
+    const QString program = *dir_ + QStringLiteral("/varnek");
+    const QList<QImage> opened = runInstalled(program, {}, board, 30000);
+    ASSERT_FALSE(opened.isEmpty()) << "nothing painted";
+    EXPECT_TRUE(board(opened.last())) << "no built board among " << opened.size() << " pictures";
+    for (const QImage& picture : opened)
+        EXPECT_EQ(picture.size(), board.size) << "a window other than the standings window";
+
+    // A season the folder does not have: a box instead of a board, which
+    // shows that the check above tells the two apart.
+    const auto notTheWindow = [&](const QImage& p) { return p.size() != board.size; };
+    const QList<QImage> failed =
+        runInstalled(program, {QStringLiteral("\\нет.txt")}, notTheWindow, 30000);
+    ASSERT_FALSE(failed.isEmpty()) << "nothing painted";
+    EXPECT_TRUE(notTheWindow(failed.last())) << "no message box";
+    for (const QImage& picture : failed)
+        EXPECT_FALSE(board(picture)) << "a built board without a season";
 }
 
 // Desktops pair a window with its menu entry (and so its icon) by name.
