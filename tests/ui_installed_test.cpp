@@ -239,11 +239,22 @@ TEST_F(InstalledFolderTest, InstalledProgramOpensTheFolderSeason)
     form_.reset();
 
     const QString program = *dir_ + QStringLiteral("/varnek");
-    const QList<QImage> opened = runInstalled(program, {}, board, 30000);
-    ASSERT_FALSE(opened.isEmpty()) << "nothing painted";
-    EXPECT_TRUE(board(opened.last())) << "no built board among " << opened.size() << " pictures";
-    for (const QImage& picture : opened)
-        EXPECT_EQ(picture.size(), board.size) << "a window other than the standings window";
+    // A link elsewhere (say in ~/bin) still finds the seasons in the folder.
+    QTemporaryDir bin;
+    const QString link = bin.filePath(QStringLiteral("varnek"));
+    ASSERT_TRUE(QFile::link(program, link));
+    for (const QString& started : {program, link}) {
+        SCOPED_TRACE(str(started));
+        // Stops at the board, or at a box that means there is none.
+        const QList<QImage> opened = runInstalled(
+            started, {}, [&](const QImage& p) { return board(p) || p.size() != board.size; },
+            30000);
+        ASSERT_FALSE(opened.isEmpty()) << "nothing painted";
+        EXPECT_TRUE(board(opened.last()))
+            << "no built board among " << opened.size() << " pictures";
+        for (const QImage& picture : opened)
+            EXPECT_EQ(picture.size(), board.size) << "a window other than the standings window";
+    }
 
     // A season the folder does not have: a box instead of a board, which
     // shows that the check above tells the two apart.
