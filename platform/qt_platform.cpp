@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 
@@ -148,6 +149,14 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
     if (selectedFilter)
         *selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
+}
+
+bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
+{
+    // Qt's own dialog, which offers a PDF file beside the printers and
+    // speaks Russian through the program's translator.
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPlatform::endProgram(int code) { QCoreApplication::exit(code); }

@@ -13,7 +13,7 @@
 
 #include <ostream>
 
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
 #include "ui_standings_fixture.h"
 
 namespace {

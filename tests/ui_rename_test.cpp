@@ -72,7 +72,7 @@ TEST_P(RenamePilot, ThroughTheMenuOfARightPressSavesAndShowsTheNewName)
     EXPECT_EQ(form().mnu_pop->pos(), press_) << "the menu opens at the pointer";
     EXPECT_TRUE(form().mnu_rename_pil->isEnabled());
     EXPECT_FALSE(form().mnu_rename_com->isEnabled());
-    EXPECT_EQ(form().mnu_pop->actions(),
+    EXPECT_EQ(form().mnu_pop->actions().mid(0, 2),
               (QList<QAction*>{form().mnu_rename_pil, form().mnu_rename_com}));
     EXPECT_EQ(form().mnu_rename_pil->text(), QStringLiteral("Изменить имя пилота"));
     EXPECT_EQ(form().mnu_rename_com->text(), QStringLiteral("Изменить название команды"));

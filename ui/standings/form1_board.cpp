@@ -6,7 +6,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
+#include "report/standings_table.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -47,11 +48,6 @@ const TemplateSpec kTemplates[] = {
     {"Label_points_old", 672, 41, QColor(192, 255, 192), Qt::AlignRight, nullptr},
 };
 
-season::Int at(const season::List<season::Int>& list, int index)
-{
-    return index >= 1 && index <= season::kCapacity ? list[index] : season::Int{0};
-}
-
 QPalette withText(QPalette palette, const QColor& colour)
 {
     palette.setColor(QPalette::WindowText, colour);
@@ -85,6 +81,7 @@ void Form1::buildBoardTemplates()
 
     board_canvas_ = new QWidget(board_area_->viewport());
     board_canvas_->setObjectName(QStringLiteral("board_canvas"));
+    board_canvas_->installEventFilter(this);  // right presses open the menu
     board_canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
                                board::rowTop(season::kCapacity + 1));
     QScrollBar* bar = board_area_->verticalScrollBar();
@@ -144,14 +141,10 @@ void Form1::showBoardRows(int rows)
 
 void Form1::Sozdanie_posicii()
 {
-    const bool pilots = board::showsPilots(s_);
-    const int n = board::rowCount(s_);
-    const auto& orderNew = pilots ? s_.pil_order_new : s_.com_order_new;
-    const auto& orderOld = pilots ? s_.pil_order_old : s_.com_order_old;
-    const auto& totalNew = pilots ? s_.pil_new : s_.com_new;
-    const auto& totalOld = pilots ? s_.pil_old : s_.com_old;
-    const season::Int marginNew = board::stageMargin(pilots, true);
-    const season::Int marginOld = board::stageMargin(pilots, false);
+    // What every row shows and how it is marked comes from the standings
+    // table, which the copies, files and printouts are made from too.
+    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    const int n = static_cast<int>(table.rows.size());
 
     const auto families = boardFamilies();
     for (std::vector<QLabel*>* family : families)
@@ -184,36 +177,26 @@ void Form1::Sozdanie_posicii()
     };
 
     showBoardRows(n);
-    for (int i = 1; i <= n; ++i) {
-        const int entryNew = at(orderNew, i);
-        const int entryOld = at(orderOld, i);
-        const season::Int nextNew = i < n ? at(totalNew, at(orderNew, i + 1)) : season::Int{0};
-        const season::Int nextOld = i < n ? at(totalOld, at(orderOld, i + 1)) : season::Int{0};
+    for (const report::TableRow& row : table.rows) {
+        const int i = row.position;
         const QString position = board::positionCaption(i);
 
         QLabel* label = place(PositionNew, i);
-        const bool redNew = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
-                                                at(totalNew, entryNew), nextNew, marginNew);
-        label->setPalette(redNew ? palette_red_new_ : Label_position_new[0]->palette());
+        label->setPalette(row.newSystem.safe ? palette_red_new_ : Label_position_new[0]->palette());
         finish(PositionNew, label, position);
 
         label = place(PositionOld, i);
-        const bool redOld = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
-                                                at(totalOld, entryOld), nextOld, marginOld);
-        label->setPalette(redOld ? palette_red_old_ : Label_position_old[0]->palette());
+        label->setPalette(row.oldSystem.safe ? palette_red_old_ : Label_position_old[0]->palette());
         finish(PositionOld, label, position);
 
-        label = place(NamesNew, i);
-        finish(NamesNew, label, board::nameCaption(s_, pilots, entryNew));
+        finish(NamesNew, place(NamesNew, i), u' ' + row.newSystem.name);
 
         label = place(NamesOld, i);
-        const bool blue = board::namesDiffer(board::bareName(s_, pilots, entryOld),
-                                             board::bareName(s_, pilots, entryNew));
-        label->setPalette(blue ? palette_blue_ : Label_names_old[0]->palette());
-        finish(NamesOld, label, board::nameCaption(s_, pilots, entryOld));
+        label->setPalette(row.differs ? palette_blue_ : Label_names_old[0]->palette());
+        finish(NamesOld, label, u' ' + row.oldSystem.name);
 
-        finish(PointsNew, place(PointsNew, i), board::pointsCaption(at(totalNew, entryNew)));
-        finish(PointsOld, place(PointsOld, i), board::pointsCaption(at(totalOld, entryOld)));
+        finish(PointsNew, place(PointsNew, i), board::pointsCaption(row.newSystem.points));
+        finish(PointsOld, place(PointsOld, i), board::pointsCaption(row.oldSystem.points));
     }
     board_rows_ = n;
     board_canvas_->show();

@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 #include "season/season_file.h"
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
 
 void Form1::buildPopupMenu()
 {
@@ -23,6 +23,8 @@ void Form1::buildPopupMenu()
     mnu_rename_com->setObjectName(QStringLiteral("mnu_rename_com"));
     connect(mnu_rename_pil, &QAction::triggered, this, [this] { mnu_rename_pil_Click(); });
     connect(mnu_rename_com, &QAction::triggered, this, [this] { mnu_rename_com_Click(); });
+    mnu_pop->addSeparator();
+    addPublishActions();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -36,10 +38,19 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     };
     const int rowNew = rowOf(Label_names_new);
     const int rowOld = rowNew ? 0 : rowOf(Label_names_old);
-    if (!rowNew && !rowOld)
-        return QWidget::eventFilter(watched, event);
-
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!rowNew && !rowOld) {
+        // The rest of the board: presses on it, and those that other
+        // labels pass on, reach its canvas.
+        if (watched != board_canvas_)
+            return QWidget::eventFilter(watched, event);
+        popup_at_press_ = true;
+        popup_pos_ = mouse->globalPosition().toPoint();
+        boardPressed(mouse->button());
+        popup_at_press_ = false;
+        return mouse->button() == Qt::RightButton;
+    }
+
     popup_at_press_ = true;
     popup_pos_ = mouse->globalPosition().toPoint();
     if (rowNew)
@@ -72,6 +83,16 @@ void Form1::nameColumnPressed(const season::List<season::Int>& pilotOrder,
     s_.rename_index = pilots ? pilotOrder[index] : teamOrder[index];
     mnu_rename_pil->setEnabled(pilots);
     mnu_rename_com->setEnabled(!pilots);
+    showRenameMenu();
+}
+
+// Outside the names there is nothing to rename; the table commands stay.
+void Form1::boardPressed(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    mnu_rename_pil->setEnabled(false);
+    mnu_rename_com->setEnabled(false);
     showRenameMenu();
 }
 
