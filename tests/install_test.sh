@@ -35,7 +35,7 @@ install_into() {  # install_into PREFIX [LOG]
 
 sizes=(16 32 48 64 128 256)
 expected_layout() {
-  printf '%s\n' 2002.txt 2003.txt README.md icons icons/hicolor varnek varnek-install varnek.desktop
+  printf '%s\n' 2002.txt 2003.txt README.md icons icons/hicolor libvarnek_window.so varnek varnek-install varnek.desktop
   for s in "${sizes[@]}"; do
     printf '%s\n' "icons/hicolor/${s}x${s}" "icons/hicolor/${s}x${s}/apps" "icons/hicolor/${s}x${s}/apps/varnek.png"
   done
@@ -51,6 +51,33 @@ png_size() {
 png_colour_type() { od -An -tu1 -j25 -N1 "$1" | tr -d ' '; }
 
 key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
+
+golden="$source/tests/data/golden/2003_after_12_pilots.txt"
+# The folder's program prints the standings of the season beside it.
+prints_golden() { "$1/varnek" --print 2>&1 | cmp -s - "$golden"; }
+
+# The folder's program opens its window: on Qt's minimal platform every
+# painted window is saved as outputNNNN.png in the working folder, and the
+# first one is the standings window, 794 x 575.
+window_opens() {
+  local shots pid i
+  shots="$(mktemp -d)"
+  (cd "$shots" && exec env QT_QPA_PLATFORM=minimal QT_DEBUG_BACKINGSTORE=1 "$1/varnek" >/dev/null 2>&1) &
+  pid=$!
+  for ((i = 0; i < 300; i++)); do
+    if [ -f "$shots/output0000.png" ] && [ "$(tail -c 8 "$shots/output0000.png" | head -c 4)" = "IEND" ]; then
+      break
+    fi
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  local size=""
+  [ -f "$shots/output0000.png" ] && size="$(png_size "$shots/output0000.png")"
+  rm -rf "$shots"
+  [ "$size" = "794 575" ]
+}
 
 # desktop-file-validate must find nothing worse than a hint.
 valid_entry() {
@@ -77,6 +104,7 @@ folder_checks() {
     check "$(basename "$f") is the sample season" same_file "$f" "$prefix/$(basename "$f")"
   done
   check "README.md is the repository's" same_file "$source/README.md" "$prefix/README.md"
+  check "the folder's program prints the folder's 2003 season" prints_golden "$prefix"
 
   # --- The menu entry ---------------------------------------------------------
   entry="$prefix/varnek.desktop"
@@ -107,6 +135,8 @@ folder_checks() {
   printf 'старый сезон\r\n' >"$prefix/архив 2001.txt"
   install_into "$prefix" "$tmp/second.log"
   check "the changed season is kept, byte for byte" same_file "$tmp/changed-2003.txt" "$prefix/2003.txt"
+  equal "the program reads the changed season" "Чемпионат 2003 г. — после этапа Завтрашнего дня" \
+    "$("$prefix/varnek" --print 2>&1 | head -n 1)"
   check "the second install says it kept the season" grep -q "Kept: $prefix/2003.txt" "$tmp/second.log"
   check "a missing sample season is installed again" same_file "$source/data/2002.txt" "$prefix/2002.txt"
   check "the program's files are replaced" same_file "$source/packaging/varnek-install" "$prefix/varnek-install"
@@ -156,6 +186,8 @@ archive_checks() {
   for f in "$source"/data/*.txt; do
     check "the archive holds $(basename "$f")" same_file "$f" "$dir/$(basename "$f")"
   done
+  check "the archive's program prints its 2003 season" prints_golden "$dir"
+  check "the archive's program opens its window" window_opens "$dir"
   equal "archive entry before varnek-install" "\"/opt/$name/varnek\"" "$(key "$dir/varnek.desktop" Exec)"
 
   # Registered for a user whose home is a temporary folder.
@@ -212,6 +244,7 @@ scripts_checks() {
   done
   equal "scripts/install.sh layout" "$(expected_layout | LC_ALL=C sort)" "$(layout "$home_dir")"
   check "scripts/install.sh keeps a changed season" same_file "$tmp/changed-2003.txt" "$home_dir/2003.txt"
+  check "scripts/install.sh's program opens its window" window_opens "$home_dir"
   check "scripts/install.sh prints where the seasons are" grep -qF "$home_dir/2003.txt" "$tmp/install.log"
   check "scripts/install.sh's entry passes desktop-file-validate" valid_entry "$apps/varnek.desktop"
   equal "scripts/install.sh's entry" "\"$home_dir/varnek\"" "$(key "$apps/varnek.desktop" Exec)"
