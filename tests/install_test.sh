@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into temporary folders and checks what a user gets:
-# the folder's layout, the menu entry, the icon files, an upgrade over a
-# folder whose season was changed, and the release archive unpacked and
-# registered for a user whose home is a temporary folder.
+# the folder's layout, the menu entry, the icon files, the program run from
+# the folder, an upgrade over a folder whose season was changed, the release
+# archive unpacked and registered, and scripts/install.sh and uninstall.sh,
+# for a user whose home is a temporary folder.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR VERSION folder|archive|scripts
 set -uo pipefail
@@ -137,7 +138,7 @@ folder_checks() {
   check "the changed season is kept, byte for byte" same_file "$tmp/changed-2003.txt" "$prefix/2003.txt"
   equal "the program reads the changed season" "Чемпионат 2003 г. — после этапа Завтрашнего дня" \
     "$("$prefix/varnek" --print 2>&1 | head -n 1)"
-  check "the second install says it kept the season" grep -q "Kept: $prefix/2003.txt" "$tmp/second.log"
+  check "the second install says it kept the season" grep -qF "Kept: $prefix/2003.txt" "$tmp/second.log"
   check "a missing sample season is installed again" same_file "$source/data/2002.txt" "$prefix/2002.txt"
   check "the program's files are replaced" same_file "$source/packaging/varnek-install" "$prefix/varnek-install"
   check "other files in the folder stay" grep -q 'старый сезон' "$prefix/архив 2001.txt"
