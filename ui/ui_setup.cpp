@@ -106,6 +106,9 @@ void setupApplication(QApplication& app)
     // Installed last, so it is asked first.
     QCoreApplication::installTranslator(new RussianQtTexts(&app));
     app.installEventFilter(new PlainToolTips(&app));
+    // The desktop ties the windows to the installed menu entry, and so to
+    // its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("varnek"));
 
     // Where the Windows family is missing, the first present of these
     // stands in for it, with close metrics. Naming just that one spares
