@@ -9,23 +9,22 @@
 
 namespace {
 
-// Where the module lies: beside the program in the build, in the library
-// folder of its prefix once installed. Named by full path, since a
-// search would depend on which library happens to call dlopen.
+// The module lies beside the program, in the build and once installed.
+// Named by its full path: a library search would depend on which library
+// happens to call dlopen (under ASan it is the sanitizer's).
 void* openModule(std::string* error)
 {
     std::error_code failed;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
     const std::filesystem::path dir = failed ? std::filesystem::path(".") : program.parent_path();
-    for (const std::filesystem::path& candidate :
-         {dir / "libvarnek_window.so", dir / ".." / "lib" / "varnek" / "libvarnek_window.so"}) {
-        if (!std::filesystem::exists(candidate, failed)) continue;
-        if (void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-        *error = dlerror();
+    const std::filesystem::path module = dir / "libvarnek_window.so";
+    if (!std::filesystem::exists(module, failed)) {
+        *error = "нет файла " + module.string();
         return nullptr;
     }
-    *error = "нет файла " + (dir / "libvarnek_window.so").string();
-    return nullptr;
+    void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!loaded) *error = dlerror();
+    return loaded;
 }
 
 }  // namespace
