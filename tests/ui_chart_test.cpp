@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -439,7 +440,7 @@ TEST_F(ChartTest, SavesAPngThatShowsTheLeadersLineInItsColour)
 {
     openSample("2003.txt");
     openFromMenu();
-    window()->resize(1000, 640);
+    window()->resize(760, 480);
     const QString chosen = dir_.dir() + QStringLiteral("/график");
     platform_.fileNames.push_back({chosen, QStringLiteral("Рисунок PNG (*.png)")});
     QTest::mouseClick(window()->save, Qt::LeftButton);
@@ -471,6 +472,7 @@ TEST_F(ChartTest, ASaveThatFailsIsReportedAndACancelWritesNothing)
 {
     open(namedSixPilots());
     openFromMenu();
+    window()->resize(window()->minimumSize());
     platform_.fileNames.push_back({QString(), QString()});
     QTest::mouseClick(window()->save, Qt::LeftButton);
     EXPECT_TRUE(platform_.boxes.empty());
@@ -560,7 +562,7 @@ TEST_P(ChartLayout, KeepsTextsLegendAndLinesApart)
                 EXPECT_TRUE(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(chart.pointAt(entry, k)))
                     << "entry " << entry << " stage " << k;
         }
-        EXPECT_FALSE(chart.toImage(2).isNull());
+        EXPECT_FALSE(chart.toImage(1).isNull());
     }
 }
 
@@ -610,6 +612,32 @@ INSTANTIATE_TEST_SUITE_P(
                        true, 4}),
         ::testing::Values(QSize(520, 340), QSize(1600, 1000))),
     layoutName);
+
+class ChartSharpness : public ::testing::TestWithParam<int> {};
+
+// The top grid line covers whole device pixels at either density: its
+// rows are the grid's own grey and the rows around it stay white.
+TEST_P(ChartSharpness, GridLinesFillWholePixels)
+{
+    const int ratio = GetParam();
+    SeasonChart chart;
+    chart.setSeries(report::seasonSeries(fullSeason(6, 10), true));
+    chart.resize(700, 450);
+    const QImage image = chart.toImage(ratio);
+    const QRectF plot = chart.plotRect();
+    const int x = int((plot.left() + 6) * ratio);
+    const int top = int(std::floor(plot.top())) * ratio;
+    const QColor white(Qt::white);
+    EXPECT_EQ(image.pixelColor(x, top - 1), white);
+    for (int row = top; row < top + ratio; ++row)
+        EXPECT_EQ(image.pixelColor(x, row), QColor(0xE4, 0xE4, 0xE4)) << "row " << row;
+    EXPECT_EQ(image.pixelColor(x, top + ratio), white);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ChartSharpness, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Ratio" + std::to_string(info.param);
+                         });
 
 TEST(ChartTexts, LegendShowsNamesAsTypedAndLongOnesCut)
 {
