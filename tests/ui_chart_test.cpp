@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -544,8 +545,9 @@ TEST_P(ChartLayout, KeepsTextsLegendAndLinesApart)
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_TRUE(widget.contains(rows[i].rect)) << "legend row " << i;
             expectApart(rows[i].rect, plot, "legend and plot");
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(rows[i - 1].rect.bottom(), rows[i].rect.top()) << "legend row " << i;
+            }
         }
         const auto& labels = chart.labelRects();
         for (size_t i = 0; i < labels.size(); ++i) {
@@ -639,21 +641,28 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ChartSharpness, ::testing::Values(1, 2),
                              return "Ratio" + std::to_string(info.param);
                          });
 
-TEST(ChartTexts, LegendShowsNamesAsTypedAndLongOnesCut)
+TEST_F(ChartTest, LegendShowsNamesAsTypedAndALongOneWholeOnHover)
 {
-    Season s = fullSeason(3, 2);
-    s.pil_name[1] = QStringLiteral("<b>Заря</b> %1");
-    s.pil_name[2] = QString(200, u'Ж');
-    SeasonChart chart;
-    chart.setSeries(report::seasonSeries(s, true));
-    chart.resize(800, 500);
-    for (const auto& row : chart.legendRows()) {
-        const QString name = s.pil_name[row.entry];
-        if (row.entry == 2)
+    Season s = namedSixPilots();
+    s.pil_name[3] = QStringLiteral("<b>Заря</b> %1");
+    s.pil_name[4] = QString(200, u'Ж');
+    open(s);
+    openFromMenu();
+    const auto& rows = chart()->legendRows();
+    for (const auto& row : rows) {
+        const QString name = live_.pil_name[row.entry];
+        if (row.entry == 4)
             EXPECT_TRUE(row.text.endsWith(u'…')) << "cut to fit";
         else
             EXPECT_TRUE(row.text.contains(name)) << row.text.toStdString();
+        EXPECT_LE(row.rect.right(), chart()->width());
     }
+    const auto cut = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.entry == 4; });
+    ASSERT_NE(cut, rows.end());
+    QTest::mouseMove(chart(), cut->rect.center().toPoint());
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(shownText(QToolTip::text()),
+              chart::legendCaption(2, QString(200, u'Ж'), live_.pil_new[4]));
 }
 
 // --- Rules -------------------------------------------------------------------

@@ -259,7 +259,7 @@ void SeasonChart::computeLayout() const
         const QFontMetricsF& metrics = entry == highlighted_ ? fmBold : fm;
         l.legend.push_back({entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
                             metrics.elidedText(captions[i], Qt::ElideRight, textWidth),
-                            colourOf(entry)});
+                            captions[i], colourOf(entry)});
         rowTop += rowHeight;
     }
 
@@ -475,9 +475,10 @@ QString SeasonChart::textAt(const QPoint& pos) const
 void SeasonChart::showHover(const QPoint& pos, const QPoint& globalPos)
 {
     const Hit hit = hitAt(pos);
-    const bool overLegend = std::any_of(layout().legend.begin(), layout().legend.end(),
-                                        [&](const LegendRow& row) { return row.rect.contains(pos); });
-    if (overLegend)
+    const auto& legend = layout().legend;
+    const auto row = std::find_if(legend.begin(), legend.end(),
+                                  [&](const LegendRow& r) { return r.rect.contains(pos); });
+    if (row != legend.end())
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -486,7 +487,11 @@ void SeasonChart::showHover(const QPoint& pos, const QPoint& globalPos)
         update();
     }
     if (hit.entry == 0) {
-        QToolTip::hideText();
+        // A name cut to fit the legend is shown whole.
+        if (row != legend.end() && row->text != row->fullText)
+            QToolTip::showText(globalPos, asToolTip(row->fullText), this, row->rect.toAlignedRect());
+        else
+            QToolTip::hideText();
         return;
     }
     const QPointF at = pointAt(hit.entry, hit.stage);
