@@ -210,6 +210,22 @@ TEST_F(ChartTest, CtrlGOpensItAndOpeningAgainBringsBackTheSameWindow)
     EXPECT_TRUE(first->isVisible());
 }
 
+TEST_F(ChartTest, OpensOnASeasonWithNoStagesShowingEveryoneAtTheStart)
+{
+    open(smallSeason(0, 2, 3));
+    pressCtrlG();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(chart()->series().stages, 0);
+    EXPECT_EQ(legendTexts(*chart()),
+              (QStringList{QStringLiteral("1. Пилот 3 — 0"), QStringLiteral("2. Пилот 2 — 0"),
+                           QStringLiteral("3. Пилот 1 — 0")}));
+    const QPointF start = chart()->pointAt(1, 0);
+    EXPECT_EQ(start.y(), chart()->plotRect().bottom());
+    // All start on one point; the leader's line, drawn last, answers.
+    EXPECT_EQ(chart()->textAt(start.toPoint()),
+              QStringLiteral("Пилот 3\nДо первого этапа\nОчки: 0\nМесто: 1"));
+}
+
 struct DoubleClickCase {
     const char* what;
     bool teams;
