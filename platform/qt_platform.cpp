@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 
@@ -71,6 +72,9 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
                    {Answer::No, QMessageBox::No, "Нет"},
                    {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
         break;
+    case Buttons::YesNo:
+        choices = {{Answer::Yes, QMessageBox::Yes, "Да"}, {Answer::No, QMessageBox::No, "Нет"}};
+        break;
     }
     QMessageBox::StandardButtons standard;
     for (const Choice& c : choices)
@@ -79,8 +83,12 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
     for (const Choice& c : choices)
         box.button(c.button)->setText(QString::fromUtf8(c.caption));
     box.setDefaultButton(toQt(defaultButton));
-    // Escape means Cancel where there is one, else OK.
-    box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    // Escape means Cancel where there is one, No for a plain yes-or-no
+    // question, else OK.
+    const Answer escape = buttons == Buttons::Ok      ? Answer::Ok
+                          : buttons == Buttons::YesNo ? Answer::No
+                                                      : Answer::Cancel;
+    box.setEscapeButton(toQt(escape));
 
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -88,7 +96,7 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
         if (clicked == box.button(c.button))
             return c.answer;
     }
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    return escape;
 }
 
 QString QtPlatform::inputBox(QWidget* parent, const QString& prompt, const QString& title)
@@ -96,7 +104,9 @@ QString QtPlatform::inputBox(QWidget* parent, const QString& prompt, const QStri
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
+    // The dialog ties its label to the text field, which reads an `&` as
+    // a shortcut mark; doubled, each shows as the one in the name.
+    dialog.setLabelText(QString(prompt).replace(u'&', QStringLiteral("&&")));
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());
@@ -148,6 +158,14 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
     if (selectedFilter)
         *selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
+}
+
+bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
+{
+    // Qt's own dialog, which offers a PDF file beside the printers and
+    // speaks Russian through the program's translator.
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPlatform::endProgram(int code) { QCoreApplication::exit(code); }

@@ -63,6 +63,12 @@ public:
     void mnu_rename_pil_Click();
     void mnu_rename_com_Click();
 
+    // Publishing what the board shows (form1_publish.cpp): the table on
+    // the clipboard, in a file, on paper.
+    void mnu_copy_Click();
+    void mnu_save_Click();
+    void mnu_print_Click();
+
     // The results editor (form1_rezults.cpp). Created on first use.
     void Rezults_Click();
     Form2* editor() const { return form2_; }
@@ -85,7 +91,7 @@ public:
     season::Season& season() { return s_; }
     platform::Platform& platform() { return platform_; }
 
-    // Controls, public for the tests and for the editor.
+    // Controls, public for the tests.
     QGroupBox* Frame1 = nullptr;
     QLabel* Label4 = nullptr;
     QListWidget* List1 = nullptr;
@@ -100,6 +106,9 @@ public:
     QMenu* mnu_pop = nullptr;
     QAction* mnu_rename_pil = nullptr;
     QAction* mnu_rename_com = nullptr;
+    QAction* mnu_copy = nullptr;
+    QAction* mnu_save = nullptr;
+    QAction* mnu_print = nullptr;
     QAction* mnu_chart = nullptr;
 
     // Board label families; element 0 of each is the hidden template,
@@ -124,6 +133,7 @@ private:
     void buildLayout();
     void buildBoardTemplates();  // form1_board.cpp
     void buildPopupMenu();       // form1_rename.cpp
+    void addPublishActions();    // form1_publish.cpp
 
     season::Season& s_;
     platform::Platform& platform_;
@@ -154,6 +164,7 @@ private:
     void nameColumnPressed(const season::List<season::Int>& pilotOrder,
                            const season::List<season::Int>& teamOrder, int index,
                            Qt::MouseButton button);
+    void boardPressed(Qt::MouseButton button);
     void showRenameMenu();
     void renameEntry(bool pilot);
     bool popup_at_press_ = false;

@@ -5,7 +5,7 @@
 #include "report/season_series.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
 
 void Form1::openChart(int highlight)
 {

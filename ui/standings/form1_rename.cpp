@@ -12,7 +12,8 @@
 
 #include "platform/platform.h"
 #include "season/season_file.h"
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
+#include "ui/season_save.h"
 
 void Form1::buildPopupMenu()
 {
@@ -24,6 +25,8 @@ void Form1::buildPopupMenu()
     mnu_rename_com->setObjectName(QStringLiteral("mnu_rename_com"));
     connect(mnu_rename_pil, &QAction::triggered, this, [this] { mnu_rename_pil_Click(); });
     connect(mnu_rename_com, &QAction::triggered, this, [this] { mnu_rename_com_Click(); });
+    mnu_pop->addSeparator();
+    addPublishActions();
 
     mnu_pop->addSeparator();
     mnu_chart = mnu_pop->addAction(QStringLiteral("График сезона…"));
@@ -46,15 +49,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     };
     const int rowNew = rowOf(Label_names_new);
     const int rowOld = rowNew ? 0 : rowOf(Label_names_old);
-    if (!rowNew && !rowOld)
-        return QWidget::eventFilter(watched, event);
-
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonDblClick) {
         // A double click on a name opens the chart with that entry drawn
-        // over the others.
-        if (mouse->button() != Qt::LeftButton)
-            return false;
+        // over the others; elsewhere on the board it means nothing.
+        if (mouse->button() != Qt::LeftButton || (!rowNew && !rowOld))
+            return QWidget::eventFilter(watched, event);
         const bool pilots = board::showsPilots(s_);
         const auto& order = rowNew ? (pilots ? s_.pil_order_new : s_.com_order_new)
                                    : (pilots ? s_.pil_order_old : s_.com_order_old);
@@ -63,6 +63,18 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             openChart(order[row]);
         return true;
     }
+    if (!rowNew && !rowOld) {
+        // The rest of the board: presses on it, and those that other
+        // labels pass on, reach its canvas.
+        if (watched != board_canvas_)
+            return QWidget::eventFilter(watched, event);
+        popup_at_press_ = true;
+        popup_pos_ = mouse->globalPosition().toPoint();
+        boardPressed(mouse->button());
+        popup_at_press_ = false;
+        return mouse->button() == Qt::RightButton;
+    }
+
     popup_at_press_ = true;
     popup_pos_ = mouse->globalPosition().toPoint();
     if (rowNew)
@@ -95,6 +107,16 @@ void Form1::nameColumnPressed(const season::List<season::Int>& pilotOrder,
     s_.rename_index = pilots ? pilotOrder[index] : teamOrder[index];
     mnu_rename_pil->setEnabled(pilots);
     mnu_rename_com->setEnabled(!pilots);
+    showRenameMenu();
+}
+
+// Outside the names there is nothing to rename; the table commands stay.
+void Form1::boardPressed(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    mnu_rename_pil->setEnabled(false);
+    mnu_rename_com->setEnabled(false);
     showRenameMenu();
 }
 
@@ -139,10 +161,8 @@ void Form1::renameEntry(bool pilot)
     // old name back.
     const QString previous = name;
     name = answer;
-    const season::FileResult saved = season::Write_to_file(s_, s_.sezon_file);
-    if (!saved.ok) {
+    if (!ui::saveSeason(platform_, this, s_)) {
         name = previous;
-        platform_.warning(this, saved.message);
         return;
     }
     Udalenie_pozicii();
