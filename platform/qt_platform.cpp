@@ -97,7 +97,9 @@ QString QtPlatform::inputBox(QWidget* parent, const QString& prompt, const QStri
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
+    // The dialog ties its label to the text field, which reads an `&` as
+    // a shortcut mark; doubled, each shows as the one in the name.
+    dialog.setLabelText(QString(prompt).replace(u'&', QStringLiteral("&&")));
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());

@@ -2,6 +2,7 @@
 // row layout and rows beyond what the window has room for.
 
 #include <QFont>
+#include <QImage>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -231,6 +232,29 @@ void PrintTo(const RedCase& c, std::ostream* os) { *os << c.what; }
 
 class RedMarks : public StandingsWindowTest, public ::testing::WithParamInterface<RedCase> {};
 
+// What a label puts on screen: the colour of its corner (its background)
+// and whether any of its text is drawn in red.
+struct Drawn {
+    QColor background;
+    bool redText = false;
+};
+
+Drawn drawn(QLabel* label)
+{
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Drawn out;
+    out.background = image.pixelColor(image.width() - 1, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // Glyph edges blend into the background; the core is red.
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+                out.redText = true;
+        }
+    }
+    return out;
+}
+
 TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
 {
     const RedCase& c = GetParam();
@@ -260,6 +284,14 @@ TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
     // The last row is never red, whatever it holds.
     EXPECT_NE(textColour(form.Label_position_new[3]), kRed);
     EXPECT_NE(textColour(form.Label_position_old[3]), kRed);
+
+    // As drawn: red digits on the column's own background.
+    const Drawn newCell = drawn(form.Label_position_new[1]);
+    const Drawn oldCell = drawn(form.Label_position_old[1]);
+    EXPECT_EQ(newCell.background, QColor(255, 255, 128));
+    EXPECT_EQ(oldCell.background, QColor(192, 192, 255)) << "the old column keeps its colour";
+    EXPECT_EQ(newCell.redText, c.redNew);
+    EXPECT_EQ(oldCell.redText, c.redOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -387,8 +419,24 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
         EXPECT_TRUE(fullyShown(form.Label_points_old[i])) << "row " << i;
     }
 
-    // Scrolled to the end, the last row is on screen and can be renamed.
+    // Every scroll step moves whole rows: each row is shown whole or not
+    // at all, never cut at the top or above the buttons.
     QScrollBar* bar = area->verticalScrollBar();
+    auto hidden = [&](const QLabel* label) { return label->visibleRegion().isEmpty(); };
+    for (int step = 0; step <= pilots; ++step) {
+        for (int i = 1; i <= pilots; ++i) {
+            for (const auto* family : {&form.Label_names_new, &form.Label_points_old}) {
+                const QLabel* label = (*family)[i];
+                EXPECT_TRUE(fullyShown(label) || hidden(label))
+                    << "row " << i << " cut after " << step << " steps down";
+            }
+        }
+        QTest::keyClick(bar, Qt::Key_Down);
+    }
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_TRUE(fullyShown(form.Label_names_new[1]));
+
+    // Scrolled to the end, the last row is on screen and can be renamed.
     QTest::keyClick(bar, Qt::Key_End);
     const QLabel* last = form.Label_names_new[pilots];
     EXPECT_TRUE(fullyShown(last));

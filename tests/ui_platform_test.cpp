@@ -274,6 +274,73 @@ TEST_F(PlatformTest, InputBoxStartsEmptyAndGivesTheTextOrNothing)
     }
 }
 
+// --- Season texts in boxes ---------------------------------------------------
+
+// Whether `label` puts `text` on screen character for character: its
+// picture equals that of a plain label holding exactly that text.
+bool showsAsTyped(QLabel* label, const QString& text)
+{
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(text);
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.setWordWrap(label->wordWrap());
+    plain.setIndent(label->indent());
+    plain.setMargin(label->margin());
+    plain.setContentsMargins(label->contentsMargins());
+    plain.resize(label->size());
+    return plain.grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+           label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct AmpersandCase {
+    const char* what;
+    const char* name;
+};
+
+void PrintTo(const AmpersandCase& c, std::ostream* out) { *out << c.name; }
+
+class SeasonTextInBoxes : public PlatformTest,
+                          public ::testing::WithParamInterface<AmpersandCase> {};
+
+TEST_P(SeasonTextInBoxes, ShowAmpersandsAsTheyAre)
+{
+    const QString prompt =
+        QStringLiteral("Введите новое название команды ") + QString::fromUtf8(GetParam().name) + u'.';
+    bool inputShown = false, boxShown = false;
+    ModalAnswer input([&](QWidget* modal) {
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            if (label->isVisible())
+                inputShown = showsAsTyped(label, prompt);
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    platform_.inputBox(nullptr, prompt, QStringLiteral("Изменение названия команды"));
+    ASSERT_TRUE(input.answered());
+    EXPECT_TRUE(inputShown) << "the prompt shows the name as in the season file";
+
+    ModalAnswer box([&](QWidget* modal) {
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            if (label->text() == prompt)
+                boxShown = showsAsTyped(label, prompt);
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    platform_.warning(nullptr, prompt);
+    ASSERT_TRUE(box.answered());
+    EXPECT_TRUE(boxShown) << "a message box shows the name as in the season file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SeasonTextInBoxes,
+    ::testing::Values(AmpersandCase{"OneAmpersand", "Ветер & Co"},
+                      AmpersandCase{"DoubledAmpersand", "Ветер && Co"},
+                      AmpersandCase{"AmpersandBeforeALetter", "&Заря"},
+                      AmpersandCase{"AmpersandAtTheEnd", "Заря &"}),
+    [](const ::testing::TestParamInfo<AmpersandCase>& info) { return info.param.what; });
+
 // --- Qt's own texts ----------------------------------------------------------
 
 TEST_F(PlatformTest, TextBoxContextMenuIsRussian)

@@ -174,13 +174,16 @@ TEST_P(MenuPress, OffersTheTableCommandsBelowTheRenames)
         QMenu* menu = form_->mnu_pop;
         ASSERT_TRUE(menu->isVisible());
         const QList<QAction*> items = menu->actions();
-        ASSERT_EQ(items.size(), 6);
+        ASSERT_EQ(items.size(), 8);
         EXPECT_EQ(items[0], form_->mnu_rename_pil);
         EXPECT_EQ(items[1], form_->mnu_rename_com);
         EXPECT_TRUE(items[2]->isSeparator());
         EXPECT_EQ(items[3], form_->mnu_copy);
         EXPECT_EQ(items[4], form_->mnu_save);
         EXPECT_EQ(items[5], form_->mnu_print);
+        // The chart comes last, set apart from the table commands.
+        EXPECT_TRUE(items[6]->isSeparator());
+        EXPECT_EQ(items[7], form_->mnu_chart);
         EXPECT_EQ(form_->mnu_copy->text(), QStringLiteral("Копировать таблицу"));
         EXPECT_EQ(form_->mnu_save->text(), QStringLiteral("Сохранить таблицу…"));
         EXPECT_EQ(form_->mnu_print->text(), QStringLiteral("Печать…"));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "season/season_file.h"
+#include "support/modal_guard.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/standings/form1.h"
@@ -47,6 +48,7 @@ protected:
     season::Season live_;
     ScriptedPlatform platform_;
     std::unique_ptr<Form1> form_;
+    ModalGuard guard_;
 };
 
 // Captions of board rows 1..N of one family.

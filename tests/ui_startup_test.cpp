@@ -18,7 +18,9 @@
 
 #include <memory>
 
+#include "app/start_window.h"
 #include "season/season_file.h"
+#include "support/season_bytes.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/standings/form1.h"
@@ -419,5 +421,70 @@ TEST_F(StartupTest, Sample2003OpensWithRedAndBlueMarks)
         EXPECT_GE(countColoured(form_->Label_names_old, blue), 1);
     }
 }
+
+// --- The program's start-up as main runs it -----------------------------------
+
+struct MainCase {
+    const char* what;
+    const char* argument;
+    QStringList fileLines;  // the default season file; empty: none
+    bool loopEntered;
+};
+
+void PrintTo(const MainCase& c, std::ostream* out) { *out << c.what; }
+
+class MainStartup : public ::testing::TestWithParam<MainCase> {
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "left open: " << str(w->objectName());
+    }
+};
+
+TEST_P(MainStartup, EntersTheEventLoopOnlyWithTheSeasonRead)
+{
+    const MainCase& c = GetParam();
+    TempSeasonDir dir;
+    dir.write(QStringLiteral("\\2002.txt"), *seasonWith(17, 17));
+    if (!c.fileLines.empty())
+        dir.writeBytes(season::kDefaultSuffix, seasonFileBytes(c.fileLines));
+    ScriptedPlatform platform;
+    int loops = 0;
+    QString shownTitle;
+    const QStringList arguments =
+        c.argument ? QStringList{QString::fromUtf8(c.argument)} : QStringList{};
+    const int code = runStandingsWindow(arguments, platform, [&] {
+        ++loops;
+        // What the loop would show: the window, up and filled in.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                shownTitle = w->windowTitle();
+        }
+        return 7;
+    });
+    if (c.loopEntered) {
+        EXPECT_EQ(loops, 1);
+        EXPECT_EQ(code, 7) << "the loop's code is the program's";
+        EXPECT_TRUE(platform.boxes.empty());
+        EXPECT_TRUE(shownTitle.startsWith(QStringLiteral("Чемпионат 200")));
+    } else {
+        EXPECT_EQ(loops, 0) << "the program ran on after a failed read";
+        EXPECT_EQ(code, 1);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].title, QStringLiteral("Ошибка!"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MainStartup,
+    ::testing::Values(
+        MainCase{"DefaultSeasonReadable", nullptr, {"1", "Приморья", "ПРМ", "0", "0", "0"}, true},
+        MainCase{"OtherSeasonByItsArgument", "\\2002.txt", {}, true},
+        MainCase{"DefaultSeasonMissing", nullptr, {}, false},
+        MainCase{"DefaultSeasonEndsEarly", nullptr, {"3", "Приморья"}, false},
+        MainCase{"NamedSeasonMissing", "\\2001.txt", {"1", "Приморья", "ПРМ", "0", "0", "0"},
+                 false}),
+    [](const ::testing::TestParamInfo<MainCase>& info) { return info.param.what; });
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "platform/platform.h"
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
-#include "ui/standings/form1.h"
 
 using platform::Answer;
 
@@ -94,14 +93,14 @@ void Form2::Comm_zakr_Click()
         s_.board_empty = -1;
         if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok)
             platform_.warning(this, read.message);
-        form1_.Sozdanie_spiska_etapov();
+        emit seasonReloaded();
         remove_tabl();
     } else if (answer == Answer::No) {
         remove_tabl();
         s_.board_empty = -1;
         if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok)
             platform_.warning(this, read.message);
-        form1_.Sozdanie_spiska_etapov();
+        emit seasonReloaded();
     } else {
         return;
     }

@@ -30,6 +30,10 @@ class Platform;
 
 class Form2;
 
+namespace chart {
+class ChartWindow;
+}
+
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -69,6 +73,12 @@ public:
     void Rezults_Click();
     Form2* editor() const { return form2_; }
 
+    // The season chart (form1_chart.cpp), created on first use. Opens it,
+    // or brings it to the front, on the current view; `highlight` (a pilot
+    // or team number) is drawn over the other lines.
+    void openChart(int highlight = 0);
+    chart::ChartWindow* chartWindow() const { return chart_; }
+
     // Commands (form1.cpp).
     void Comm_sezon_Click();
     void Comm_about_Click();
@@ -81,7 +91,7 @@ public:
     season::Season& season() { return s_; }
     platform::Platform& platform() { return platform_; }
 
-    // Controls, public for the tests and for the editor.
+    // Controls, public for the tests.
     QGroupBox* Frame1 = nullptr;
     QLabel* Label4 = nullptr;
     QListWidget* List1 = nullptr;
@@ -99,6 +109,7 @@ public:
     QAction* mnu_copy = nullptr;
     QAction* mnu_save = nullptr;
     QAction* mnu_print = nullptr;
+    QAction* mnu_chart = nullptr;
 
     // Board label families; element 0 of each is the hidden template,
     // element i is board row i.
@@ -108,6 +119,11 @@ public:
     std::vector<QLabel*> Label_position_old;
     std::vector<QLabel*> Label_names_old;
     std::vector<QLabel*> Label_points_old;
+
+signals:
+    // The board has just been built: after a stage change, a view switch,
+    // a rename, the editor's close.
+    void standingsShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +138,8 @@ private:
     season::Season& s_;
     platform::Platform& platform_;
     Form2* form2_ = nullptr;
+    chart::ChartWindow* chart_ = nullptr;
+    void updateChart();
 
     // Board container (form1_board.cpp).
     QScrollArea* board_area_ = nullptr;

@@ -13,11 +13,14 @@
 namespace {
 
 // The board region of the window: from row 1 down to just above the
-// command buttons (top 536). Up to 25 rows fit; more scroll.
+// command buttons (top 536). Up to 25 rows fit; more scroll, a whole row
+// at a time, so no row is ever shown cut.
 constexpr int kBoardLeft = 72;
 constexpr int kBoardTop = board::rowTop(1);
 constexpr int kBoardWidth = 713 - kBoardLeft;
-constexpr int kBoardBottom = 533;
+constexpr int kVisibleRows = (533 - kBoardTop + board::kRowStep - board::kRowHeight) / board::kRowStep;
+constexpr int kBoardHeight = kVisibleRows * board::kRowStep;
+static_assert(kVisibleRows == 25 && kBoardTop + kBoardHeight <= 533);
 constexpr int kTemplateTop = 72;
 
 enum Family { PositionNew, PositionOld, NamesNew, NamesOld, PointsNew, PointsOld };
@@ -70,24 +73,30 @@ void Form1::buildBoardTemplates()
     board_area_ = new QScrollArea(this);
     board_area_->setObjectName(QStringLiteral("board_area"));
     board_area_->setFrameShape(QFrame::NoFrame);
+    // The board is read, never typed into: a click on a name leaves the
+    // focus on the stage list, and Tab never stops on the board.
+    board_area_->setFocusPolicy(Qt::NoFocus);
     board_area_->setAutoFillBackground(false);
     board_area_->viewport()->setAutoFillBackground(false);
     board_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int barWidth =
         style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, board_area_->verticalScrollBar());
-    board_area_->setGeometry(kBoardLeft, kBoardTop, kBoardWidth + barWidth,
-                             kBoardBottom - kBoardTop);
+    board_area_->setGeometry(kBoardLeft, kBoardTop, kBoardWidth + barWidth, kBoardHeight);
 
     board_canvas_ = new QWidget(board_area_->viewport());
     board_canvas_->setObjectName(QStringLiteral("board_canvas"));
     board_canvas_->installEventFilter(this);  // right presses open the menu
+    board_canvas_->setFocusPolicy(Qt::NoFocus);
     board_canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
                                board::rowTop(season::kCapacity + 1));
+    // The scroll bar counts rows, not pixels.
     QScrollBar* bar = board_area_->verticalScrollBar();
-    bar->setSingleStep(board::kRowStep);
-    connect(bar, &QScrollBar::valueChanged, board_canvas_,
-            [this](int value) { board_canvas_->move(-kBoardLeft, -kBoardTop - value); });
+    bar->setSingleStep(1);
+    bar->setPageStep(kVisibleRows);
+    connect(bar, &QScrollBar::valueChanged, board_canvas_, [this](int value) {
+        board_canvas_->move(-kBoardLeft, -kBoardTop - value * board::kRowStep);
+    });
 
     const auto families = boardFamilies();
     for (int f = 0; f < kFamilies; ++f) {
@@ -130,11 +139,9 @@ QLabel* Form1::copyTemplate(int family, int row)
 
 void Form1::showBoardRows(int rows)
 {
-    // Rows end 3 pixels apart; the content ends with the last row's gap.
     QScrollBar* bar = board_area_->verticalScrollBar();
-    const int overflow = rows * board::kRowStep - (kBoardBottom - kBoardTop);
+    const int overflow = rows - kVisibleRows;
     bar->setRange(0, std::max(0, overflow));
-    bar->setPageStep(kBoardBottom - kBoardTop);
     board_area_->setVerticalScrollBarPolicy(overflow > 0 ? Qt::ScrollBarAlwaysOn
                                                          : Qt::ScrollBarAlwaysOff);
 }
@@ -200,6 +207,7 @@ void Form1::Sozdanie_posicii()
     }
     board_rows_ = n;
     board_canvas_->show();
+    emit standingsShown();
 }
 
 void Form1::Udalenie_pozicii()
