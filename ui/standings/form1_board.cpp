@@ -61,6 +61,14 @@ QPalette withText(QPalette palette, const QColor& colour)
     return palette;
 }
 
+// A palette change costs an event and a repaint: only when the colour
+// of the text is to change.
+void setTextPalette(QLabel* label, const QPalette& palette)
+{
+    if (label->palette().color(QPalette::WindowText) != palette.color(QPalette::WindowText))
+        label->setPalette(palette);
+}
+
 }  // namespace
 
 std::array<std::vector<QLabel*>*, Form1::kFamilies> Form1::boardFamilies()
@@ -91,6 +99,8 @@ void Form1::buildBoardTemplates()
     board_canvas_ = new QWidget(board_area_->viewport());
     board_canvas_->setObjectName(QStringLiteral("board_canvas"));
     board_canvas_->setFocusPolicy(Qt::NoFocus);
+    // Every cell inherits the board's bold font instead of setting its own.
+    board_canvas_->setFont(ui::sansSerif(true));
     board_canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
                                board::rowTop(season::kCapacity + 1));
     // The scroll bar counts rows, not pixels.
@@ -107,7 +117,6 @@ void Form1::buildBoardTemplates()
         auto* label = new QLabel(board_canvas_);
         label->setObjectName(QString::fromLatin1(look.name));
         label->setTextFormat(Qt::PlainText);
-        label->setFont(ui::sansSerif(true));
         ui::setBackground(label, look.background.red(), look.background.green(),
                           look.background.blue());
         label->setAlignment(look.alignment | Qt::AlignTop);
@@ -128,7 +137,6 @@ QLabel* Form1::copyTemplate(int family, int row)
     auto* label = new QLabel(board_canvas_);
     label->setObjectName(tmpl->objectName() + u'_' + QString::number(row));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(tmpl->font());
     label->setPalette(tmpl->palette());
     label->setAutoFillBackground(tmpl->autoFillBackground());
     label->setAlignment(tmpl->alignment());
@@ -136,7 +144,7 @@ QLabel* Form1::copyTemplate(int family, int row)
     label->setGeometry(tmpl->geometry());
     if (family == NamesNew || family == NamesOld)
         label->installEventFilter(this);
-    label->hide();
+    // Not shown yet: a child of the hidden canvas appears when it is shown.
     return label;
 }
 
@@ -201,13 +209,13 @@ void Form1::Sozdanie_posicii()
         QLabel* label = place(PositionNew, i);
         const bool redNew = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
                                                 at(totalNew, entryNew), nextNew, marginNew);
-        label->setPalette(redNew ? palette_red_new_ : Label_position_new[0]->palette());
+        setTextPalette(label, redNew ? palette_red_new_ : Label_position_new[0]->palette());
         finish(PositionNew, label, position);
 
         label = place(PositionOld, i);
         const bool redOld = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
                                                 at(totalOld, entryOld), nextOld, marginOld);
-        label->setPalette(redOld ? palette_red_old_ : Label_position_old[0]->palette());
+        setTextPalette(label, redOld ? palette_red_old_ : Label_position_old[0]->palette());
         finish(PositionOld, label, position);
 
         label = place(NamesNew, i);
@@ -216,7 +224,7 @@ void Form1::Sozdanie_posicii()
         label = place(NamesOld, i);
         const bool blue = board::namesDiffer(board::bareName(s_, pilots, entryOld),
                                              board::bareName(s_, pilots, entryNew));
-        label->setPalette(blue ? palette_blue_ : Label_names_old[0]->palette());
+        setTextPalette(label, blue ? palette_blue_ : Label_names_old[0]->palette());
         finish(NamesOld, label, board::nameCaption(s_, pilots, entryOld));
 
         finish(PointsNew, place(PointsNew, i), board::pointsCaption(at(totalNew, entryNew)));
