@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "ui/standings/board_cell.h"
 #include "ui/standings/board_rules.h"
 #include "ui/ui_setup.h"
 
@@ -114,9 +115,8 @@ void Form1::buildBoardTemplates()
     const auto families = boardFamilies();
     for (int f = 0; f < kFamilies; ++f) {
         const TemplateSpec& look = kTemplates[f];
-        auto* label = new QLabel(board_canvas_);
+        auto* label = new BoardCell(board_canvas_);
         label->setObjectName(QString::fromLatin1(look.name));
-        label->setTextFormat(Qt::PlainText);
         ui::setBackground(label, look.background.red(), look.background.green(),
                           look.background.blue());
         label->setAlignment(look.alignment | Qt::AlignTop);
@@ -134,9 +134,8 @@ void Form1::buildBoardTemplates()
 QLabel* Form1::copyTemplate(int family, int row)
 {
     const QLabel* tmpl = boardFamilies()[family]->front();
-    auto* label = new QLabel(board_canvas_);
+    auto* label = new BoardCell(board_canvas_);
     label->setObjectName(tmpl->objectName() + u'_' + QString::number(row));
-    label->setTextFormat(Qt::PlainText);
     label->setPalette(tmpl->palette());
     label->setAutoFillBackground(tmpl->autoFillBackground());
     label->setAlignment(tmpl->alignment());
