@@ -1,26 +1,14 @@
 // varnek: standings of one motor-racing season. The season file named on
 // the command line (default "\2003.txt", beside the program) is read into
 // the one season record, which both windows share.
-#include <QApplication>
-#include <QStringList>
-
-#include <memory>
-
-#include "platform/qt_platform.h"
-#include "season/season.h"
-#include "ui/standings/form1.h"
-#include "ui/ui_setup.h"
+//
+// main itself needs Qt Core only: options such as --print are answered
+// here without a window, and only otherwise is the window module loaded.
+#include "app/command_line.h"
+#include "app/window_module.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    ui::setupApplication(app);
-
-    auto season = std::make_unique<season::Season>();
-    platform::QtPlatform platform;
-    Form1 window(*season, platform);
-    // The argument is the whole text after the program's name.
-    if (!window.Form_Load(app.arguments().mid(1).join(u' ')))
-        return 1;
-    return app.exec();
+    if (const auto code = runCommandLine(argc, argv)) return *code;
+    return runWindowModule(argc, argv);
 }

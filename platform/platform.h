@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -39,6 +40,16 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& title,
                                  const QString& proposedPath, const QStringList& filters,
                                  QString* selectedFilter) = 0;
+
+    // Modal print dialog for `printer`, which it sets up as the user
+    // chooses (a printer, or a PDF file). Returns false when cancelled.
+    // Stand-ins that never print need not answer it.
+    virtual bool printDialog(QWidget* parent, QPrinter& printer)
+    {
+        (void)parent;
+        (void)printer;
+        return false;
+    }
 
     // Ends the program with `code` as soon as control returns to the event
     // loop; nothing is saved.

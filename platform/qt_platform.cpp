@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 
@@ -103,7 +104,9 @@ QString QtPlatform::inputBox(QWidget* parent, const QString& prompt, const QStri
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
+    // The dialog ties its label to the text field, which reads an `&` as
+    // a shortcut mark; doubled, each shows as the one in the name.
+    dialog.setLabelText(QString(prompt).replace(u'&', QStringLiteral("&&")));
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());
@@ -155,6 +158,14 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
     if (selectedFilter)
         *selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
+}
+
+bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
+{
+    // Qt's own dialog, which offers a PDF file beside the printers and
+    // speaks Russian through the program's translator.
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPlatform::endProgram(int code) { QCoreApplication::exit(code); }

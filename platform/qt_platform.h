@@ -14,6 +14,7 @@ public:
                       QString* error) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
                          const QStringList& filters, QString* selectedFilter) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
     void endProgram(int code) override;
 };
 

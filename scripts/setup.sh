@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev       # tests
   libbenchmark-dev                # benchmarks
   fonts-liberation                # metric-compatible stand-in for MS Sans Serif
+  desktop-file-utils              # checks the installed menu entry
 )
 # scripts/fuzz.sh only: clang with its libFuzzer and sanitizer runtimes, some
 # 300 MB, so installed only when asked for with --fuzz.

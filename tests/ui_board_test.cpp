@@ -2,6 +2,7 @@
 // row layout and rows beyond what the window has room for.
 
 #include <QFont>
+#include <QImage>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -13,7 +14,7 @@
 
 #include <ostream>
 
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         SafeCase{"team old, two left, lead of 32", 1, 4, 8, 10, 100, 68, 16, false},
         SafeCase{"last row, however far ahead", 5, 5, 1, 4, 90, 0, 10, false},
         SafeCase{"after the last stage", 1, 5, 4, 4, 90, 0, 10, false},
-        SafeCase{"no stage chosen in a season without stages", 1, 5, 0, 0, 0, 0, 10, false}));
+        SafeCase{"no stage chosen in a season without stages", 1, 5, 0, 0, 0, 0, 10, false}),
+    ByPrintTo());
 
 struct SuffixCase {
     const char* what;
@@ -97,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{"moved at the chosen stage itself", {1, 2, 3, 1}, 3, " Пилот 1 / Зелёные"},
         SuffixCase{"no stage chosen", {2, 2, 2, 2}, 0, " Пилот 1"},
         SuffixCase{"a number that names no team of the season", {2, 7, 0, 0}, 3, " Пилот 1"},
-        SuffixCase{"a negative number", {2, -1, 0, 0}, 3, " Пилот 1"}));
+        SuffixCase{"a negative number", {2, -1, 0, 0}, 3, " Пилот 1"}),
+    ByPrintTo());
 
 // ---------------------------------------------------------------------------
 // The board on the window.
@@ -203,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                    " Синим цветом выделяются отличия в турнирной таблице по старой и новой "
                    "системе начисления очков. "},
         FamilyLook{&Form1::Label_points_old, "Label_points_old", 672, 41, QColor(192, 255, 192),
-                   Qt::AlignRight, ""}));
+                   Qt::AlignRight, ""}),
+    ByPrintTo());
 
 TEST_F(BoardTest, HeadingsStayCentredAboveTheColumns)
 {
@@ -230,6 +234,29 @@ struct RedCase {
 void PrintTo(const RedCase& c, std::ostream* os) { *os << c.what; }
 
 class RedMarks : public StandingsWindowTest, public ::testing::WithParamInterface<RedCase> {};
+
+// What a label puts on screen: the colour of its corner (its background)
+// and whether any of its text is drawn in red.
+struct Drawn {
+    QColor background;
+    bool redText = false;
+};
+
+Drawn drawn(QLabel* label)
+{
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Drawn out;
+    out.background = image.pixelColor(image.width() - 1, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // Glyph edges blend into the background; the core is red.
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+                out.redText = true;
+        }
+    }
+    return out;
+}
 
 TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
 {
@@ -260,6 +287,14 @@ TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
     // The last row is never red, whatever it holds.
     EXPECT_NE(textColour(form.Label_position_new[3]), kRed);
     EXPECT_NE(textColour(form.Label_position_old[3]), kRed);
+
+    // As drawn: red digits on the column's own background.
+    const Drawn newCell = drawn(form.Label_position_new[1]);
+    const Drawn oldCell = drawn(form.Label_position_old[1]);
+    EXPECT_EQ(newCell.background, QColor(255, 255, 128));
+    EXPECT_EQ(oldCell.background, QColor(192, 192, 255)) << "the old column keeps its colour";
+    EXPECT_EQ(newCell.redText, c.redNew);
+    EXPECT_EQ(oldCell.redText, c.redOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RedCase{"pilots, two left, 21 and 20", true, 2, 21, 20, true, false},
                       RedCase{"teams, two left, 37 and 32", false, 2, 37, 32, true, false},
                       RedCase{"teams, two left, 36 and 33", false, 2, 36, 33, false, true},
-                      RedCase{"after the last stage", false, 0, 150, 150, false, false}));
+                      RedCase{"after the last stage", false, 0, 150, 150, false, false}),
+    ByPrintTo());
 
 TEST_F(BoardTest, TheLastRowIsNotRedThoughItsPointsExceedWhatIsStillToWin)
 {
@@ -387,8 +423,24 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
         EXPECT_TRUE(fullyShown(form.Label_points_old[i])) << "row " << i;
     }
 
-    // Scrolled to the end, the last row is on screen and can be renamed.
+    // Every scroll step moves whole rows: each row is shown whole or not
+    // at all, never cut at the top or above the buttons.
     QScrollBar* bar = area->verticalScrollBar();
+    auto hidden = [&](const QLabel* label) { return label->visibleRegion().isEmpty(); };
+    for (int step = 0; step <= pilots; ++step) {
+        for (int i = 1; i <= pilots; ++i) {
+            for (const auto* family : {&form.Label_names_new, &form.Label_points_old}) {
+                const QLabel* label = (*family)[i];
+                EXPECT_TRUE(fullyShown(label) || hidden(label))
+                    << "row " << i << " cut after " << step << " steps down";
+            }
+        }
+        QTest::keyClick(bar, Qt::Key_Down);
+    }
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_TRUE(fullyShown(form.Label_names_new[1]));
+
+    // Scrolled to the end, the last row is on screen and can be renamed.
     QTest::keyClick(bar, Qt::Key_End);
     const QLabel* last = form.Label_names_new[pilots];
     EXPECT_TRUE(fullyShown(last));
@@ -409,7 +461,8 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30));
+INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30),
+    [](const auto& info) { return std::to_string(info.param) + "Pilots"; });
 
 TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
 {

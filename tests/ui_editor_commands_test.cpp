@@ -19,6 +19,9 @@
 #include <memory>
 
 #include "season/season_file.h"
+#include "support/case_names.h"
+#include "support/modal_guard.h"
+#include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
@@ -127,6 +130,9 @@ protected:
     season::Season season_;
     ScriptedPlatform platform_;
     std::unique_ptr<Form1> form1_;
+    // An editor that opens where it should not, or is left open, fails
+    // the test instead of hanging it.
+    ModalGuard guard_;
 };
 
 TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
@@ -271,7 +277,8 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
 
 INSTANTIATE_TEST_SUITE_P(Names, EditorBadName,
                          ::testing::Values("Два\nслова", "Возврат\rкаретки", "Смайл 😀",
-                                           "Jürgen Ä"));
+                                           "Jürgen Ä"),
+    [](const auto& info) { return textName(info.param); });
 
 // The add button is enabled exactly while there is room for one more.
 TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
@@ -503,7 +510,18 @@ TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
 
 INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseWays,
                          ::testing::Values(Way::EscapeInCell, Way::EscapeOnWindow,
-                                           Way::WindowManagerClose));
+                                           Way::WindowManagerClose),
+    [](const auto& info) {
+        switch (info.param) {
+        case Way::EscapeInCell:
+            return "EscapeInACell";
+        case Way::EscapeOnWindow:
+            return "EscapeOnTheWindow";
+        case Way::WindowManagerClose:
+            break;
+        }
+        return "WindowManagerClose";
+    });
 
 TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
 {
@@ -532,6 +550,80 @@ TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
     });
     EXPECT_EQ(form1_->editor(), form1_->editor());
     EXPECT_TRUE(platform_.boxes.empty());
+}
+
+// --- The keyboard on the editor's controls -----------------------------------
+
+TEST_F(EditorCommands, TabFromTheLastCellGoesToTheControlsBelowTheGrid)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        QLineEdit* last = f.cell(4, 16);  // the classified row's last cell
+        ASSERT_NE(last, nullptr);
+        QTest::mouseClick(last, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), last);
+        QTest::keyClick(last, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.Option1)
+            << "focus went to " << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), last);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+}
+
+struct EnterCase {
+    const char* what;
+    QPushButton* Form2::*button;
+    Qt::Key key;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.what; }
+
+class EditorEnterOnButton : public EditorCommands,
+                            public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EditorEnterOnButton, PressesTheFocusedButton)
+{
+    start(startSeason(3));
+    int pressed = 0;
+    inEditor([&](Form2& f) {
+        QPushButton* button = f.*GetParam().button;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+        // The answers the command asks for, if it asks: cancel them.
+        platform_.inputs = {QString()};
+        platform_.answers = {Answer::Cancel};
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, GetParam().key);
+        EXPECT_EQ(pressed, 1);
+        if (f.isVisible())
+            QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_FALSE(form1_->editor()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, EditorEnterOnButton,
+    ::testing::Values(EnterCase{"AddPilotWithReturn", &Form2::Comm_add_pilot, Qt::Key_Return},
+                      EnterCase{"RemovePilotWithReturn", &Form2::Comm_remove_pil, Qt::Key_Return},
+                      EnterCase{"SaveWithReturn", &Form2::Comm_save, Qt::Key_Return},
+                      EnterCase{"CloseWithReturn", &Form2::Comm_zakr, Qt::Key_Return},
+                      EnterCase{"CloseWithKeypadEnter", &Form2::Comm_zakr, Qt::Key_Enter}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
+
+TEST_F(EditorCommands, EnterInACellPressesNoButton)
+{
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        int pressed = 0;
+        for (QPushButton* b : {f.Comm_add_pilot, f.Comm_remove_pil, f.Comm_save, f.Comm_zakr})
+            QObject::connect(b, &QPushButton::clicked, [&] { ++pressed; });
+        QTest::mouseClick(f.Comm_save, Qt::LeftButton);  // a button had the focus last
+        QTest::mouseClick(f.cell(1, 2), Qt::LeftButton);
+        QTest::keyClick(f.cell(1, 2), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.cell(2, 2));
+        EXPECT_EQ(pressed, 1);
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
 }
 
 // --- Files that cannot be read or written ------------------------------------

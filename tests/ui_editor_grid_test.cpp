@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include "support/case_names.h"
+#include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
@@ -156,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
                                            GridCase{10, 5, "rez"}, GridCase{16, 3, "rez"},
                                            GridCase{17, 3, "com"}, GridCase{18, 25, "rez"},
                                            GridCase{18, 25, "com"}, GridCase{20, 2, "rez"},
-                                           GridCase{0, 25, "com"}));
+                                           GridCase{0, 25, "com"}),
+    [](const auto& info) {
+        const GridCase& c = info.param;
+        return "Stages" + std::to_string(c.stages) + "Pilots" + std::to_string(c.pilots) +
+               (std::string(c.mode) == "rez" ? "Places" : "Teams");
+    });
 
 TEST_F(EditorGrid, TemplatesStayHiddenWithTheirDesignValues)
 {
@@ -381,30 +388,78 @@ struct KeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* before;
+    int cursor;   // cursor position before the key; -1: at the end
+    bool raises;  // whether the press counts as a change
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class EditorGridKeys : public EditorGrid, public ::testing::WithParamInterface<KeyCase> {};
 
-// Any other key press is a change, even one that leaves the text alone.
-TEST_P(EditorGridKeys, KeyPressRaisesTheChangeFlag)
+// A key that types a character is a change, even one that leaves the text
+// alone; a key that types nothing is not, unless it edits the text.
+TEST_P(EditorGridKeys, RaiseTheChangeFlagOnlyWhenTheyTypeOrEdit)
 {
     const KeyCase c = GetParam();
     open(patterned(16, 2));
     season_.grid_changed = 0;
+    QApplication::clipboard()->setText(QStringLiteral("7"));
     QLineEdit* cell = form2_->cell(3, 7);  // the classified row counts too
+    cell->setFocus();
     cell->setText(QString::fromUtf8(c.before));
+    if (c.cursor >= 0)
+        cell->setCursorPosition(c.cursor);
     QTest::keyClick(cell, c.key, c.modifiers);
-    EXPECT_EQ(season_.grid_changed, -1) << c.name;
+    EXPECT_EQ(season_.grid_changed, c.raises ? -1 : 0);
+    EXPECT_TRUE(form2_->isVisible());
 }
+
+constexpr auto None = Qt::NoModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditorGridKeys,
-    ::testing::Values(KeyCase{"digit", Qt::Key_5, Qt::NoModifier, "0"},
-                      KeyCase{"letter", Qt::Key_X, Qt::NoModifier, "0"},
-                      KeyCase{"backspace in empty cell", Qt::Key_Backspace, Qt::NoModifier, ""},
-                      KeyCase{"delete at end", Qt::Key_Delete, Qt::NoModifier, "0"},
-                      KeyCase{"space", Qt::Key_Space, Qt::NoModifier, "0"}),
-    [](const auto& info) { return std::string("k") + std::to_string(info.index); });
+    ::testing::Values(KeyCase{"Digit", Qt::Key_5, None, "0", -1, true},
+                      KeyCase{"Letter", Qt::Key_X, None, "0", -1, true},
+                      KeyCase{"BackspaceInEmptyCell", Qt::Key_Backspace, None, "", -1, true},
+                      KeyCase{"Space", Qt::Key_Space, None, "0", -1, true},
+                      KeyCase{"ShiftedCharacter", Qt::Key_Plus, Qt::ShiftModifier, "0", -1, true},
+                      KeyCase{"DeleteInsideTheText", Qt::Key_Delete, None, "45", 0, true},
+                      KeyCase{"PasteWithCtrlV", Qt::Key_V, Ctrl, "0", -1, true},
+                      KeyCase{"CutWithCtrlX", Qt::Key_X, Ctrl, "0", 0, false},
+                      KeyCase{"DeleteAtTheEnd", Qt::Key_Delete, None, "0", -1, false},
+                      KeyCase{"Home", Qt::Key_Home, None, "45", -1, false},
+                      KeyCase{"End", Qt::Key_End, None, "45", 0, false},
+                      KeyCase{"PageUp", Qt::Key_PageUp, None, "0", -1, false},
+                      KeyCase{"PageDown", Qt::Key_PageDown, None, "0", -1, false},
+                      KeyCase{"F1", Qt::Key_F1, None, "0", -1, false},
+                      KeyCase{"F5", Qt::Key_F5, None, "0", -1, false},
+                      KeyCase{"F12", Qt::Key_F12, None, "0", -1, false},
+                      KeyCase{"Insert", Qt::Key_Insert, None, "0", -1, false},
+                      KeyCase{"CapsLock", Qt::Key_CapsLock, None, "0", -1, false},
+                      KeyCase{"NumLock", Qt::Key_NumLock, None, "0", -1, false},
+                      KeyCase{"MenuKey", Qt::Key_Menu, None, "0", -1, false},
+                      KeyCase{"CopyWithCtrlC", Qt::Key_C, Ctrl, "45", -1, false},
+                      KeyCase{"SelectAllWithCtrlA", Qt::Key_A, Ctrl, "45", -1, false},
+                      KeyCase{"ShiftAlone", Qt::Key_Shift, None, "0", -1, false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(EditorGrid, CutAndUndoWithoutATypedCharacterRaiseTheChangeFlag)
+{
+    open(patterned(16, 2));
+    QLineEdit* cell = form2_->cell(2, 3);
+    cell->setFocus();
+    cell->selectAll();
+    season_.grid_changed = 0;
+    QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(cell->text(), QString());
+    EXPECT_EQ(season_.grid_changed, -1) << "cut";
+
+    season_.grid_changed = 0;
+    QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell->text(), QStringLiteral("203"));
+    EXPECT_EQ(season_.grid_changed, -1) << "undo";
+}
 
 TEST_F(EditorGrid, EditWithoutKeyPressRaisesTheChangeFlag)
 {
@@ -546,6 +601,6 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"comma and markup in a name",
                    {QStringLiteral("Гамма, Дельта"), QStringLiteral("<i>Эпсилон</i>")},
                    kOpening + QStringLiteral(", 1 - Гамма, Дельта, 2 - <i>Эпсилон</i>) ")}),
-    [](const auto& info) { return std::string("l") + std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace

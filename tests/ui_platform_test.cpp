@@ -24,6 +24,8 @@
 #include <memory>
 
 #include "platform/qt_platform.h"
+#include "support/case_names.h"
+#include "support/qt_print.h"
 
 using platform::Answer;
 using platform::Buttons;
@@ -121,6 +123,16 @@ void PrintTo(const BoxCase& c, std::ostream* out)
     *out << static_cast<int>(c.buttons) << "/" << (c.click ? c.click : "Escape");
 }
 
+std::string boxCaseName(const ::testing::TestParamInfo<BoxCase>& info)
+{
+    const BoxCase& c = info.param;
+    const char* buttons[] = {"Ok", "OkCancel", "YesNoCancel", "YesNo"};
+    const char* answers[] = {"Ok", "Cancel", "Yes", "No"};
+    return std::string(buttons[static_cast<int>(c.buttons)]) + "Default" +
+           answers[static_cast<int>(c.defaultButton)] + "Press" +
+           (c.click ? caseName(c.click) : std::string("Escape"));
+}
+
 class RealMessageBox : public PlatformTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(RealMessageBox, ShowsPlainTextRussianButtonsAndReturnsTheAnswer)
@@ -199,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Buttons::YesNoCancel, Answer::Yes, nullptr, Answer::Cancel},
                       BoxCase{Buttons::YesNo, Answer::No, "Да", Answer::Yes},
                       BoxCase{Buttons::YesNo, Answer::No, "Нет", Answer::No},
-                      BoxCase{Buttons::YesNo, Answer::Yes, nullptr, Answer::No}));
+                      BoxCase{Buttons::YesNo, Answer::Yes, nullptr, Answer::No}),
+    boxCaseName);
 
 TEST_F(PlatformTest, EnterAnswersWithTheDefaultButton)
 {
@@ -279,6 +292,73 @@ TEST_F(PlatformTest, InputBoxStartsEmptyAndGivesTheTextOrNothing)
         EXPECT_TRUE(cancelThere);
     }
 }
+
+// --- Season texts in boxes ---------------------------------------------------
+
+// Whether `label` puts `text` on screen character for character: its
+// picture equals that of a plain label holding exactly that text.
+bool showsAsTyped(QLabel* label, const QString& text)
+{
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(text);
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAlignment(label->alignment());
+    plain.setWordWrap(label->wordWrap());
+    plain.setIndent(label->indent());
+    plain.setMargin(label->margin());
+    plain.setContentsMargins(label->contentsMargins());
+    plain.resize(label->size());
+    return plain.grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+           label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct AmpersandCase {
+    const char* what;
+    const char* name;
+};
+
+void PrintTo(const AmpersandCase& c, std::ostream* out) { *out << c.name; }
+
+class SeasonTextInBoxes : public PlatformTest,
+                          public ::testing::WithParamInterface<AmpersandCase> {};
+
+TEST_P(SeasonTextInBoxes, ShowAmpersandsAsTheyAre)
+{
+    const QString prompt =
+        QStringLiteral("Введите новое название команды ") + QString::fromUtf8(GetParam().name) + u'.';
+    bool inputShown = false, boxShown = false;
+    ModalAnswer input([&](QWidget* modal) {
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            if (label->isVisible())
+                inputShown = showsAsTyped(label, prompt);
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    platform_.inputBox(nullptr, prompt, QStringLiteral("Изменение названия команды"));
+    ASSERT_TRUE(input.answered());
+    EXPECT_TRUE(inputShown) << "the prompt shows the name as in the season file";
+
+    ModalAnswer box([&](QWidget* modal) {
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            if (label->text() == prompt)
+                boxShown = showsAsTyped(label, prompt);
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    platform_.warning(nullptr, prompt);
+    ASSERT_TRUE(box.answered());
+    EXPECT_TRUE(boxShown) << "a message box shows the name as in the season file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SeasonTextInBoxes,
+    ::testing::Values(AmpersandCase{"OneAmpersand", "Ветер & Co"},
+                      AmpersandCase{"DoubledAmpersand", "Ветер && Co"},
+                      AmpersandCase{"AmpersandBeforeALetter", "&Заря"},
+                      AmpersandCase{"AmpersandAtTheEnd", "Заря &"}),
+    [](const ::testing::TestParamInfo<AmpersandCase>& info) { return info.param.what; });
 
 // --- Qt's own texts ----------------------------------------------------------
 

@@ -1,10 +1,14 @@
 // The stage selector and the pilots/teams switch: the stage shown first,
 // rebuilding at every change, a season without stages.
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <ostream>
 
 #include "ui_standings_fixture.h"
@@ -61,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"a team number alone does not make a stage run",
                   6,
                   {{1, 1, 1, 1}, {2, 2, 2, 1}, {3, 6, 0, 2}},
-                  2}));
+                  2}),
+    ByPrintTo());
 
 TEST_F(StandingsWindowTest, WithoutResultsEveryPilotHasNoPoints)
 {
@@ -104,7 +109,8 @@ TEST_P(NoStages, LeaveTheListEmptyAndShowEveryEntryWithNoPoints)
     EXPECT_EQ(live_.posle_etapa, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2));
+INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2),
+    [](const auto& info) { return "StageCount" + textName(std::to_string(info.param)); });
 
 // Three pilots over four stages, a different winner every time.
 Season rotatingWinners()
@@ -204,6 +210,145 @@ TEST_F(StandingsWindowTest, TheSwitchRecomputesOnlyTheSideItShows)
     QTest::mouseClick(form.Option1, Qt::LeftButton);
     EXPECT_EQ(live_.pil_new[3], 10 + 6 + 10 + 8);
     EXPECT_EQ(live_.com_new, teamsNow);
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard focus: the board is read, never focused.
+
+TEST_F(StandingsWindowTest, AClickOnANameLeavesTheFocusOnTheStageList)
+{
+    Form1& form = open(rotatingWinners());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.List1->scrollToItem(form.List1->item(1));
+    const QRect second = form.List1->visualItemRect(form.List1->item(1));
+    QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(QApplication::focusWidget(), form.List1);
+    ASSERT_EQ(live_.posle_etapa, 2);
+
+    for (const auto& family : {form.Label_names_new, form.Label_names_old}) {
+        QTest::mouseClick(family[2], Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), form.List1);
+    }
+    // The arrow keys go where the keyboard goes and still pick stages.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(live_.posle_etapa, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(live_.posle_etapa, 1);
+}
+
+TEST_F(StandingsWindowTest, TabWalksTheControlsAndNeverStopsOnTheBoard)
+{
+    Form1& form = open(rotatingWinners());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Exit->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> controls = {form.List1,  form.Option1,    form.Option2,
+                                      form.Rezults, form.Comm_sezon, form.Comm_about,
+                                      form.Exit};
+    QList<QWidget*> stops;
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(controls.contains(now)) << "Tab stopped on " << now->objectName().toStdString();
+        if (now == form.Exit)
+            break;
+        stops << now;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form.Exit) << "Tab comes back round";
+    EXPECT_TRUE(stops.contains(form.List1));
+    EXPECT_TRUE(stops.contains(form.Option1));
+}
+
+// ---------------------------------------------------------------------------
+// The list keeps exactly one stage selected, whatever the user presses.
+
+struct SelectionWay {
+    const char* what;
+    std::function<void(Form1&)> act;
+    int expectedStage;  // stage shown afterwards (the list starts on 4)
+};
+
+void PrintTo(const SelectionWay& c, std::ostream* os) { *os << c.what; }
+
+QPoint centreOf(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    return list->visualItemRect(list->item(row)).center();
+}
+
+class StageSelection : public StandingsWindowTest,
+                       public ::testing::WithParamInterface<SelectionWay> {};
+
+TEST_P(StageSelection, KeepsExactlyOneStageSelected)
+{
+    Form1& form = open(rotatingWinners());
+    form.List1->setFocus();
+    GetParam().act(form);
+
+    const QList<QListWidgetItem*> selected = form.List1->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(form.List1->row(selected.front()), GetParam().expectedStage - 1);
+    EXPECT_EQ(form.List1->currentRow(), GetParam().expectedStage - 1);
+    EXPECT_EQ(live_.posle_etapa, GetParam().expectedStage) << "the board shows the selected stage";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StageSelection,
+    ::testing::Values(
+        SelectionWay{"CtrlClickOnTheSelectedStage",
+                     [](Form1& f) {
+                         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                           centreOf(f.List1, 3));
+                     },
+                     4},
+        SelectionWay{"CtrlSpaceOnTheSelectedStage",
+                     [](Form1& f) { QTest::keyClick(f.List1, Qt::Key_Space, Qt::ControlModifier); },
+                     4},
+        SelectionWay{"CtrlClickOnAnotherStageSelectsIt",
+                     [](Form1& f) {
+                         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                           centreOf(f.List1, 1));
+                     },
+                     2},
+        SelectionWay{"CtrlDownMovesTheSelection",
+                     [](Form1& f) {
+                         QTest::keyClick(f.List1, Qt::Key_Up);
+                         QTest::keyClick(f.List1, Qt::Key_Up, Qt::ControlModifier);
+                     },
+                     2},
+        SelectionWay{"CtrlSpaceAfterAnArrowKey",
+                     [](Form1& f) {
+                         QTest::keyClick(f.List1, Qt::Key_Up);
+                         QTest::keyClick(f.List1, Qt::Key_Space, Qt::ControlModifier);
+                         QTest::keyClick(f.List1, Qt::Key_Space, Qt::ControlModifier);
+                     },
+                     3}),
+    [](const ::testing::TestParamInfo<SelectionWay>& info) { return info.param.what; });
+
+TEST_F(StandingsWindowTest, ALongStageNameLeavesTheListItsRows)
+{
+    Season s = rotatingWinners();
+    for (int e = 1; e <= 4; ++e)
+        s.etap_name[e] = QStringLiteral("Гран-при Соединённых Штатов, этап %1").arg(e);
+    Form1& form = open(s);
+    form.List1->setFocus();
+    QTest::keyClick(form.List1, Qt::Key_Up);
+    ASSERT_EQ(live_.posle_etapa, 3);
+    // The list lays its entries out and sets up its scroll bars later.
+    QApplication::processEvents();
+
+    EXPECT_FALSE(form.List1->horizontalScrollBar()->isVisible());
+    const QRect inside = form.List1->viewport()->rect();
+    EXPECT_EQ(inside.height(), form.List1->contentsRect().height())
+        << "the entries keep the whole height of the list";
+    // The long entry starts at the list's left edge and runs past its right.
+    const QRect entry = form.List1->visualItemRect(form.List1->currentItem());
+    EXPECT_LE(entry.left(), 0);
+    EXPECT_TRUE(inside.contains(QPoint(inside.left(), entry.center().y())));
+    EXPECT_EQ(form.List1->horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace

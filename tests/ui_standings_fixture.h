@@ -13,16 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "season/season_file.h"
+#include "support/case_names.h"
+#include "support/qt_print.h"
+#include "support/modal_guard.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/standings/form1.h"
-
-// Texts in failure messages as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class StandingsWindowTest : public ::testing::Test {
 protected:
@@ -47,6 +46,7 @@ protected:
     season::Season live_;
     ScriptedPlatform platform_;
     std::unique_ptr<Form1> form_;
+    ModalGuard guard_;
 };
 
 // Captions of board rows 1..N of one family.

@@ -18,7 +18,11 @@
 
 #include <memory>
 
+#include "app/start_window.h"
 #include "season/season_file.h"
+#include "support/case_names.h"
+#include "support/qt_print.h"
+#include "support/season_bytes.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/standings/form1.h"
@@ -136,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"\\2003.TXT", "2003.TXT", 18, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
         StartCase{"\\other.txt", "other.txt", 3, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
         StartCase{"\\архив 2001.txt", "архив 2001.txt", 2, "Чемпионат 2002 г.", "Сезон 2003",
-                  "\\2003.txt"}));
+                  "\\2003.txt"}),
+    [](const auto& info) { return "Argument" + textName(info.param.argument); });
 
 TEST_F(StartupTest, FailedRelaunchWarnsAndKeepsTheProgramRunning)
 {
@@ -303,10 +308,10 @@ TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top == form_->List1 || form_->List1->isAncestorOf(top));
 
-    // The popup menu is not shown, and offers the two renames.
+    // The popup menu is not shown, and offers the two renames first.
     ASSERT_NE(form_->mnu_pop, nullptr);
     EXPECT_FALSE(form_->mnu_pop->isVisible());
-    ASSERT_EQ(form_->mnu_pop->actions().size(), 2);
+    ASSERT_GE(form_->mnu_pop->actions().size(), 2);
     EXPECT_EQ(form_->mnu_pop->actions()[0]->text(), QStringLiteral("Изменить имя пилота"));
     EXPECT_EQ(form_->mnu_pop->actions()[1]->text(), QStringLiteral("Изменить название команды"));
 }
@@ -381,7 +386,8 @@ TEST_P(SampleStartup, OpensAfterTheLastStageWithResults)
 
 INSTANTIATE_TEST_SUITE_P(Data, SampleStartup,
                          ::testing::Values(std::tuple{"2003.txt", 16, 12},
-                                           std::tuple{"2002.txt", 17, 17}));
+                                           std::tuple{"2002.txt", 17, 17}),
+    [](const auto& info) { return "Sample" + textName(std::get<0>(info.param)); });
 
 int countColoured(const std::vector<QLabel*>& family, const QColor& colour)
 {
@@ -419,5 +425,70 @@ TEST_F(StartupTest, Sample2003OpensWithRedAndBlueMarks)
         EXPECT_GE(countColoured(form_->Label_names_old, blue), 1);
     }
 }
+
+// --- The program's start-up as main runs it -----------------------------------
+
+struct MainCase {
+    const char* what;
+    const char* argument;
+    QStringList fileLines;  // the default season file; empty: none
+    bool loopEntered;
+};
+
+void PrintTo(const MainCase& c, std::ostream* out) { *out << c.what; }
+
+class MainStartup : public ::testing::TestWithParam<MainCase> {
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << "left open: " << str(w->objectName());
+    }
+};
+
+TEST_P(MainStartup, EntersTheEventLoopOnlyWithTheSeasonRead)
+{
+    const MainCase& c = GetParam();
+    TempSeasonDir dir;
+    dir.write(QStringLiteral("\\2002.txt"), *seasonWith(17, 17));
+    if (!c.fileLines.empty())
+        dir.writeBytes(season::kDefaultSuffix, seasonFileBytes(c.fileLines));
+    ScriptedPlatform platform;
+    int loops = 0;
+    QString shownTitle;
+    const QStringList arguments =
+        c.argument ? QStringList{QString::fromUtf8(c.argument)} : QStringList{};
+    const int code = runStandingsWindow(arguments, platform, [&] {
+        ++loops;
+        // What the loop would show: the window, up and filled in.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                shownTitle = w->windowTitle();
+        }
+        return 7;
+    });
+    if (c.loopEntered) {
+        EXPECT_EQ(loops, 1);
+        EXPECT_EQ(code, 7) << "the loop's code is the program's";
+        EXPECT_TRUE(platform.boxes.empty());
+        EXPECT_TRUE(shownTitle.startsWith(QStringLiteral("Чемпионат 200")));
+    } else {
+        EXPECT_EQ(loops, 0) << "the program ran on after a failed read";
+        EXPECT_EQ(code, 1);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].title, QStringLiteral("Ошибка!"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MainStartup,
+    ::testing::Values(
+        MainCase{"DefaultSeasonReadable", nullptr, {"1", "Приморья", "ПРМ", "0", "0", "0"}, true},
+        MainCase{"OtherSeasonByItsArgument", "\\2002.txt", {}, true},
+        MainCase{"DefaultSeasonMissing", nullptr, {}, false},
+        MainCase{"DefaultSeasonEndsEarly", nullptr, {"3", "Приморья"}, false},
+        MainCase{"NamedSeasonMissing", "\\2001.txt", {"1", "Приморья", "ПРМ", "0", "0", "0"},
+                 false}),
+    [](const ::testing::TestParamInfo<MainCase>& info) { return info.param.what; });
 
 }  // namespace

@@ -51,8 +51,17 @@ public:
     }
 };
 
+QString toolTipMarkup(const QString& tip)
+{
+    // "pre" keeps the blanks and never breaks the line; nothing in the tip
+    // itself is read as markup.
+    return QStringLiteral("<p style=\"white-space:pre\">") + tip.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 // Qt guesses whether a tooltip is rich text; ours carry team and pilot
-// names, which must show as typed. Shown escaped, whatever they hold.
+// names, which must show as typed. Shown escaped, whatever they hold, on
+// one line with every blank kept, as a plain tip would be.
 class PlainToolTips final : public QObject {
 public:
     using QObject::QObject;
@@ -67,9 +76,7 @@ protected:
         if (tip.isEmpty())
             return false;
         auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), QStringLiteral("<qt>") + tip.toHtmlEscaped() +
-                                                  QStringLiteral("</qt>"),
-                           widget);
+        QToolTip::showText(help->globalPos(), toolTipMarkup(tip), widget);
         return true;
     }
 };
@@ -99,6 +106,9 @@ void setupApplication(QApplication& app)
     // Installed last, so it is asked first.
     QCoreApplication::installTranslator(new RussianQtTexts(&app));
     app.installEventFilter(new PlainToolTips(&app));
+    // The desktop ties the windows to the installed menu entry, and so to
+    // its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("varnek"));
 
     // Where the Windows family is missing, the first present of these
     // stands in for it, with close metrics. Naming just that one spares

@@ -59,6 +59,18 @@ QString ScriptedPlatform::saveFileName(QWidget*, const QString& title,
     return name;
 }
 
+bool ScriptedPlatform::printDialog(QWidget*, QPrinter& printer)
+{
+    ++printDialogs;
+    if (printAnswers.empty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    const auto answer = std::move(printAnswers.front());
+    printAnswers.pop_front();
+    return answer(printer);
+}
+
 void ScriptedPlatform::endProgram(int code) { ended.push_back(code); }
 
 QStringList ScriptedPlatform::boxTexts() const

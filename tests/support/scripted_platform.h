@@ -49,6 +49,12 @@ public:
     // chosen; a missing one fails the test. An empty name is a cancel.
     std::deque<std::pair<QString, QString>> fileNames;
 
+    // Answers for print dialogs, in order: each sets the printer up as a
+    // user would and says whether the dialog was accepted; a missing one
+    // fails the test.
+    std::deque<std::function<bool(QPrinter&)>> printAnswers;
+    int printDialogs = 0;
+
     bool startSucceeds = true;
     QString startError = QStringLiteral("нет такой программы");
 
@@ -69,6 +75,7 @@ public:
                       QString* error) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
                          const QStringList& filters, QString* selectedFilter) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
     void endProgram(int code) override;
 
     // Texts of the boxes shown so far.

@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QScrollArea>
 
-#include "ui/standings/form1.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -31,8 +30,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-Form2::Form2(season::Season& season, platform::Platform& platform, Form1& standings)
-    : QDialog(&standings), s_(season), platform_(platform), form1_(standings)
+Form2::Form2(season::Season& season, platform::Platform& platform, QWidget& opener)
+    : QDialog(&opener), s_(season), platform_(platform)
 {
     setObjectName(QStringLiteral("Form2"));
     ui::setFixedFrame(this, 794, 575);
@@ -59,6 +58,9 @@ void Form2::buildLayout()
     grid_area = new QScrollArea(this);
     grid_area->setObjectName(QStringLiteral("grid_area"));
     grid_area->setFrameShape(QFrame::NoFrame);
+    // Tab walks the cells and goes on to the controls below; the area
+    // around the cells is no stop of its own.
+    grid_area->setFocusPolicy(Qt::NoFocus);
     grid_area->setGeometry(0, kGridTop, 794, 530 - kGridTop);
     grid_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -98,6 +100,8 @@ void Form2::buildLayout()
     Comm_remove_pil = makeButton(this, "Comm_remove_pil", QStringLiteral("Удалить пилота"), 344);
     Comm_save = makeButton(this, "Comm_save", QStringLiteral("Сохранить"), 472);
     Comm_zakr = makeButton(this, "Comm_zakr", QStringLiteral("Закрыть"), 600);
+    for (QPushButton* button : {Comm_add_pilot, Comm_remove_pil, Comm_save, Comm_zakr})
+        button->installEventFilter(this);
     connect(Comm_add_pilot, &QPushButton::clicked, this, [this] { Comm_add_pilot_Click(); });
     connect(Comm_remove_pil, &QPushButton::clicked, this, [this] { Comm_remove_pil_Click(); });
     connect(Comm_save, &QPushButton::clicked, this, [this] { Comm_save_Click(); });
@@ -168,6 +172,16 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
+        // Enter on a focused command presses it, as Space does; no button
+        // is a default one, so Enter in a cell never presses any.
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                button->click();
+                return true;
+            }
+            return false;
+        }
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && cell_pos_.contains(edit))
             return Text_KeyPress(edit, static_cast<QKeyEvent*>(event));
     }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The results editor: a modal window over the standings window with one
-// row of cells per pilot, one column per stage and the classified row
+// The results editor: a modal window over the window that opens it, with
+// one row of cells per pilot, one column per stage and the classified row
 // below, the places/teams switch with its team legend, and four commands.
 // It is created on first use and afterwards only hidden and shown again.
+// It knows nothing of the window that opens it: what that window has to
+// redo is announced by signals.
 //
 // The grid is built from control arrays: element 0 of each is a hidden
 // template, elements 1 and up are created by Sozdanie_tabl as copies of it
@@ -30,13 +32,11 @@ namespace platform {
 class Platform;
 }
 
-class Form1;
-
 class Form2 : public QDialog {
     Q_OBJECT
 
 public:
-    Form2(season::Season& season, platform::Platform& platform, Form1& standings);
+    Form2(season::Season& season, platform::Platform& platform, QWidget& opener);
     ~Form2() override;
 
     // Shows the editor modally over the grid already built; returns once
@@ -88,6 +88,13 @@ public:
     // The grid's canvas starts this far below the window's top.
     static constexpr int kGridTop = 27;
 
+signals:
+    // The close command has read the season file again (or tried to: the
+    // data in memory stands when it fails) and its stages are to be
+    // listed anew, which rebuilds the standings. Emitted while the editor
+    // is still open, before its grid goes.
+    void seasonReloaded();
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,7 +116,6 @@ private:
 
     season::Season& s_;
     platform::Platform& platform_;
-    Form1& form1_;
 
     QWidget* canvas_ = nullptr;
     bool centred_ = false;

@@ -5,7 +5,6 @@
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
 #include "ui/season_save.h"
-#include "ui/standings/form1.h"
 
 using platform::Answer;
 
@@ -90,14 +89,14 @@ void Form2::Comm_zakr_Click()
         s_.board_empty = -1;
         if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok)
             platform_.warning(this, read.message);
-        form1_.Sozdanie_spiska_etapov();
+        emit seasonReloaded();
         remove_tabl();
     } else if (answer == Answer::No) {
         remove_tabl();
         s_.board_empty = -1;
         if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok)
             platform_.warning(this, read.message);
-        form1_.Sozdanie_spiska_etapov();
+        emit seasonReloaded();
     } else {
         return;
     }

@@ -5,6 +5,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "ui/editor/form2.h"
 #include "ui/ui_setup.h"
 
@@ -17,6 +19,19 @@ void setTextColour(QLineEdit* edit, int red, int green, int blue)
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, QColor(red, green, blue));
     edit->setPalette(palette);
+}
+
+// What a character-input event reports: Backspace, or a key whose text is
+// printable. Control and Meta chords type no character of their own.
+bool typesCharacter(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace)
+        return true;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 }  // namespace
@@ -225,8 +240,11 @@ void Form2::moveTo(int i, int k)
 }
 
 // Text_1_KeyPress to Text_18_KeyPress, one handler for every column.
-// Enter and the arrows move between cells and change nothing; every other
-// key press counts as a change, whether it alters the text or not.
+// Enter and the arrows move between cells and change nothing. A key that
+// types a character (a printable one, or Backspace) counts as a change,
+// whether it alters the text or not; keys that type nothing (Home, F1,
+// Caps Lock, ...) never do. Edits without such a key (paste, cut, undo,
+// the context menu) count through the cell's textEdited.
 bool Form2::Text_KeyPress(QLineEdit* edit, QKeyEvent* event)
 {
     const auto [i, k] = cell_pos_.value(edit);
@@ -274,7 +292,8 @@ bool Form2::Text_KeyPress(QLineEdit* edit, QKeyEvent* event)
     case Qt::Key_Meta:
         return false;
     default:
-        markChanged();
+        if (typesCharacter(event))
+            markChanged();
         return false;
     }
 }

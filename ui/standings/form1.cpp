@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
 #include "platform/platform.h"
 #include "season/season_file.h"
+#include "ui/standings/stage_list.h"
 #include "ui/standings/window_icon.h"
 #include "ui/ui_setup.h"
 
@@ -77,13 +77,10 @@ void Form1::buildLayout()
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
 
     // The list sits on the window, over the middle of the frame.
-    List1 = new QListWidget(this);
+    List1 = new StageList(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(264, 15, 177, 30);
     List1->setFont(ui::sansSerif(true));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    // One line per stage: no need to measure every entry.
-    List1->setUniformItemSizes(true);
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             List1_Click();

@@ -30,6 +30,10 @@ class Platform;
 
 class Form2;
 
+namespace chart {
+class ChartWindow;
+}
+
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -59,9 +63,21 @@ public:
     void mnu_rename_pil_Click();
     void mnu_rename_com_Click();
 
+    // Publishing what the board shows (form1_publish.cpp): the table on
+    // the clipboard, in a file, on paper.
+    void mnu_copy_Click();
+    void mnu_save_Click();
+    void mnu_print_Click();
+
     // The results editor (form1_rezults.cpp). Created on first use.
     void Rezults_Click();
     Form2* editor() const { return form2_; }
+
+    // The season chart (form1_chart.cpp), created on first use. Opens it,
+    // or brings it to the front, on the current view; `highlight` (a pilot
+    // or team number) is drawn over the other lines.
+    void openChart(int highlight = 0);
+    chart::ChartWindow* chartWindow() const { return chart_; }
 
     // Commands (form1.cpp).
     void Comm_sezon_Click();
@@ -75,7 +91,7 @@ public:
     season::Season& season() { return s_; }
     platform::Platform& platform() { return platform_; }
 
-    // Controls, public for the tests and for the editor.
+    // Controls, public for the tests.
     QGroupBox* Frame1 = nullptr;
     QLabel* Label4 = nullptr;
     QListWidget* List1 = nullptr;
@@ -90,6 +106,10 @@ public:
     QMenu* mnu_pop = nullptr;
     QAction* mnu_rename_pil = nullptr;
     QAction* mnu_rename_com = nullptr;
+    QAction* mnu_copy = nullptr;
+    QAction* mnu_save = nullptr;
+    QAction* mnu_print = nullptr;
+    QAction* mnu_chart = nullptr;
 
     // Board label families; element 0 of each is the hidden template,
     // element i is board row i.
@@ -100,6 +120,11 @@ public:
     std::vector<QLabel*> Label_names_old;
     std::vector<QLabel*> Label_points_old;
 
+signals:
+    // The board has just been built: after a stage change, a view switch,
+    // a rename, the editor's close.
+    void standingsShown();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,10 +133,13 @@ private:
     void buildLayout();
     void buildBoardTemplates();  // form1_board.cpp
     void buildPopupMenu();       // form1_rename.cpp
+    void addPublishActions();    // form1_publish.cpp
 
     season::Season& s_;
     platform::Platform& platform_;
     Form2* form2_ = nullptr;
+    chart::ChartWindow* chart_ = nullptr;
+    void updateChart();
 
     // Board container (form1_board.cpp).
     QScrollArea* board_area_ = nullptr;
@@ -136,6 +164,7 @@ private:
     void nameColumnPressed(const season::List<season::Int>& pilotOrder,
                            const season::List<season::Int>& teamOrder, int index,
                            Qt::MouseButton button);
+    void boardPressed(Qt::MouseButton button);
     void showRenameMenu();
     void renameEntry(bool pilot);
     bool popup_at_press_ = false;

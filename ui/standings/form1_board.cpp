@@ -6,17 +6,22 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
+#include "report/standings_table.h"
+#include "ui/standings/board_cell.h"
 #include "ui/ui_setup.h"
 
 namespace {
 
 // The board region of the window: from row 1 down to just above the
-// command buttons (top 536). Up to 25 rows fit; more scroll.
+// command buttons (top 536). Up to 25 rows fit; more scroll, a whole row
+// at a time, so no row is ever shown cut.
 constexpr int kBoardLeft = 72;
 constexpr int kBoardTop = board::rowTop(1);
 constexpr int kBoardWidth = 713 - kBoardLeft;
-constexpr int kBoardBottom = 533;
+constexpr int kVisibleRows = (533 - kBoardTop + board::kRowStep - board::kRowHeight) / board::kRowStep;
+constexpr int kBoardHeight = kVisibleRows * board::kRowStep;
+static_assert(kVisibleRows == 25 && kBoardTop + kBoardHeight <= 533);
 constexpr int kTemplateTop = 72;
 
 enum Family { PositionNew, PositionOld, NamesNew, NamesOld, PointsNew, PointsOld };
@@ -47,15 +52,18 @@ const TemplateSpec kTemplates[] = {
     {"Label_points_old", 672, 41, QColor(192, 255, 192), Qt::AlignRight, nullptr},
 };
 
-season::Int at(const season::List<season::Int>& list, int index)
-{
-    return index >= 1 && index <= season::kCapacity ? list[index] : season::Int{0};
-}
-
 QPalette withText(QPalette palette, const QColor& colour)
 {
     palette.setColor(QPalette::WindowText, colour);
     return palette;
+}
+
+// A palette change costs an event and a repaint: only when the colour
+// of the text is to change.
+void setTextPalette(QLabel* label, const QPalette& palette)
+{
+    if (label->palette().color(QPalette::WindowText) != palette.color(QPalette::WindowText))
+        label->setPalette(palette);
 }
 
 }  // namespace
@@ -74,31 +82,38 @@ void Form1::buildBoardTemplates()
     board_area_ = new QScrollArea(this);
     board_area_->setObjectName(QStringLiteral("board_area"));
     board_area_->setFrameShape(QFrame::NoFrame);
+    // The board is read, never typed into: a click on a name leaves the
+    // focus on the stage list, and Tab never stops on the board.
+    board_area_->setFocusPolicy(Qt::NoFocus);
     board_area_->setAutoFillBackground(false);
     board_area_->viewport()->setAutoFillBackground(false);
     board_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     board_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int barWidth =
         style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, board_area_->verticalScrollBar());
-    board_area_->setGeometry(kBoardLeft, kBoardTop, kBoardWidth + barWidth,
-                             kBoardBottom - kBoardTop);
+    board_area_->setGeometry(kBoardLeft, kBoardTop, kBoardWidth + barWidth, kBoardHeight);
 
     board_canvas_ = new QWidget(board_area_->viewport());
     board_canvas_->setObjectName(QStringLiteral("board_canvas"));
+    board_canvas_->installEventFilter(this);  // right presses open the menu
+    board_canvas_->setFocusPolicy(Qt::NoFocus);
+    // Every cell inherits the board's bold font instead of setting its own.
+    board_canvas_->setFont(ui::sansSerif(true));
     board_canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
                                board::rowTop(season::kCapacity + 1));
+    // The scroll bar counts rows, not pixels.
     QScrollBar* bar = board_area_->verticalScrollBar();
-    bar->setSingleStep(board::kRowStep);
-    connect(bar, &QScrollBar::valueChanged, board_canvas_,
-            [this](int value) { board_canvas_->move(-kBoardLeft, -kBoardTop - value); });
+    bar->setSingleStep(1);
+    bar->setPageStep(kVisibleRows);
+    connect(bar, &QScrollBar::valueChanged, board_canvas_, [this](int value) {
+        board_canvas_->move(-kBoardLeft, -kBoardTop - value * board::kRowStep);
+    });
 
     const auto families = boardFamilies();
     for (int f = 0; f < kFamilies; ++f) {
         const TemplateSpec& look = kTemplates[f];
-        auto* label = new QLabel(board_canvas_);
+        auto* label = new BoardCell(board_canvas_);
         label->setObjectName(QString::fromLatin1(look.name));
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(ui::sansSerif(true));
         ui::setBackground(label, look.background.red(), look.background.green(),
                           look.background.blue());
         label->setAlignment(look.alignment | Qt::AlignTop);
@@ -116,10 +131,8 @@ void Form1::buildBoardTemplates()
 QLabel* Form1::copyTemplate(int family, int row)
 {
     const QLabel* tmpl = boardFamilies()[family]->front();
-    auto* label = new QLabel(board_canvas_);
+    auto* label = new BoardCell(board_canvas_);
     label->setObjectName(tmpl->objectName() + u'_' + QString::number(row));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(tmpl->font());
     label->setPalette(tmpl->palette());
     label->setAutoFillBackground(tmpl->autoFillBackground());
     label->setAlignment(tmpl->alignment());
@@ -127,31 +140,25 @@ QLabel* Form1::copyTemplate(int family, int row)
     label->setGeometry(tmpl->geometry());
     if (family == NamesNew || family == NamesOld)
         label->installEventFilter(this);
-    label->hide();
+    // Not shown yet: a child of the hidden canvas appears when it is shown.
     return label;
 }
 
 void Form1::showBoardRows(int rows)
 {
-    // Rows end 3 pixels apart; the content ends with the last row's gap.
     QScrollBar* bar = board_area_->verticalScrollBar();
-    const int overflow = rows * board::kRowStep - (kBoardBottom - kBoardTop);
+    const int overflow = rows - kVisibleRows;
     bar->setRange(0, std::max(0, overflow));
-    bar->setPageStep(kBoardBottom - kBoardTop);
     board_area_->setVerticalScrollBarPolicy(overflow > 0 ? Qt::ScrollBarAlwaysOn
                                                          : Qt::ScrollBarAlwaysOff);
 }
 
 void Form1::Sozdanie_posicii()
 {
-    const bool pilots = board::showsPilots(s_);
-    const int n = board::rowCount(s_);
-    const auto& orderNew = pilots ? s_.pil_order_new : s_.com_order_new;
-    const auto& orderOld = pilots ? s_.pil_order_old : s_.com_order_old;
-    const auto& totalNew = pilots ? s_.pil_new : s_.com_new;
-    const auto& totalOld = pilots ? s_.pil_old : s_.com_old;
-    const season::Int marginNew = board::stageMargin(pilots, true);
-    const season::Int marginOld = board::stageMargin(pilots, false);
+    // What every row shows and how it is marked comes from the standings
+    // table, which the copies, files and printouts are made from too.
+    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    const int n = static_cast<int>(table.rows.size());
 
     const auto families = boardFamilies();
     for (std::vector<QLabel*>* family : families)
@@ -184,39 +191,30 @@ void Form1::Sozdanie_posicii()
     };
 
     showBoardRows(n);
-    for (int i = 1; i <= n; ++i) {
-        const int entryNew = at(orderNew, i);
-        const int entryOld = at(orderOld, i);
-        const season::Int nextNew = i < n ? at(totalNew, at(orderNew, i + 1)) : season::Int{0};
-        const season::Int nextOld = i < n ? at(totalOld, at(orderOld, i + 1)) : season::Int{0};
+    for (const report::TableRow& row : table.rows) {
+        const int i = row.position;
         const QString position = board::positionCaption(i);
 
         QLabel* label = place(PositionNew, i);
-        const bool redNew = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
-                                                at(totalNew, entryNew), nextNew, marginNew);
-        label->setPalette(redNew ? palette_red_new_ : Label_position_new[0]->palette());
+        setTextPalette(label, row.newSystem.safe ? palette_red_new_ : Label_position_new[0]->palette());
         finish(PositionNew, label, position);
 
         label = place(PositionOld, i);
-        const bool redOld = board::positionSafe(i, n, s_.posle_etapa, s_.etap_count,
-                                                at(totalOld, entryOld), nextOld, marginOld);
-        label->setPalette(redOld ? palette_red_old_ : Label_position_old[0]->palette());
+        setTextPalette(label, row.oldSystem.safe ? palette_red_old_ : Label_position_old[0]->palette());
         finish(PositionOld, label, position);
 
-        label = place(NamesNew, i);
-        finish(NamesNew, label, board::nameCaption(s_, pilots, entryNew));
+        finish(NamesNew, place(NamesNew, i), u' ' + row.newSystem.name);
 
         label = place(NamesOld, i);
-        const bool blue = board::namesDiffer(board::bareName(s_, pilots, entryOld),
-                                             board::bareName(s_, pilots, entryNew));
-        label->setPalette(blue ? palette_blue_ : Label_names_old[0]->palette());
-        finish(NamesOld, label, board::nameCaption(s_, pilots, entryOld));
+        setTextPalette(label, row.differs ? palette_blue_ : Label_names_old[0]->palette());
+        finish(NamesOld, label, u' ' + row.oldSystem.name);
 
-        finish(PointsNew, place(PointsNew, i), board::pointsCaption(at(totalNew, entryNew)));
-        finish(PointsOld, place(PointsOld, i), board::pointsCaption(at(totalOld, entryOld)));
+        finish(PointsNew, place(PointsNew, i), board::pointsCaption(row.newSystem.points));
+        finish(PointsOld, place(PointsOld, i), board::pointsCaption(row.oldSystem.points));
     }
     board_rows_ = n;
     board_canvas_->show();
+    emit standingsShown();
 }
 
 void Form1::Udalenie_pozicii()

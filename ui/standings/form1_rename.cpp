@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -11,8 +12,8 @@
 
 #include "platform/platform.h"
 #include "season/season_file.h"
+#include "report/board_rules.h"
 #include "ui/season_save.h"
-#include "ui/standings/board_rules.h"
 
 void Form1::buildPopupMenu()
 {
@@ -24,11 +25,22 @@ void Form1::buildPopupMenu()
     mnu_rename_com->setObjectName(QStringLiteral("mnu_rename_com"));
     connect(mnu_rename_pil, &QAction::triggered, this, [this] { mnu_rename_pil_Click(); });
     connect(mnu_rename_com, &QAction::triggered, this, [this] { mnu_rename_com_Click(); });
+    mnu_pop->addSeparator();
+    addPublishActions();
+
+    mnu_pop->addSeparator();
+    mnu_chart = mnu_pop->addAction(QStringLiteral("График сезона…"));
+    mnu_chart->setObjectName(QStringLiteral("mnu_chart"));
+    mnu_chart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // Also an action of the window itself, so the shortcut works whenever
+    // the window is active, not only while the menu is open.
+    addAction(mnu_chart);
+    connect(mnu_chart, &QAction::triggered, this, [this] { openChart(); });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress)
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(watched, event);
     // Only the rows on screen answer; spare labels are hidden anyway.
     auto rowOf = [watched](const std::vector<QLabel*>& family) {
@@ -37,10 +49,32 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     };
     const int rowNew = rowOf(Label_names_new);
     const int rowOld = rowNew ? 0 : rowOf(Label_names_old);
-    if (!rowNew && !rowOld)
-        return QWidget::eventFilter(watched, event);
-
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a name opens the chart with that entry drawn
+        // over the others; elsewhere on the board it means nothing.
+        if (mouse->button() != Qt::LeftButton || (!rowNew && !rowOld))
+            return QWidget::eventFilter(watched, event);
+        const bool pilots = board::showsPilots(s_);
+        const auto& order = rowNew ? (pilots ? s_.pil_order_new : s_.com_order_new)
+                                   : (pilots ? s_.pil_order_old : s_.com_order_old);
+        const int row = rowNew ? rowNew : rowOld;
+        if (row <= board_rows_)
+            openChart(order[row]);
+        return true;
+    }
+    if (!rowNew && !rowOld) {
+        // The rest of the board: presses on it, and those that other
+        // labels pass on, reach its canvas.
+        if (watched != board_canvas_)
+            return QWidget::eventFilter(watched, event);
+        popup_at_press_ = true;
+        popup_pos_ = mouse->globalPosition().toPoint();
+        boardPressed(mouse->button());
+        popup_at_press_ = false;
+        return mouse->button() == Qt::RightButton;
+    }
+
     popup_at_press_ = true;
     popup_pos_ = mouse->globalPosition().toPoint();
     if (rowNew)
@@ -73,6 +107,16 @@ void Form1::nameColumnPressed(const season::List<season::Int>& pilotOrder,
     s_.rename_index = pilots ? pilotOrder[index] : teamOrder[index];
     mnu_rename_pil->setEnabled(pilots);
     mnu_rename_com->setEnabled(!pilots);
+    showRenameMenu();
+}
+
+// Outside the names there is nothing to rename; the table commands stay.
+void Form1::boardPressed(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    mnu_rename_pil->setEnabled(false);
+    mnu_rename_com->setEnabled(false);
     showRenameMenu();
 }
 

@@ -9,8 +9,12 @@
 
 void Form1::Rezults_Click()
 {
-    if (!form2_)
+    if (!form2_) {
         form2_ = new Form2(s_, platform_, *this);
+        // The editor's close reloads the season; the list and the board
+        // follow it here, before the editor is gone.
+        connect(form2_, &Form2::seasonReloaded, this, [this] { Sozdanie_spiska_etapov(); });
+    }
     Udalenie_pozicii();
     if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok) {
         // The editor never opens on a file it cannot read; the board comes

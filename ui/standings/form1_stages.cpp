@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "engine/standings.h"
+#include "report/standings_table.h"
 
 void Form1::Sozdanie_spiska_etapov()
 {
@@ -26,16 +27,7 @@ void Form1::Sozdanie_spiska_etapov()
     List1->setCurrentRow(s_.posle_etapa - 1);
 }
 
-season::Int Form1::posle_kakogo_etapa() const
-{
-    for (int e = std::min<int>(s_.etap_count, season::kCapacity); e >= 1; --e) {
-        for (int p = 1; p <= std::min<int>(s_.pil_count, season::kCapacity); ++p) {
-            if (s_.rez_tabl[p][e] != 0)
-                return static_cast<season::Int>(e);
-        }
-    }
-    return 1;
-}
+season::Int Form1::posle_kakogo_etapa() const { return report::lastStageWithResults(s_); }
 
 void Form1::List1_Click()
 {

@@ -15,7 +15,10 @@ inline constexpr int kRowHeight = 15;
 inline constexpr int kRowStep = 18;
 
 // Window top of board row `row` (1-based).
-inline constexpr int rowTop(int row) { return kRowStep * row + 57; }
+inline constexpr int rowTop(int row)
+{
+    return kRowStep * row + 57;
+}
 
 // Whether the board shows pilots ("pil") rather than teams.
 bool showsPilots(const season::Season& s);
@@ -39,8 +42,11 @@ season::Int latestTeam(const season::Season& s, int pilot);
 // no suffix either.
 QString teamSuffix(const season::Season& s, int pilot);
 
-// The name column's caption for `entry` (a pilot or a team number): a
-// blank, the name and, for pilots, the team suffix.
+// The name of `entry` (a pilot or a team number) as the board shows it:
+// for pilots with the team suffix.
+QString displayName(const season::Season& s, bool pilots, int entry);
+
+// The name column's caption: a blank, then displayName.
 QString nameCaption(const season::Season& s, bool pilots, int entry);
 
 // The bare name of `entry`, as the blue rule compares it.

@@ -1,4 +1,4 @@
-#include "ui/standings/board_rules.h"
+#include "report/board_rules.h"
 
 #include <algorithm>
 
@@ -6,30 +6,43 @@ namespace board {
 
 namespace {
 
-int bound(season::Int n) { return std::clamp<int>(n, 0, season::kCapacity); }
+int bound(season::Int n)
+{
+    return std::clamp<int>(n, 0, season::kCapacity);
+}
 
-bool validEntry(int entry) { return entry >= 1 && entry <= season::kCapacity; }
+bool validEntry(int entry)
+{
+    return entry >= 1 && entry <= season::kCapacity;
+}
 
 }  // namespace
 
-bool showsPilots(const season::Season& s) { return s.board_mode == QLatin1String("pil"); }
+bool showsPilots(const season::Season& s)
+{
+    return s.board_mode == QLatin1String("pil");
+}
 
 int rowCount(const season::Season& s)
 {
     return bound(showsPilots(s) ? s.pil_count : s.com_count);
 }
 
-QString positionCaption(int row) { return u' ' + QString::number(row) + u'.'; }
+QString positionCaption(int row)
+{
+    return u' ' + QString::number(row) + u'.';
+}
 
-QString pointsCaption(season::Int total) { return QString::number(total) + u' '; }
+QString pointsCaption(season::Int total)
+{
+    return QString::number(total) + u' ';
+}
 
 season::Int latestTeam(const season::Season& s, int pilot)
 {
-    if (!validEntry(pilot))
-        return 0;
+    if (!validEntry(pilot)) return 0;
     for (int j = bound(s.posle_etapa); j >= 1; --j) {
-        if (s.com_tabl[pilot][j] != 0)
-            return s.com_tabl[pilot][j];
+        if (s.com_tabl[pilot][j] != 0) return s.com_tabl[pilot][j];
     }
     return 0;
 }
@@ -37,38 +50,38 @@ season::Int latestTeam(const season::Season& s, int pilot)
 QString teamSuffix(const season::Season& s, int pilot)
 {
     const season::Int team = latestTeam(s, pilot);
-    if (team < 1 || team > bound(s.com_count))
-        return {};
+    if (team < 1 || team > bound(s.com_count)) return {};
     return QStringLiteral(" / ") + s.com_name[team];
 }
 
 QString bareName(const season::Season& s, bool pilots, int entry)
 {
-    if (!validEntry(entry))
-        return {};
+    if (!validEntry(entry)) return {};
     return pilots ? s.pil_name[entry] : s.com_name[entry];
+}
+
+QString displayName(const season::Season& s, bool pilots, int entry)
+{
+    QString name = bareName(s, pilots, entry);
+    if (pilots) name += teamSuffix(s, entry);
+    return name;
 }
 
 QString nameCaption(const season::Season& s, bool pilots, int entry)
 {
-    QString caption = u' ' + bareName(s, pilots, entry);
-    if (pilots)
-        caption += teamSuffix(s, entry);
-    return caption;
+    return u' ' + displayName(s, pilots, entry);
 }
 
 season::Int stageMargin(bool pilots, bool newSystem)
 {
-    if (pilots)
-        return 10;
+    if (pilots) return 10;
     return newSystem ? 18 : 16;
 }
 
 bool positionSafe(int row, int rows, season::Int posle_etapa, season::Int etap_count,
                   season::Int total, season::Int nextTotal, season::Int margin)
 {
-    if (row >= rows || posle_etapa >= etap_count)
-        return false;
+    if (row >= rows || posle_etapa >= etap_count) return false;
     // 16-bit as in the season record; the values stay far below its range.
     const auto stillToWin = static_cast<season::Int>((etap_count - posle_etapa) * margin);
     return static_cast<season::Int>(total - stillToWin) > nextTotal;

@@ -1,0 +1,83 @@
+#include "report/season_series.h"
+
+#include <algorithm>
+
+#include "engine/standings.h"
+
+namespace report {
+
+namespace {
+
+using season::Int;
+
+// Positions from an order: position of entry order[k] is k.
+void record(const season::List<Int>& totals, const season::List<Int>& order, int count,
+            SystemSeries& out)
+{
+    for (int k = 1; k <= count; ++k) {
+        const int number = order[k];
+        // The engine writes every number 1..count once; anything else
+        // would be a broken order, better skipped than indexed with.
+        if (number < 1 || number > count)
+            continue;
+        EntrySeries& entry = out.entries[number - 1];
+        entry.totals.push_back(totals[number]);
+        entry.positions.push_back(static_cast<Int>(k));
+    }
+}
+
+}  // namespace
+
+SeasonSeries seasonSeries(const season::Season& s, bool pilots)
+{
+    SeasonSeries out;
+    out.pilots = pilots;
+    const int stageCount = std::clamp<int>(s.etap_count, 0, season::kCapacity);
+    out.stages = std::clamp<int>(s.posle_etapa, 0, stageCount);
+    out.stageShort.assign(1, QString());
+    out.stageName.assign(1, QString());
+    for (int e = 1; e <= out.stages; ++e) {
+        out.stageShort.push_back(s.etap_short[e]);
+        out.stageName.push_back(s.etap_name[e]);
+    }
+
+    const int count = std::clamp<int>(pilots ? s.pil_count : s.com_count, 0, season::kCapacity);
+    for (SystemSeries* system : {&out.newSystem, &out.oldSystem}) {
+        system->entries.resize(count);
+        for (int i = 1; i <= count; ++i) {
+            EntrySeries& entry = system->entries[i - 1];
+            entry.number = static_cast<Int>(i);
+            entry.name = pilots ? s.pil_name[i] : s.com_name[i];
+            entry.totals.reserve(out.stages + 1);
+            entry.positions.reserve(out.stages + 1);
+        }
+    }
+
+    // The engine itself, one stage at a time, on a copy: the chart then
+    // agrees with the board by construction. Thirty stages of thirty
+    // entries cost well under a millisecond.
+    season::Season work = s;
+    for (int k = 0; k <= out.stages; ++k) {
+        work.posle_etapa = static_cast<Int>(k);
+        if (pilots) {
+            engine::summa_pil(work);
+            engine::sort_all(work, 1);
+            engine::sort_all(work, 2);
+            record(work.pil_new, work.pil_order_new, count, out.newSystem);
+            record(work.pil_old, work.pil_order_old, count, out.oldSystem);
+        } else {
+            engine::Summa_com(work);
+            engine::sort_com(work, 1);
+            engine::sort_com(work, 2);
+            record(work.com_new, work.com_order_new, count, out.newSystem);
+            record(work.com_old, work.com_order_old, count, out.oldSystem);
+        }
+    }
+    const auto& lastNew = pilots ? work.pil_order_new : work.com_order_new;
+    const auto& lastOld = pilots ? work.pil_order_old : work.com_order_old;
+    out.newSystem.order.assign(lastNew.begin() + 1, lastNew.begin() + 1 + count);
+    out.oldSystem.order.assign(lastOld.begin() + 1, lastOld.begin() + 1 + count);
+    return out;
+}
+
+}  // namespace report

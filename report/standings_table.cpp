@@ -1,0 +1,155 @@
+#include "report/standings_table.h"
+
+#include <algorithm>
+
+#include "engine/standings.h"
+#include "report/board_rules.h"
+
+namespace report {
+
+namespace {
+
+int bound(int n)
+{
+    return std::clamp(n, 0, season::kCapacity);
+}
+
+season::Int at(const season::List<season::Int>& list, int index)
+{
+    return index >= 1 && index <= season::kCapacity ? list[index] : season::Int{0};
+}
+
+}  // namespace
+
+StandingsTable currentTable(const season::Season& s, const QString& caption)
+{
+    const bool pilots = board::showsPilots(s);
+    const int n = board::rowCount(s);
+    const auto& orderNew = pilots ? s.pil_order_new : s.com_order_new;
+    const auto& orderOld = pilots ? s.pil_order_old : s.com_order_old;
+    const auto& totalNew = pilots ? s.pil_new : s.com_new;
+    const auto& totalOld = pilots ? s.pil_old : s.com_old;
+    const season::Int marginNew = board::stageMargin(pilots, true);
+    const season::Int marginOld = board::stageMargin(pilots, false);
+
+    StandingsTable table;
+    table.caption = caption;
+    table.stage = s.posle_etapa;
+    table.stageCount = s.etap_count;
+    if (s.posle_etapa >= 1 && s.posle_etapa <= season::kCapacity)
+        table.stageName = s.etap_name[s.posle_etapa];
+    table.view = pilots ? View::Pilots : View::Teams;
+    table.rows.reserve(n);
+
+    auto standing = [&](int entry, const season::List<season::Int>& totals, int next, int row,
+                        season::Int margin) {
+        Standing out;
+        out.entry = entry;
+        out.name = board::displayName(s, pilots, entry);
+        out.points = at(totals, entry);
+        const season::Int nextTotal = row < n ? at(totals, next) : season::Int{0};
+        out.safe =
+            board::positionSafe(row, n, s.posle_etapa, s.etap_count, out.points, nextTotal, margin);
+        return out;
+    };
+    for (int i = 1; i <= n; ++i) {
+        TableRow row;
+        row.position = i;
+        const int entryNew = at(orderNew, i);
+        const int entryOld = at(orderOld, i);
+        row.newSystem = standing(entryNew, totalNew, at(orderNew, i + 1), i, marginNew);
+        row.oldSystem = standing(entryOld, totalOld, at(orderOld, i + 1), i, marginOld);
+        row.differs = board::namesDiffer(board::bareName(s, pilots, entryOld),
+                                         board::bareName(s, pilots, entryNew));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+StandingsTable standingsTable(const season::Season& s, const QString& caption, int stage, View view)
+{
+    season::Season work = s;
+    work.posle_etapa = static_cast<season::Int>(std::clamp<int>(stage, 0, bound(s.etap_count)));
+    if (view == View::Pilots) {
+        work.board_mode = QStringLiteral("pil");
+        engine::summa_pil(work);
+        engine::sort_all(work, 1);
+        engine::sort_all(work, 2);
+    } else {
+        work.board_mode = QStringLiteral("com");
+        engine::Summa_com(work);
+        engine::sort_com(work, 1);
+        engine::sort_com(work, 2);
+    }
+    return currentTable(work, caption);
+}
+
+season::Int lastStageWithResults(const season::Season& s)
+{
+    for (int e = bound(s.etap_count); e >= 1; --e) {
+        for (int p = 1; p <= bound(s.pil_count); ++p) {
+            if (s.rez_tabl[p][e] != 0) return static_cast<season::Int>(e);
+        }
+    }
+    return 1;
+}
+
+season::Int startStage(const season::Season& s)
+{
+    return s.etap_count < 1 ? season::Int{0} : lastStageWithResults(s);
+}
+
+QString seasonCaption(const QString& suffix)
+{
+    const QString file = suffix.isEmpty() ? season::kDefaultSuffix : suffix;
+    return file == season::kDefaultSuffix ? QStringLiteral("Чемпионат 2003 г.")
+                                          : QStringLiteral("Чемпионат 2002 г.");
+}
+
+QString viewText(View view)
+{
+    return view == View::Pilots ? QStringLiteral("Пилоты") : QStringLiteral("Команды");
+}
+
+QString stageText(const StandingsTable& table)
+{
+    if (table.stage < 1) return QStringLiteral("до первого этапа");
+    return QStringLiteral("после этапа ") + table.stageName;
+}
+
+QString heading(const StandingsTable& table)
+{
+    return table.caption + QStringLiteral(" — ") + stageText(table);
+}
+
+QString safeFileName(const QString& text, const QString& fallback)
+{
+    QString name;
+    name.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        // Separators of either kind, what Windows refuses, control
+        // characters and halves of broken surrogate pairs.
+        if (u < 0x20 || u == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c)) continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            name += c;
+            name += text[++i];
+            continue;
+        }
+        if (c.isSurrogate()) continue;
+        name += c;
+    }
+    qsizetype begin = 0, end = name.size();
+    auto trimmed = [](QChar c) { return c == u'.' || c.isSpace(); };
+    while (begin < end && trimmed(name[begin])) ++begin;
+    while (end > begin && trimmed(name[end - 1])) --end;
+    // File names hold at most 255 bytes; Cyrillic takes two in UTF-8, and
+    // an extension goes after it.
+    constexpr qsizetype kMaxLength = 100;
+    name = name.mid(begin, std::min(end - begin, kMaxLength));
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    return name.isEmpty() ? fallback : name;
+}
+
+}  // namespace report

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the season chart shows, as plain functions a test can call without
+// a widget: the vertical scale, the colours, the texts.
+
+#include <QColor>
+#include <QString>
+
+#include "report/season_series.h"
+
+namespace chart {
+
+// The points axis: 0 to `top` in steps of `step`, a step of 1, 2 or 5
+// times a power of ten.
+struct Axis {
+    int step = 1;
+    int top = 1;
+};
+
+// The roundest axis that holds `maxValue` in at most `maxSteps` steps
+// (at least 1). With nothing scored yet the axis still runs to 10.
+Axis niceAxis(int maxValue, int maxSteps);
+
+// Lines that get a colour of their own and a legend row: the first ten.
+inline constexpr int kColouredLines = 10;
+
+// Colour of the line of the entry standing `rank` (1-based) after the
+// last stage shown; ranks beyond the first ten share the grey.
+QColor lineColour(int rank);
+QColor otherLinesColour();
+
+// "1. Name — 107".
+QString legendCaption(int rank, const QString& name, int total);
+
+// The window's title from the standings window's one: "Чемпионат 2003 г."
+// gives "График сезона 2003 г.".
+QString chartTitle(const QString& standingsCaption);
+
+// The heading above the plot: the season, the view and the system.
+QString heading(const QString& standingsCaption, bool pilots, bool newSystem);
+
+// Heading of stage k on the horizontal axis: "Старт" for 0, else the
+// stage's short heading.
+QString stageHeading(const report::SeasonSeries& series, int k);
+
+// The hover text for one point, plain (the widget escapes it): the name,
+// the stage, the points and the position after it, one to a line.
+QString pointText(const report::SeasonSeries& series, bool newSystem, int entry, int k);
+
+}  // namespace chart

@@ -1,0 +1,52 @@
+#pragma once
+
+// The season chart's window: the chart, the switch between the two points
+// systems and the command that saves the chart as a picture. Modeless; the
+// standings window feeds it and keeps it current, it knows nothing of that
+// window.
+
+#include <QWidget>
+
+#include "report/season_series.h"
+
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class Platform;
+}
+
+namespace chart {
+
+class SeasonChart;
+
+class ChartWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ChartWindow(platform::Platform& platform, QWidget* parent = nullptr);
+
+    // New data and the standings window's caption ("Чемпионат 2003 г."),
+    // which gives the title.
+    void showSeries(report::SeasonSeries series, const QString& standingsCaption);
+
+    // Shows the window, or brings it to the front when it is open.
+    void open();
+
+    // «Сохранить изображение…»: asks for a file and writes the chart as PNG.
+    void saveImage();
+
+    // The bytes of the PNG file the command writes.
+    QByteArray pngBytes() const;
+
+    SeasonChart* chart = nullptr;
+    QRadioButton* newSystem = nullptr;
+    QRadioButton* oldSystem = nullptr;
+    QPushButton* save = nullptr;
+
+private:
+    platform::Platform& platform_;
+    QString caption_;
+};
+
+}  // namespace chart

@@ -1,0 +1,124 @@
+// Publishing the standings the board shows: copied as cells and as an
+// HTML table, saved as a page, CSV or JSON, printed on A4.
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include "platform/platform.h"
+#include "report/render.h"
+#include "report/standings_table.h"
+#include "season/atomic_file.h"
+#include "season/season_file.h"
+#include "ui/standings/form1.h"
+
+namespace {
+
+struct SaveType {
+    const char16_t* filter;
+    const char* extension;
+    report::Format format;
+};
+
+const SaveType kSaveTypes[] = {
+    {u"Страница HTML (*.html)", "html", report::Format::Html},
+    {u"Таблица CSV (*.csv)", "csv", report::Format::Csv},
+    {u"Данные JSON (*.json)", "json", report::Format::Json},
+};
+
+QAction* tableAction(QWidget* window, QMenu* menu, const QString& text, const char* name,
+                     const QKeySequence& keys)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    // Added to the window as well, so the keys work whenever it is active,
+    // not only while the menu is open.
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+void Form1::addPublishActions()
+{
+    mnu_copy = tableAction(this, mnu_pop, QStringLiteral("Копировать таблицу"), "mnu_copy",
+                           QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnu_save = tableAction(this, mnu_pop, QStringLiteral("Сохранить таблицу…"), "mnu_save",
+                           QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnu_print = tableAction(this, mnu_pop, QStringLiteral("Печать…"), "mnu_print",
+                            QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(mnu_copy, &QAction::triggered, this, [this] { mnu_copy_Click(); });
+    connect(mnu_save, &QAction::triggered, this, [this] { mnu_save_Click(); });
+    connect(mnu_print, &QAction::triggered, this, [this] { mnu_print_Click(); });
+}
+
+void Form1::mnu_copy_Click()
+{
+    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    auto* data = new QMimeData;
+    data->setText(report::renderTabSeparated(table));
+    data->setHtml(report::renderHtmlTable(table));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void Form1::mnu_save_Click()
+{
+    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    // The stage's name comes from the season file: it only ever names the
+    // file, never the folder.
+    const QString proposed =
+        season::applicationDirectory() + u'/' +
+        report::safeFileName(report::heading(table), QStringLiteral("Таблица")) +
+        QStringLiteral(".html");
+    QStringList filters;
+    for (const SaveType& type : kSaveTypes) filters << QString::fromUtf16(type.filter);
+    QString filter;
+    QString path = platform_.saveFileName(this, QStringLiteral("Сохранить таблицу"), proposed,
+                                          filters, &filter);
+    if (path.isEmpty()) return;
+
+    // A name that ends in one of the types says which; otherwise the
+    // chosen filter does, and its extension is added.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const SaveType* type = &kSaveTypes[0];
+    bool named = false;
+    for (const SaveType& candidate : kSaveTypes) {
+        if (suffix == QLatin1String(candidate.extension)) {
+            type = &candidate;
+            named = true;
+        }
+    }
+    if (!named) {
+        for (const SaveType& candidate : kSaveTypes) {
+            if (filter == QString::fromUtf16(candidate.filter)) type = &candidate;
+        }
+        path += u'.' + QLatin1String(type->extension);
+    }
+    const season::FileResult saved =
+        season::saveFileAtomically(path, report::render(table, type->format));
+    if (!saved.ok) platform_.warning(this, saved.message);
+}
+
+void Form1::mnu_print_Click()
+{
+    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(report::heading(table));
+    if (!platform_.printDialog(this, printer)) return;
+
+    QTextDocument page;
+    page.setHtml(report::renderHtml(table));
+    page.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        platform_.warning(this, QStringLiteral("Не удалось напечатать таблицу."));
+}
