@@ -230,6 +230,7 @@ archive_checks() {
   done
 
   # A registered folder deleted by hand: uninstalling it still clears the menu.
+  install_into "$other"
   "$other/varnek-install" >/dev/null 2>&1 || fail "registering another folder"
   rm -rf "$other"
   "$source/packaging/varnek-install" --uninstall "$other" >/dev/null 2>&1 || fail "uninstalling a deleted folder"
