@@ -1,42 +1,44 @@
 #include "app/window_module.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
-// The module beside the program, by its full path. A bare name would be
-// looked up on the run path of whoever calls dlopen, and under
-// AddressSanitizer that is the sanitizer's runtime, which has none.
-std::string modulePath()
+// The module lies beside the program, in the build and once installed.
+// Named by its full path: a library search would depend on which library
+// happens to call dlopen (under ASan it is the sanitizer's).
+void* openModule(std::string* error)
 {
-    const char* name = "libvarnek_window.so";
-    char program[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length <= 0)
-        return name;  // the run path, $ORIGIN, still finds it
-    const std::string path(program, static_cast<std::size_t>(length));
-    return path.substr(0, path.rfind('/') + 1) + name;
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::filesystem::path dir = failed ? std::filesystem::path(".") : program.parent_path();
+    const std::filesystem::path module = dir / "libvarnek_window.so";
+    if (!std::filesystem::exists(module, failed)) {
+        *error = "нет файла " + module.string();
+        return nullptr;
+    }
+    void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!loaded) *error = dlerror();
+    return loaded;
 }
 
 }  // namespace
 
 int runWindowModule(int argc, char** argv)
 {
-    // Beside the program, in the build and in the installed folder alike.
-    void* module = dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        std::fprintf(stderr, "varnek: не удалось загрузить окно программы: %s\n", dlerror());
-        return 1;
-    }
+    std::string error;
+    void* module = openModule(&error);
     using WindowMain = int (*)(int, char**);
-    auto windowMain = reinterpret_cast<WindowMain>(dlsym(module, "varnek_window_main"));
+    auto windowMain =
+        module ? reinterpret_cast<WindowMain>(dlsym(module, "varnek_window_main")) : nullptr;
+    if (module && !windowMain) error = dlerror();
     if (!windowMain) {
-        std::fprintf(stderr, "varnek: не удалось загрузить окно программы: %s\n", dlerror());
+        std::fprintf(stderr, "varnek: не удалось загрузить окно программы: %s\n", error.c_str());
         return 1;
     }
     // The module stays loaded to the end: objects of its libraries live

@@ -13,7 +13,7 @@ class QWidget;
 namespace platform {
 
 enum class Icon { Information, Warning, Question };
-enum class Buttons { Ok, OkCancel, YesNoCancel };
+enum class Buttons { Ok, OkCancel, YesNoCancel, YesNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class Platform {

@@ -72,6 +72,9 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
                    {Answer::No, QMessageBox::No, "Нет"},
                    {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
         break;
+    case Buttons::YesNo:
+        choices = {{Answer::Yes, QMessageBox::Yes, "Да"}, {Answer::No, QMessageBox::No, "Нет"}};
+        break;
     }
     QMessageBox::StandardButtons standard;
     for (const Choice& c : choices)
@@ -80,8 +83,12 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
     for (const Choice& c : choices)
         box.button(c.button)->setText(QString::fromUtf8(c.caption));
     box.setDefaultButton(toQt(defaultButton));
-    // Escape means Cancel where there is one, else OK.
-    box.setEscapeButton(buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    // Escape means Cancel where there is one, No for a plain yes-or-no
+    // question, else OK.
+    const Answer escape = buttons == Buttons::Ok      ? Answer::Ok
+                          : buttons == Buttons::YesNo ? Answer::No
+                                                      : Answer::Cancel;
+    box.setEscapeButton(toQt(escape));
 
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -89,7 +96,7 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
         if (clicked == box.button(c.button))
             return c.answer;
     }
-    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    return escape;
 }
 
 QString QtPlatform::inputBox(QWidget* parent, const QString& prompt, const QString& title)

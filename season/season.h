@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace season {
@@ -24,6 +25,16 @@ using Int = std::int16_t;
 template <typename T>
 using List = std::array<T, kCapacity + 1>;
 using Matrix = std::array<List<Int>, kCapacity + 1>;  // [pilot][stage]
+
+// What a season file held when a record last read or saved it, so that a
+// save can tell whether someone else has written the file since.
+struct FileStamp {
+    QString path;  // empty: this record has not read or saved any file
+    qint64 size = 0;
+    std::size_t hash = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
 
 inline const QString kDefaultSuffix = QStringLiteral("\\2003.txt");
 inline const QString kOtherSuffix = QStringLiteral("\\2002.txt");
@@ -59,6 +70,9 @@ struct Season {
     Int board_empty = -1;
     Int rename_index = 0;
     Int grid_changed = 0;
+
+    // The season file as this record last saw it (season_file.h).
+    FileStamp file_stamp;
 };
 
 }  // namespace season

@@ -1,14 +1,20 @@
 #include "season/season_file.h"
 
+#include "season/atomic_file.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QHashFunctions>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -16,6 +22,8 @@ namespace season {
 namespace {
 
 constexpr const char* kCodePage = "windows-1251";
+// A piece of the file quoted in a message is cut to this many characters.
+constexpr qsizetype kQuoted = 40;
 
 QString& directoryOverride()
 {
@@ -26,6 +34,137 @@ QString& directoryOverride()
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A piece of text for a message: at most kQuoted characters, line breaks
+// made visible, never half a surrogate pair.
+QString quoted(QStringView text)
+{
+    QString out;
+    qsizetype n = text.size();
+    const bool cut = n > kQuoted;
+    if (cut) {
+        n = kQuoted;
+        if (text[n - 1].isHighSurrogate())
+            --n;
+    }
+    out.reserve(n + 8);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\r')
+            out += QStringLiteral("[CR]");
+        else if (text[i] == u'\n')
+            out += QStringLiteral("[LF]");
+        else
+            out += text[i];
+    }
+    if (cut)
+        out += u'…';
+    return out;
+}
+
+// How far the bytes from `p` on are UTF-8: `valid` when all of them are,
+// `high` when a byte of 0x80 or above was seen. Stops at the first fault,
+// which for Windows-1251 Cyrillic is almost always the first letter.
+struct Utf8Scan {
+    bool valid = true;
+    bool high = false;
+};
+
+Utf8Scan scanUtf8(const char* data, qsizetype size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* const end = p + size;
+    Utf8Scan scan;
+    while (p < end) {
+        // Runs of plain ASCII, eight bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        scan.high = true;
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;  // no overlong forms
+            else if (c == 0xED)
+                high = 0x9F;  // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;  // nothing above U+10FFFF
+        } else {
+            scan.valid = false;
+            return scan;
+        }
+        if (end - p <= more || p[1] < low || p[1] > high) {
+            scan.valid = false;
+            return scan;
+        }
+        for (int k = 2; k <= more; ++k) {
+            if (p[k] < 0x80 || p[k] > 0xBF) {
+                scan.valid = false;
+                return scan;
+            }
+        }
+        p += more + 1;
+    }
+    return scan;
+}
+
+// The code page's characters: for each UTF-16 unit the Windows-1251 byte
+// that stands for it, or -1.
+struct CodePageTable {
+    std::array<std::int16_t, 0x10000> byteOf;
+    bool available = false;
+    // Every byte decodes to one character that encodes back to it, so a
+    // Windows-1251 file's lines need no check of their characters.
+    bool lossless = true;
+
+    CodePageTable()
+    {
+        byteOf.fill(-1);
+        QStringDecoder decoder(kCodePage);
+        QStringEncoder encoder(kCodePage);
+        available = decoder.isValid() && encoder.isValid();
+        if (!available)
+            return;
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        const QString chars = decoder.decode(all);
+        if (chars.size() != 256) {
+            lossless = false;
+            return;
+        }
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray back = encoder.encode(QStringView(chars).sliced(b, 1));
+            if (back.size() == 1 && static_cast<unsigned char>(back[0]) == b)
+                byteOf[chars[b].unicode()] = static_cast<std::int16_t>(b);
+            else
+                lossless = false;
+        }
+    }
+};
+
+const CodePageTable& codePageTable()
+{
+    static const CodePageTable table;
+    return table;
+}
 
 // Texts to and from Windows-1251, with a check that nothing is lost.
 class CodePage {
@@ -40,16 +179,22 @@ public:
             *problem = QStringLiteral("кодировка Windows-1251 недоступна.");
             return {};
         }
-        if (text.contains(u'\n') || text.contains(u'\r')) {
-            *problem = QStringLiteral("«%1» содержит перевод строки.").arg(text.simplified());
+        const bool lf = text.contains(u'\n');
+        const bool cr = text.contains(u'\r');
+        if (lf || cr) {
+            const QString kind =
+                lf && cr ? QStringLiteral("перевод строки и возврат каретки (показаны как [LF] и [CR])")
+                : lf     ? QStringLiteral("перевод строки (показан как [LF])")
+                         : QStringLiteral("возврат каретки (показан как [CR])");
+            *problem = u'«' + quoted(text) + QStringLiteral("» содержит ") + kind + u'.';
             return {};
         }
         QByteArray bytes = encoder_.encode(text);
         // ICU puts a substitute byte for a character the code page lacks
         // and reports no error, so only the way back shows what was lost.
         if (QString(decoder_.decode(bytes)) != text)
-            *problem = QStringLiteral("в «%1» есть символы, которых нет в кодировке Windows-1251.")
-                           .arg(text);
+            *problem = QStringLiteral("в «") + quoted(text) +
+                       QStringLiteral("» есть символы, которых нет в кодировке Windows-1251.");
         return bytes;
     }
 
@@ -58,21 +203,56 @@ private:
     QStringDecoder decoder_;
 };
 
-// Walks the lines of a file held in memory, CR LF or LF ended. The whole
-// file is decoded at once: one call into the code page converter instead
-// of one per line, which is most of the time a read takes. Line ends are
-// the same characters before and after decoding.
+QString codePoint(QStringView character)
+{
+    const char32_t u = character.size() == 2 && character[0].isHighSurrogate() &&
+                               character[1].isLowSurrogate()
+                           ? QChar::surrogateToUcs4(character[0], character[1])
+                           : character[0].unicode();
+    return QStringLiteral("U+") +
+           QString::number(static_cast<uint>(u), 16).toUpper().rightJustified(4, u'0');
+}
+
+// Walks the lines of a file held in memory. The whole file is decoded at
+// once: one call into the code page converter instead of one per line,
+// which is most of the time a read takes. A line ends at LF, and every CR
+// right before the LF belongs to the line end (CR CR LF is what one more
+// text-mode copy makes of CR LF); a CR anywhere else is a fault, since no
+// save could write that line back.
 class LineReader {
 public:
-    LineReader(const QByteArray& data, QString path) : path_(std::move(path))
+    LineReader(const QByteArray& data, QString path) : path_(std::move(path)), raw_(data)
     {
-        QStringDecoder decoder(kCodePage);
-        available_ = decoder.isValid();
-        if (available_)
+        const CodePageTable& table = codePageTable();
+        if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+            error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+                     QStringLiteral(" записан в кодировке UTF-16. Сохраните его в кодировке "
+                                    "Windows-1251.");
+            return;
+        }
+        if (data.startsWith("\xEF\xBB\xBF")) {
+            utf8_ = true;
+            text_ = QString::fromUtf8(QByteArrayView(data).sliced(3));
+        } else if (const Utf8Scan scan = scanUtf8(data.constData(), data.size());
+                   scan.valid && scan.high) {
+            utf8_ = true;
+            text_ = QString::fromUtf8(data);
+        } else {
+            QStringDecoder decoder(kCodePage);
+            if (!decoder.isValid() || !table.available) {
+                error_ = QStringLiteral("Кодировка Windows-1251 недоступна.");
+                return;
+            }
             text_ = decoder.decode(data);
+        }
+        // A Windows-1251 file's characters stand one for one at the bytes'
+        // places, so its own bytes are what a save writes for a line.
+        checkCharacters_ = utf8_ || !table.lossless || text_.size() != data.size();
+        usable_ = true;
     }
 
-    bool codePageAvailable() const { return available_; }
+    // False when the file cannot be read at all (error() says why).
+    bool usable() const { return usable_; }
 
     // The next line, or a failure naming what was expected there.
     bool text(QString& out, const char* what)
@@ -80,6 +260,10 @@ public:
         QStringView line;
         if (!next(line, what))
             return false;
+        if (checkCharacters_ && !storable(line))
+            return false;
+        if (namesLookLikeUtf8_)
+            noteNameBytes(line);
         out = line.toString();
         return true;
     }
@@ -91,10 +275,10 @@ public:
             return false;
         const std::optional<Int> value = leading_number(line);
         if (!value) {
-            error_ = QStringLiteral("В строке %1 файла сезона %2 число «%3» выходит за пределы "
-                                    "от -32768 до 32767 (здесь должно стоять %4).")
-                         .arg(line_)
-                         .arg(shown(path_), line.trimmed().toString(), QString::fromUtf8(what));
+            error_ = where() + QStringLiteral(" число «") + quoted(line.trimmed()) +
+                     QStringLiteral("» выходит за пределы от -32768 до 32767 (здесь должно "
+                                    "стоять ") +
+                     QString::fromUtf8(what) + QStringLiteral(").");
             return false;
         }
         out = *value;
@@ -106,47 +290,141 @@ public:
         if (!number(out, what))
             return false;
         if (out > kCapacity) {
-            error_ = QStringLiteral("В строке %1 файла сезона %2 %3 равно %4, а больше %5 быть "
-                                    "не может.")
-                         .arg(line_)
-                         .arg(shown(path_), QString::fromUtf8(what))
-                         .arg(out)
-                         .arg(kCapacity);
+            error_ = where() + u' ' + QString::fromUtf8(what) + QStringLiteral(" равно ") +
+                     QString::number(out) + QStringLiteral(", а больше ") +
+                     QString::number(kCapacity) + QStringLiteral(" быть не может.");
             return false;
         }
         return true;
+    }
+
+    // After the last line read: whether a save of what was read would read
+    // back the same. The writer writes Windows-1251, and if every name in
+    // it happened to be valid UTF-8 with a byte above 0x7F, the saved file
+    // would be taken for UTF-8.
+    bool savable()
+    {
+        if (!namesLookLikeUtf8_ || nameWithHighByte_.isEmpty())
+            return true;
+        error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+                 QStringLiteral(" нельзя сохранить так, чтобы он читался как прежде: его "
+                                "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
+                                "(например, в строке ") +
+                 QString::number(highLine_) + QStringLiteral(" «") + quoted(nameWithHighByte_) +
+                 QStringLiteral("»). Добавьте в одно из названий русскую букву.");
+        return false;
     }
 
     const QString& error() const { return error_; }
 
 private:
+    QString where() const
+    {
+        return QStringLiteral("В строке ") + QString::number(line_) +
+               QStringLiteral(" файла сезона ") + shown(path_);
+    }
+
     bool next(QStringView& line, const char* what)
     {
         if (pos_ >= text_.size()) {
-            error_ = QStringLiteral("Файл сезона %1 кончается раньше, чем ожидалось: в строке %2 "
-                                    "должно стоять %3.")
-                         .arg(shown(path_))
-                         .arg(line_ + 1)
-                         .arg(QString::fromUtf8(what));
+            error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+                     QStringLiteral(" кончается раньше, чем ожидалось: в строке ") +
+                     QString::number(line_ + 1) + QStringLiteral(" должно стоять ") +
+                     QString::fromUtf8(what) + u'.';
             return false;
         }
-        qsizetype end = text_.indexOf(u'\n', pos_);
-        if (end < 0)
-            end = text_.size();
+        // One pass finds the line's end and any CR in it; most lines are
+        // a few digits, where a plain loop beats a library search.
+        const char16_t* d = reinterpret_cast<const char16_t*>(text_.constData());
+        const qsizetype n = text_.size();
+        qsizetype end = pos_;
+        qsizetype firstCr = -1;
+        for (;;) {
+            while (d[end] > u'\r')  // the text ends in a NUL
+                ++end;
+            if (end >= n || d[end] == u'\n')
+                break;
+            if (d[end] == u'\r' && firstCr < 0)
+                firstCr = end;
+            ++end;
+        }
         qsizetype stop = end;
-        if (stop > pos_ && text_.at(stop - 1) == u'\r')
-            --stop;
+        if (firstCr >= 0) {
+            while (stop > pos_ && d[stop - 1] == u'\r')
+                --stop;
+        }
         line = QStringView(text_).sliced(pos_, stop - pos_);
+        linePos_ = pos_;
         pos_ = end + 1;
         ++line_;
+        if (firstCr >= 0 && firstCr < stop) {
+            error_ = where() + QStringLiteral(" посреди строки стоит лишний знак возврата "
+                                              "каретки (CR), а не конец строки.");
+            return false;
+        }
         return true;
     }
 
+    // Every character of a name must have a Windows-1251 byte, or the next
+    // save would refuse the name.
+    bool storable(QStringView line)
+    {
+        const CodePageTable& table = codePageTable();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (table.byteOf[line[i].unicode()] >= 0)
+                continue;
+            const qsizetype len =
+                line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()
+                    ? 2
+                    : 1;
+            const QStringView character = line.sliced(i, len);
+            if (character[0] == QChar::ReplacementCharacter) {
+                error_ = where() + QStringLiteral(" есть байты, которые не составляют символа "
+                                                  "UTF-8.");
+            } else {
+                error_ = where() + QStringLiteral(" есть символ «") + character.toString() +
+                         QStringLiteral("» (") + codePoint(character) +
+                         QStringLiteral("), которого нет в кодировке Windows-1251.");
+            }
+            return false;
+        }
+        return true;
+    }
+
+    // Follows whether all names so far, as a save would write them, are
+    // valid UTF-8; stops caring at the first one that is not.
+    void noteNameBytes(QStringView line)
+    {
+        Utf8Scan scan;
+        if (!checkCharacters_) {
+            scan = scanUtf8(raw_.constData() + linePos_, line.size());
+        } else {
+            QVarLengthArray<char, 256> bytes;
+            const CodePageTable& table = codePageTable();
+            for (QChar c : line)
+                bytes.append(static_cast<char>(table.byteOf[c.unicode()]));
+            scan = scanUtf8(bytes.constData(), bytes.size());
+        }
+        if (!scan.valid) {
+            namesLookLikeUtf8_ = false;
+        } else if (scan.high && nameWithHighByte_.isEmpty()) {
+            nameWithHighByte_ = line.toString();
+            highLine_ = line_;
+        }
+    }
+
     QString path_;
+    QByteArray raw_;
     QString text_;
-    bool available_ = false;
+    bool usable_ = false;
+    bool utf8_ = false;
+    bool checkCharacters_ = true;
     qsizetype pos_ = 0;
+    qsizetype linePos_ = 0;
     int line_ = 0;
+    bool namesLookLikeUtf8_ = true;
+    QString nameWithHighByte_;
+    int highLine_ = 0;
     QString error_;
 };
 
@@ -177,7 +455,84 @@ bool readInto(Season& s, LineReader& in)
                 return false;
         }
     }
-    return true;
+    return in.savable();
+}
+
+FileStamp stampOf(const QString& path, const QByteArray& bytes)
+{
+    return {path, bytes.size(), qHash(QByteArrayView(bytes), 0)};
+}
+
+// The season's bytes as the file holds them, or a failure for a text the
+// file cannot hold.
+FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
+{
+    out.reserve(16 * 1024);
+    CodePage page;
+    QString problem;
+    QString highText;
+    auto text = [&](const QString& value) {
+        QString found;
+        out += page.encode(value, &found);
+        out += "\r\n";
+        if (problem.isEmpty())
+            problem = found;
+        if (highText.isEmpty()) {
+            for (QChar c : value) {
+                if (c.unicode() >= 0x80) {
+                    highText = value;
+                    break;
+                }
+            }
+        }
+    };
+    auto number = [&](Int value) {
+        out += QByteArray::number(value);
+        out += "\r\n";
+    };
+
+    number(s.etap_count);
+    for (int e = 1; e <= std::min<int>(s.etap_count, kCapacity); ++e) {
+        text(s.etap_name[e]);
+        text(s.etap_short[e]);
+        number(s.etap_klass[e]);
+    }
+    number(s.com_count);
+    for (int t = 1; t <= std::min<int>(s.com_count, kCapacity); ++t)
+        text(s.com_name[t]);
+    number(s.pil_count);
+    for (int p = 1; p <= std::min<int>(s.pil_count, kCapacity); ++p) {
+        text(s.pil_name[p]);
+        for (int e = 1; e <= std::min<int>(s.etap_count, kCapacity); ++e) {
+            number(s.rez_tabl[p][e]);
+            number(s.com_tabl[p][e]);
+        }
+    }
+    if (problem.isEmpty() && !highText.isEmpty()) {
+        // The reader would take such a file for UTF-8.
+        const Utf8Scan scan = scanUtf8(out.constData(), out.size());
+        if (scan.valid)
+            problem = QStringLiteral("в кодировке Windows-1251 названия сезона выглядят как "
+                                     "текст UTF-8, и файл прочитался бы неверно (например, «") +
+                      quoted(highText) +
+                      QStringLiteral("»). Добавьте в одно из названий русскую букву.");
+    }
+    if (!problem.isEmpty())
+        return FileResult::failure(QStringLiteral("Сезон не сохранён в файл ") + shown(path) +
+                                   QStringLiteral(": ") + problem);
+    return {};
+}
+
+FileResult writeBytes(const QString& path, const QByteArray& out, WriteMode mode)
+{
+    if (mode == WriteMode::Atomic)
+        return saveFileAtomically(path, out);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size() ||
+        !file.flush())
+        return FileResult::failure(QStringLiteral("Не удалось сохранить файл сезона ") +
+                                   shown(path) + QStringLiteral(": ") + file.errorString());
+    return {};
 }
 
 }  // namespace
@@ -258,23 +613,31 @@ QString textProblem(const QString& text)
 FileResult readSeasonFile(Season& s, const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(QStringLiteral("Не удалось открыть файл сезона %1: %2")
-                                       .arg(shown(path), file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        QString reason = file.errorString();
+        const QFileInfo info(path);
+        if (!info.exists())
+            reason = QStringLiteral("такого файла нет");
+        else if (info.isDir())
+            reason = QStringLiteral("на месте файла стоит папка");
+        return FileResult::failure(QStringLiteral("Не удалось открыть файл сезона ") +
+                                   shown(path) + QStringLiteral(": ") + reason);
+    }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return FileResult::failure(QStringLiteral("Не удалось прочитать файл сезона %1: %2")
-                                       .arg(shown(path), file.errorString()));
+        return FileResult::failure(QStringLiteral("Не удалось прочитать файл сезона ") +
+                                   shown(path) + QStringLiteral(": ") + file.errorString());
     file.close();
 
     LineReader in(data, path);
-    if (!in.codePageAvailable())
-        return FileResult::failure(QStringLiteral("Кодировка Windows-1251 недоступна."));
+    if (!in.usable())
+        return FileResult::failure(in.error());
     // The copy keeps the entries beyond the new counts, as a direct read
     // would, and leaves `s` untouched if the file turns out to be broken.
     auto copy = std::make_unique<Season>(s);
     if (!readInto(*copy, in))
         return FileResult::failure(in.error());
+    copy->file_stamp = stampOf(path, data);
     s = std::move(*copy);
     return {};
 }
@@ -282,59 +645,42 @@ FileResult readSeasonFile(Season& s, const QString& path)
 FileResult writeSeasonFile(const Season& s, const QString& path, WriteMode mode)
 {
     QByteArray out;
-    out.reserve(16 * 1024);
-    CodePage page;
-    QString problem;
-    auto text = [&](const QString& value) {
-        QString found;
-        out += page.encode(value, &found);
-        out += "\r\n";
-        if (problem.isEmpty())
-            problem = found;
-    };
-    auto number = [&](Int value) {
-        out += QByteArray::number(value);
-        out += "\r\n";
-    };
+    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok)
+        return encoded;
+    return writeBytes(path, out, mode);
+}
 
-    number(s.etap_count);
-    for (int e = 1; e <= std::min<int>(s.etap_count, kCapacity); ++e) {
-        text(s.etap_name[e]);
-        text(s.etap_short[e]);
-        number(s.etap_klass[e]);
-    }
-    number(s.com_count);
-    for (int t = 1; t <= std::min<int>(s.com_count, kCapacity); ++t)
-        text(s.com_name[t]);
-    number(s.pil_count);
-    for (int p = 1; p <= std::min<int>(s.pil_count, kCapacity); ++p) {
-        text(s.pil_name[p]);
-        for (int e = 1; e <= std::min<int>(s.etap_count, kCapacity); ++e) {
-            number(s.rez_tabl[p][e]);
-            number(s.com_tabl[p][e]);
+FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
+{
+    QByteArray out;
+    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok)
+        return encoded;
+    if (overwrite == Overwrite::IfUnchanged && s.file_stamp.path == path) {
+        // Only a file with other content holds work that a save would
+        // destroy. A file gone since needs no question; a folder or an
+        // unreadable file is left to the write to report.
+        const QFileInfo info(path);
+        bool changed = false;
+        if (info.isFile() && info.size() != s.file_stamp.size) {
+            changed = true;
+        } else if (info.isFile()) {
+            QFile current(path);
+            if (current.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = current.readAll();
+                changed = current.error() == QFileDevice::NoError &&
+                          stampOf(path, bytes) != s.file_stamp;
+            }
+        }
+        if (changed) {
+            FileResult result = FileResult::failure(QString());
+            result.changedElsewhere = true;
+            return result;
         }
     }
-    if (!problem.isEmpty())
-        return FileResult::failure(
-            QStringLiteral("Сезон не сохранён в файл %1: %2").arg(shown(path), problem));
-
-    auto failed = [&](const QFileDevice& file) {
-        return FileResult::failure(QStringLiteral("Не удалось сохранить файл сезона %1: %2")
-                                       .arg(shown(path), file.errorString()));
-    };
-    if (mode == WriteMode::InPlace) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(out) != out.size() || !file.flush())
-            return failed(file);
-        return {};
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
-        return failed(file);
-    if (!file.commit())
-        return failed(file);
-    return {};
+    FileResult written = writeBytes(path, out, WriteMode::Atomic);
+    if (written.ok)
+        s.file_stamp = stampOf(path, out);
+    return written;
 }
 
 FileResult Read_from_file(Season& s, const QString& suffix)
@@ -342,9 +688,9 @@ FileResult Read_from_file(Season& s, const QString& suffix)
     return readSeasonFile(s, seasonPath(applicationDirectory(), suffix));
 }
 
-FileResult Write_to_file(const Season& s, const QString& suffix)
+FileResult Write_to_file(Season& s, const QString& suffix, Overwrite overwrite)
 {
-    return writeSeasonFile(s, seasonPath(applicationDirectory(), suffix));
+    return saveSeasonFile(s, seasonPath(applicationDirectory(), suffix), overwrite);
 }
 
 }  // namespace season

@@ -11,6 +11,12 @@
 //
 // Numbers are read by the leading-number rule; lines after the last pilot
 // are ignored. Entries beyond the counts read are left as they were.
+//
+// Also read: LF line ends, and any number of CRs before an LF; UTF-8 with
+// or without a byte-order mark (a file whose bytes are all valid UTF-8
+// and include a byte of 0x80 or above). Everything read can be written
+// back: a stray CR inside a line, a UTF-8 character Windows-1251 lacks, or
+// a UTF-16 file make the file a bad one.
 
 #include <QString>
 #include <QStringView>
@@ -26,6 +32,9 @@ namespace season {
 struct FileResult {
     bool ok = true;
     QString message;
+    // A save that was not done because the file on disk is no longer what
+    // this record last read or saved; `message` is then empty.
+    bool changedElsewhere = false;
 
     static FileResult failure(QString text) { return {false, std::move(text)}; }
 };
@@ -49,22 +58,38 @@ std::optional<Int> leading_number(QStringView text);
 // break, or a character Windows-1251 has no code for); empty when it can.
 QString textProblem(const QString& text);
 
-// Reads the season from `path` into `s`. Reads into a copy and commits
-// only on success, so on failure `s` is exactly as it was.
+// Reads the season from `path` into `s` and remembers in `s.file_stamp`
+// what the file held. Reads into a copy and commits only on success, so
+// on failure `s` is exactly as it was.
 FileResult readSeasonFile(Season& s, const QString& path);
 
 enum class WriteMode { Atomic, InPlace };
 
-// Writes the season records of `s` to `path`. Atomic mode replaces the
-// file only once the whole content is on disk; on any failure the old file
-// stays whole. Texts the file cannot hold make the write fail before the
-// file is touched.
+// Writes the season records of `s` to `path`, whatever the file holds now.
+// Atomic mode replaces the file only once the whole content is on disk; on
+// any failure the old file stays whole. Texts the file cannot hold make
+// the write fail before the file is touched.
 FileResult writeSeasonFile(const Season& s, const QString& path,
                            WriteMode mode = WriteMode::Atomic);
+
+enum class Overwrite {
+    IfUnchanged,  // refuse (changedElsewhere) when the file changed since
+    Always,       // the user has agreed to save over the other changes
+};
+
+// The program's save: atomic, and unless told otherwise only while the
+// file still holds what `s` last read or saved there. A record that has
+// not seen this file saves without asking; so does one that finds the
+// file gone, or a folder or an unreadable file there, which the write then
+// reports. On
+// success `s.file_stamp` describes the new content.
+FileResult saveSeasonFile(Season& s, const QString& path,
+                          Overwrite overwrite = Overwrite::IfUnchanged);
 
 // The same two, on the season file named by `suffix` in the application
 // directory.
 FileResult Read_from_file(Season& s, const QString& suffix);
-FileResult Write_to_file(const Season& s, const QString& suffix);
+FileResult Write_to_file(Season& s, const QString& suffix,
+                         Overwrite overwrite = Overwrite::IfUnchanged);
 
 }  // namespace season

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <set>
@@ -165,6 +166,7 @@ protected:
         EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
             << str(result.message);
         EXPECT_EQ(difference(*s_, *before_), "");
+        EXPECT_EQ(s_->file_stamp, before_->file_stamp);
     }
 
     QTemporaryDir dir_;
@@ -672,5 +674,420 @@ TEST_P(SampleSeason, IsWellFormedAndPlausible)
 INSTANTIATE_TEST_SUITE_P(Data, SampleSeason,
                          ::testing::Values(std::tuple{"2003.txt", 16, 12},
                                            std::tuple{"2002.txt", 17, 17}));
+
+// --- Line ends and encodings ----------------------------------------------
+
+QByteArray utf8Lines(const QStringList& lines, const char* end = "\r\n")
+{
+    return lines.join(QString::fromUtf8(end)).toUtf8() + end;
+}
+
+struct AcceptedForm {
+    const char* what;
+    QByteArray (*bytes)();
+};
+
+void PrintTo(const AcceptedForm& c, std::ostream* out) { *out << c.what; }
+
+class AcceptedFile : public SeasonFileTest, public ::testing::WithParamInterface<AcceptedForm> {};
+
+// Each form reads as the worked example does, and the next save writes the
+// program's own form: Windows-1251 with CR LF.
+TEST_P(AcceptedFile, ReadsAsTheExampleAndSavesBackAsWindows1251WithCrLf)
+{
+    const QByteArray canonical = seasonFileBytes(exampleLines());
+    ASSERT_TRUE(read(canonical).ok);
+    const auto expected = std::make_unique<Season>(*s_);
+
+    s_ = filledSeason();
+    const FileResult result = read(GetParam().bytes());
+    ASSERT_TRUE(result.ok) << str(result.message);
+    EXPECT_EQ(difference(*s_, *expected), "");
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes().toHex(' '), canonical.toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, AcceptedFile,
+    ::testing::Values(
+        AcceptedForm{"CR CR LF",
+                     [] {
+                         QByteArray b = seasonFileBytes(exampleLines());
+                         return b.replace("\r\n", "\r\r\n");
+                     }},
+        AcceptedForm{"three CRs before each LF",
+                     [] {
+                         QByteArray b = seasonFileBytes(exampleLines());
+                         return b.replace("\r\n", "\r\r\r\n");
+                     }},
+        AcceptedForm{"CR CR LF, LF and CR LF mixed",
+                     [] {
+                         QByteArray b = seasonFileBytes(exampleLines());
+                         b.replace("\r\n2\r\n", "\r\r\n2\n");
+                         return b;
+                     }},
+        AcceptedForm{"last line ended by a CR alone",
+                     [] { return seasonFileBytes(exampleLines()).chopped(1); }},
+        AcceptedForm{"UTF-8 with a byte-order mark",
+                     [] { return "\xEF\xBB\xBF" + utf8Lines(exampleLines()); }},
+        AcceptedForm{"UTF-8 without a mark",
+                     [] { return utf8Lines(exampleLines()); }},
+        AcceptedForm{"UTF-8 with LF only", [] { return utf8Lines(exampleLines(), "\n"); }},
+        AcceptedForm{"UTF-8 with a mark and CR CR LF",
+                     [] { return "\xEF\xBB\xBF" + utf8Lines(exampleLines(), "\r\r\n"); }},
+        AcceptedForm{"stray CR in the lines after the last pilot",
+                     [] { return seasonFileBytes(exampleLines()) + "не\rчитается\r\n"; }}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST_F(SeasonFileTest, AFileWithoutHighBytesReadsTheSameEitherWay)
+{
+    // Plain ASCII is valid UTF-8 too, but only a byte of 0x80 or above
+    // makes a file UTF-8; Windows-1251 reads it the same anyway.
+    QStringList lines = exampleLines();
+    for (QString& line : lines)
+        line = QString::fromLatin1(line.toLatin1().replace('?', 'x'));
+    const FileResult result = read(utf8Lines(lines));
+    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes(), utf8Lines(lines));
+}
+
+TEST_F(SeasonFileTest, Windows1251TextIsNeverTakenForUtf8)
+{
+    // Every letter, capital and small, in every pair: a Windows-1251
+    // Cyrillic letter is a UTF-8 lead byte whose follower is no
+    // continuation byte.
+    QStringList lines = exampleLines();
+    QString all;
+    for (char16_t c = u'А'; c <= u'я'; ++c)
+        all += QChar(c);
+    lines[9] = all + QStringLiteral("ЁёЁё");
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    EXPECT_EQ(s_->com_name[2], lines[9]);
+}
+
+struct RefusedForm {
+    const char* what;
+    QByteArray (*bytes)();
+    int line;            // 0: the message names no line
+    const char* says;    // a piece the message must hold
+};
+
+void PrintTo(const RefusedForm& c, std::ostream* out) { *out << c.what; }
+
+class RefusedFile : public SeasonFileTest, public ::testing::WithParamInterface<RefusedForm> {};
+
+// A file that a save could not write back is refused whole: the message
+// names the file, the line and why, and nothing in memory changes.
+TEST_P(RefusedFile, IsReportedWithItsLineAndChangesNothing)
+{
+    const RefusedForm& c = GetParam();
+    const FileResult result = read(c.bytes());
+    expectFailedReadLeftDataAlone(result);
+    if (c.line) {
+        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(c.line)), -1)
+            << str(result.message);
+    }
+    EXPECT_NE(result.message.indexOf(QString::fromUtf8(c.says)), -1) << str(result.message);
+}
+
+QByteArray exampleWith(int index, const QString& line)
+{
+    QStringList lines = exampleLines();
+    lines[index] = line;
+    return seasonFileBytes(lines);
+}
+
+QByteArray utf8ExampleWith(int index, const QString& line)
+{
+    QStringList lines = exampleLines();
+    lines[index] = line;
+    return utf8Lines(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RefusedFile,
+    ::testing::Values(
+        RefusedForm{"a CR inside a team name",
+                    [] { return exampleWith(9, QStringLiteral("Лад\rья")); }, 10,
+                    "возврата каретки (CR)"},
+        RefusedForm{"a CR between the digits of a number",
+                    [] { return exampleWith(3, QStringLiteral("3\r5")); }, 4,
+                    "возврата каретки (CR)"},
+        RefusedForm{"a CR at the start of a name",
+                    [] { return exampleWith(11, QStringLiteral("\rЁ. Щукин")); }, 12,
+                    "возврата каретки (CR)"},
+        RefusedForm{"CR alone as the line end",
+                    [] {
+                        QByteArray b = seasonFileBytes(exampleLines());
+                        return b.replace("\r\n", "\r");
+                    },
+                    1, "возврата каретки (CR)"},
+        RefusedForm{"UTF-16 little-endian",
+                    [] {
+                        const QString text = exampleLines().join(QStringLiteral("\r\n"));
+                        QByteArray b("\xFF\xFE");
+                        b += QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                                        text.size() * 2);
+                        return b;
+                    },
+                    0, "UTF-16. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-16 big-endian", [] { return QByteArray("\xFE\xFF\x00\x32", 4); }, 0,
+                    "UTF-16. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-8 Latin letter Windows-1251 lacks",
+                    [] { return utf8ExampleWith(16, QStringLiteral("Ç. Bravo")); }, 17,
+                    "символ «Ç» (U+00C7), которого нет в кодировке Windows-1251"},
+        RefusedForm{"UTF-8 Chinese team name",
+                    [] { return utf8ExampleWith(8, QStringLiteral("车队")); }, 9,
+                    "символ «车» (U+8F66)"},
+        RefusedForm{"UTF-8 emoji in a stage heading",
+                    [] { return utf8ExampleWith(2, QStringLiteral("С🏁")); }, 3,
+                    "символ «🏁» (U+1F3C1)"},
+        RefusedForm{"UTF-8 mark with bytes that are no UTF-8",
+                    [] {
+                        return "\xEF\xBB\xBF" +
+                               utf8ExampleWith(11, QStringLiteral("Щукин")).replace(
+                                   "Щукин", "\xD9\xF3\xEA\xE8\xED");
+                    },
+                    12, "не составляют символа UTF-8"},
+        RefusedForm{"Windows-1251 names that a save would turn into UTF-8",
+                    [] {
+                        // All names Latin but one, whose two letters make a
+                        // UTF-8 pair; a byte after the last pilot keeps the
+                        // file itself from being UTF-8.
+                        QStringList lines = exampleLines();
+                        for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
+                            lines[i] = QStringLiteral("Name%1").arg(i);
+                        lines[9] = QStringLiteral("В«");
+                        return seasonFileBytes(lines) + "\xFF\r\n";
+                    },
+                    10, "выглядят как текст UTF-8"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+// --- Messages: short and exact ---------------------------------------------
+
+class SeasonMessages : public SeasonFileTest {
+protected:
+    void SetUp() override
+    {
+        SeasonFileTest::SetUp();
+        // A folder name that chained arg() calls would eat.
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("a%1b%2")));
+        file_ = dir_.filePath(QStringLiteral("a%1b%2/2003.txt"));
+    }
+
+    FileResult readHere(const QByteArray& content)
+    {
+        QFile f(file_);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        return season::readSeasonFile(*s_, file_);
+    }
+
+    QString shownFile() const { return QDir::toNativeSeparators(file_); }
+
+    QString file_;
+};
+
+TEST_F(SeasonMessages, APercentInThePathStaysAsItIsAndNumbersStayInPlace)
+{
+    QStringList lines = exampleLines();
+    lines[7] = QStringLiteral("31");
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message),
+              str(QStringLiteral("В строке 8 файла сезона ") + shownFile() +
+                  QStringLiteral(" число команд равно 31, а больше 30 быть не может.")));
+
+    lines = exampleLines();
+    lines[12] = QStringLiteral("%1%2 40000");
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message), "");  // reads as 0
+
+    lines[12] = QStringLiteral("40000 %1");
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message),
+              str(QStringLiteral("В строке 13 файла сезона ") + shownFile() +
+                  QStringLiteral(" число «40000 %1» выходит за пределы от -32768 до 32767 "
+                                 "(здесь должно стоять место пилота на этапе).")));
+
+    EXPECT_EQ(str(readHere(seasonFileBytes(exampleLines().mid(0, 5))).message),
+              str(QStringLiteral("Файл сезона ") + shownFile() +
+                  QStringLiteral(" кончается раньше, чем ожидалось: в строке 6 должно стоять "
+                                 "краткое название этапа.")));
+
+    EXPECT_EQ(str(season::writeSeasonFile(*s_, dir_.filePath("a%1b%2/нет/2003.txt")).message),
+              str(QStringLiteral("Не удалось сохранить файл ") +
+                  QDir::toNativeSeparators(dir_.filePath("a%1b%2/нет/2003.txt")) +
+                  QStringLiteral(": папки ") +
+                  QDir::toNativeSeparators(dir_.filePath("a%1b%2/нет")) +
+                  QStringLiteral(" нет.")));
+}
+
+TEST_F(SeasonMessages, AHugeNumberLineIsQuotedByItsFirstFortyCharacters)
+{
+    QByteArray line = "9";
+    line += QByteArray(1024 * 1024, '7');
+    QStringList lines = exampleLines();
+    QByteArray content = seasonFileBytes(lines.mid(0, 3)) + line + "\r\n";
+    const FileResult result = readHere(content);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(str(result.message),
+              str(QStringLiteral("В строке 4 файла сезона ") + shownFile() +
+                  QStringLiteral(" число «9") + QString(39, u'7') +
+                  QStringLiteral("…» выходит за пределы от -32768 до 32767 (здесь должно стоять "
+                                 "число классифицированных пилотов этапа).")));
+}
+
+TEST_F(SeasonFileTest, NamesThatCannotBeSavedAreShownWithTheirLineBreaksAndCut)
+{
+    EXPECT_EQ(str(season::textProblem(QStringLiteral("Ладья\r"))),
+              "«Ладья[CR]» содержит возврат каретки (показан как [CR]).");
+    EXPECT_EQ(str(season::textProblem(QStringLiteral("Лад\nья"))),
+              "«Лад[LF]ья» содержит перевод строки (показан как [LF]).");
+    const QString longName = QString(45, u'Щ') + u'\n';
+    EXPECT_EQ(str(season::textProblem(longName)),
+              str(u'«' + QString(40, u'Щ') +
+                  QStringLiteral("…» содержит перевод строки (показан как [LF]).")));
+    // A surrogate pair is never cut in half.
+    const QString emoji = QString(39, u'x') + QStringLiteral("🏁🏁");
+    EXPECT_EQ(str(season::textProblem(emoji)),
+              str(QStringLiteral("в «") + QString(39, u'x') +
+                  QStringLiteral("…» есть символы, которых нет в кодировке Windows-1251.")));
+}
+
+// --- Changed elsewhere -----------------------------------------------------
+
+// Two records read the same file, as two copies of the program would.
+class TwoRecords : public SeasonFileTest {
+protected:
+    void SetUp() override
+    {
+        SeasonFileTest::SetUp();
+        writeBytes(seasonFileBytes(exampleLines()));
+        first_ = std::make_unique<Season>();
+        second_ = std::make_unique<Season>();
+        ASSERT_TRUE(season::readSeasonFile(*first_, path()).ok);
+        ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok);
+    }
+
+    QByteArray bytesOf(const Season& s)
+    {
+        const QString other = path(QStringLiteral("other.txt"));
+        EXPECT_TRUE(season::writeSeasonFile(s, other).ok);
+        return bytes(QStringLiteral("other.txt"));
+    }
+
+    std::unique_ptr<Season> first_;
+    std::unique_ptr<Season> second_;
+};
+
+TEST_F(TwoRecords, EachSavesOnlyOverWhatItLastSawUnlessTold)
+{
+    second_->pil_name[1] = QStringLiteral("Вторая копия");
+    ASSERT_TRUE(season::saveSeasonFile(*second_, path()).ok);
+    const QByteArray secondBytes = bytes();
+
+    first_->pil_name[2] = QStringLiteral("Первая копия");
+    const FileResult refused = season::saveSeasonFile(*first_, path());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.changedElsewhere);
+    EXPECT_EQ(refused.message, QString());
+    EXPECT_EQ(bytes(), secondBytes) << "the other copy's work is still there";
+    EXPECT_FALSE(season::saveSeasonFile(*first_, path()).ok) << "and stays protected";
+
+    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok);
+    EXPECT_EQ(bytes(), bytesOf(*first_));
+    // The first saves on freely now; the second is the one behind.
+    first_->pil_name[3] = QStringLiteral("Снова первая");
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).ok);
+    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).changedElsewhere);
+    EXPECT_EQ(bytes(), bytesOf(*first_));
+
+    // A fresh read brings the second up to date.
+    ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok);
+    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).ok);
+}
+
+TEST_F(TwoRecords, AFailedReadKeepsWhatTheRecordLastSaw)
+{
+    writeBytes(seasonFileBytes({"31"}));
+    EXPECT_FALSE(season::readSeasonFile(*first_, path()).ok);
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere);
+    EXPECT_EQ(bytes(), seasonFileBytes({"31"}));
+}
+
+TEST_F(TwoRecords, ARecordThatNeverSawTheFileSavesWithoutAsking)
+{
+    auto fresh = filledSeason();
+    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).ok);
+    // The record now knows the file, and a save elsewhere shows.
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere);
+    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok);
+    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).changedElsewhere);
+}
+
+struct ChangeCase {
+    const char* what;
+    void (*change)(const QString& path);
+    bool asks;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.what; }
+
+class FileChange : public TwoRecords, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(FileChange, AsksOnlyWhenTheContentIsOther)
+{
+    const QByteArray before = bytes();
+    GetParam().change(path());
+    const FileResult result = season::saveSeasonFile(*first_, path());
+    EXPECT_EQ(result.changedElsewhere, GetParam().asks);
+    EXPECT_EQ(result.ok, !GetParam().asks);
+    if (GetParam().asks)
+        EXPECT_NE(bytes(), bytesOf(*first_));
+    else
+        EXPECT_EQ(bytes(), bytesOf(*first_));
+}
+
+void rewrite(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray current(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FileChange,
+    ::testing::Values(
+        ChangeCase{"nothing", [](const QString&) {}, false},
+        ChangeCase{"rewritten with the same bytes",
+                   [](const QString& p) { rewrite(p, current(p)); }, false},
+        ChangeCase{"one place changed, same size",
+                   [](const QString& p) { rewrite(p, current(p).replace("2\r\n0\r\n0", "2\r\n0\r\n1")); },
+                   true},
+        ChangeCase{"a line added", [](const QString& p) { rewrite(p, current(p) + "\r\n"); },
+                   true},
+        ChangeCase{"emptied", [](const QString& p) { rewrite(p, QByteArray()); }, true},
+        ChangeCase{"deleted", [](const QString& p) { QFile::remove(p); }, false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -206,6 +208,22 @@ TEST_F(ChartTest, CtrlGOpensItAndOpeningAgainBringsBackTheSameWindow)
     openFromMenu();
     EXPECT_EQ(window(), first);
     EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(ChartTest, OpensOnASeasonWithNoStagesShowingEveryoneAtTheStart)
+{
+    open(smallSeason(0, 2, 3));
+    pressCtrlG();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(chart()->series().stages, 0);
+    EXPECT_EQ(legendTexts(*chart()),
+              (QStringList{QStringLiteral("1. Пилот 3 — 0"), QStringLiteral("2. Пилот 2 — 0"),
+                           QStringLiteral("3. Пилот 1 — 0")}));
+    const QPointF start = chart()->pointAt(1, 0);
+    EXPECT_EQ(start.y(), chart()->plotRect().bottom());
+    // All start on one point; the leader's line, drawn last, answers.
+    EXPECT_EQ(chart()->textAt(start.toPoint()),
+              QStringLiteral("Пилот 3\nДо первого этапа\nОчки: 0\nМесто: 1"));
 }
 
 struct DoubleClickCase {
@@ -439,7 +457,7 @@ TEST_F(ChartTest, SavesAPngThatShowsTheLeadersLineInItsColour)
 {
     openSample("2003.txt");
     openFromMenu();
-    window()->resize(1000, 640);
+    window()->resize(760, 480);
     const QString chosen = dir_.dir() + QStringLiteral("/график");
     platform_.fileNames.push_back({chosen, QStringLiteral("Рисунок PNG (*.png)")});
     QTest::mouseClick(window()->save, Qt::LeftButton);
@@ -471,6 +489,7 @@ TEST_F(ChartTest, ASaveThatFailsIsReportedAndACancelWritesNothing)
 {
     open(namedSixPilots());
     openFromMenu();
+    window()->resize(window()->minimumSize());
     platform_.fileNames.push_back({QString(), QString()});
     QTest::mouseClick(window()->save, Qt::LeftButton);
     EXPECT_TRUE(platform_.boxes.empty());
@@ -561,7 +580,7 @@ TEST_P(ChartLayout, KeepsTextsLegendAndLinesApart)
                 EXPECT_TRUE(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(chart.pointAt(entry, k)))
                     << "entry " << entry << " stage " << k;
         }
-        EXPECT_FALSE(chart.toImage(2).isNull());
+        EXPECT_FALSE(chart.toImage(1).isNull());
     }
 }
 
@@ -612,21 +631,54 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(QSize(520, 340), QSize(1600, 1000))),
     layoutName);
 
-TEST(ChartTexts, LegendShowsNamesAsTypedAndLongOnesCut)
+class ChartSharpness : public ::testing::TestWithParam<int> {};
+
+// The top grid line covers whole device pixels at either density: its
+// rows are the grid's own grey and the rows around it stay white.
+TEST_P(ChartSharpness, GridLinesFillWholePixels)
 {
-    Season s = fullSeason(3, 2);
-    s.pil_name[1] = QStringLiteral("<b>Заря</b> %1");
-    s.pil_name[2] = QString(200, u'Ж');
+    const int ratio = GetParam();
     SeasonChart chart;
-    chart.setSeries(report::seasonSeries(s, true));
-    chart.resize(800, 500);
-    for (const auto& row : chart.legendRows()) {
-        const QString name = s.pil_name[row.entry];
-        if (row.entry == 2)
+    chart.setSeries(report::seasonSeries(fullSeason(6, 10), true));
+    chart.resize(700, 450);
+    const QImage image = chart.toImage(ratio);
+    const QRectF plot = chart.plotRect();
+    const int x = int((plot.left() + 6) * ratio);
+    const int top = int(std::floor(plot.top())) * ratio;
+    const QColor white(Qt::white);
+    EXPECT_EQ(image.pixelColor(x, top - 1), white);
+    for (int row = top; row < top + ratio; ++row)
+        EXPECT_EQ(image.pixelColor(x, row), QColor(0xE4, 0xE4, 0xE4)) << "row " << row;
+    EXPECT_EQ(image.pixelColor(x, top + ratio), white);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ChartSharpness, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Ratio" + std::to_string(info.param);
+                         });
+
+TEST_F(ChartTest, LegendShowsNamesAsTypedAndALongOneWholeOnHover)
+{
+    Season s = namedSixPilots();
+    s.pil_name[3] = QStringLiteral("<b>Заря</b> %1");
+    s.pil_name[4] = QString(200, u'Ж');
+    open(s);
+    openFromMenu();
+    const auto& rows = chart()->legendRows();
+    for (const auto& row : rows) {
+        const QString name = live_.pil_name[row.entry];
+        if (row.entry == 4)
             EXPECT_TRUE(row.text.endsWith(u'…')) << "cut to fit";
         else
             EXPECT_TRUE(row.text.contains(name)) << row.text.toStdString();
+        EXPECT_LE(row.rect.right(), chart()->width());
     }
+    const auto cut = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.entry == 4; });
+    ASSERT_NE(cut, rows.end());
+    QTest::mouseMove(chart(), cut->rect.center().toPoint());
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(shownText(QToolTip::text()),
+              chart::legendCaption(2, QString(200, u'Ж'), live_.pil_new[4]));
 }
 
 // --- Rules -------------------------------------------------------------------

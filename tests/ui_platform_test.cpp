@@ -176,6 +176,9 @@ TEST_P(RealMessageBox, ShowsPlainTextRussianButtonsAndReturnsTheAnswer)
     case Buttons::YesNoCancel:
         expectedButtons = {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")};
         break;
+    case Buttons::YesNo:
+        expectedButtons = {QStringLiteral("Да"), QStringLiteral("Нет")};
+        break;
     }
     expectedButtons.sort();
     EXPECT_EQ(shownButtons, expectedButtons);
@@ -193,7 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Buttons::YesNoCancel, Answer::Yes, "Да", Answer::Yes},
                       BoxCase{Buttons::YesNoCancel, Answer::No, "Нет", Answer::No},
                       BoxCase{Buttons::YesNoCancel, Answer::Cancel, "Отмена", Answer::Cancel},
-                      BoxCase{Buttons::YesNoCancel, Answer::Yes, nullptr, Answer::Cancel}));
+                      BoxCase{Buttons::YesNoCancel, Answer::Yes, nullptr, Answer::Cancel},
+                      BoxCase{Buttons::YesNo, Answer::No, "Да", Answer::Yes},
+                      BoxCase{Buttons::YesNo, Answer::No, "Нет", Answer::No},
+                      BoxCase{Buttons::YesNo, Answer::Yes, nullptr, Answer::No}));
 
 TEST_F(PlatformTest, EnterAnswersWithTheDefaultButton)
 {

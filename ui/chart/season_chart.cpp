@@ -30,9 +30,6 @@ const QColor kDimText(0x9A, 0x9A, 0x9A);
 // An entry outside the first ten, when highlighted.
 const QColor kHighlightedOther(0x50, 0x50, 0x50);
 
-// Pixel centre for a one-pixel line, so it stays sharp at any ratio.
-qreal crisp(qreal v) { return std::floor(v) + 0.5; }
-
 qreal distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
 {
     const QPointF ab = b - a;
@@ -262,7 +259,7 @@ void SeasonChart::computeLayout() const
         const QFontMetricsF& metrics = entry == highlighted_ ? fmBold : fm;
         l.legend.push_back({entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
                             metrics.elidedText(captions[i], Qt::ElideRight, textWidth),
-                            colourOf(entry)});
+                            captions[i], colourOf(entry)});
         rowTop += rowHeight;
     }
 
@@ -313,6 +310,9 @@ void SeasonChart::drawLine(QPainter& painter, int entry) const
         colour.setAlpha(coloured ? 60 : 90);
     const qreal width = entry == highlighted_ ? 3.0 : coloured ? 2.0 : 1.0;
     QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // A hairline of one device pixel takes the painter's fast path.
+    if (!coloured)
+        pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
@@ -344,17 +344,17 @@ void SeasonChart::paint(QPainter& painter) const
     painter.setFont(font());
     painter.drawText(layout_.labels[1], Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Очки"));
 
-    // Grid and points labels.
-    const qreal left = crisp(plot.left());
-    const qreal bottom = crisp(plot.bottom());
+    // Grid, ticks and axes as whole-pixel rectangles: sharp at any ratio,
+    // and far cheaper to fill than antialiased lines are to stroke.
+    const qreal left = std::floor(plot.left());
+    const qreal bottom = std::floor(plot.bottom());
+    const qreal right = std::ceil(plot.right());
     for (int v = 0; v <= layout_.yTop; v += layout_.yStep) {
-        const qreal y = crisp(plot.bottom() - plot.height() * v / layout_.yTop);
-        if (v > 0) {
-            painter.setPen(QPen(kGrid, 1));
-            painter.drawLine(QPointF(left, y), QPointF(plot.right(), y));
-        }
+        const qreal y = std::floor(plot.bottom() - plot.height() * v / layout_.yTop);
+        if (v > 0)
+            painter.fillRect(QRectF(left, y, right - left, 1), kGrid);
         painter.setPen(kText);
-        painter.drawText(QRectF(0, y - fm.height() / 2, plot.left() - 8, fm.height()),
+        painter.drawText(QRectF(0, y + 0.5 - fm.height() / 2, plot.left() - 8, fm.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
     }
 
@@ -362,19 +362,18 @@ void SeasonChart::paint(QPainter& painter) const
     const int stages = series_.stages;
     const qreal dx = stages > 0 ? plot.width() / stages : 0;
     for (int k = 0; k <= stages; ++k) {
-        const qreal x = crisp(stages > 0 ? plot.left() + k * dx : plot.center().x());
+        const qreal x = std::floor(stages > 0 ? plot.left() + k * dx : plot.center().x());
         const bool labelled = k % layout_.labelEvery == 0;
-        painter.setPen(QPen(kAxis, 1));
-        painter.drawLine(QPointF(x, bottom), QPointF(x, bottom + (labelled ? 5 : 3)));
+        painter.fillRect(QRectF(x, bottom, 1, labelled ? 6 : 4), kAxis);
         if (labelled) {
             painter.setPen(kText);
-            painter.drawText(QRectF(x - 60, layout_.stageLabelTop, 120, fm.height()),
+            painter.drawText(QRectF(x + 0.5 - 60, layout_.stageLabelTop, 120, fm.height()),
                              Qt::AlignHCenter | Qt::AlignTop, stageHeading(series_, k));
         }
     }
-    painter.setPen(QPen(kAxis, 1));
-    painter.drawLine(QPointF(left, crisp(plot.top())), QPointF(left, bottom));
-    painter.drawLine(QPointF(left, bottom), QPointF(plot.right(), bottom));
+    painter.fillRect(QRectF(left, std::floor(plot.top()), 1, bottom - std::floor(plot.top()) + 1),
+                     kAxis);
+    painter.fillRect(QRectF(left, bottom, right - left, 1), kAxis);
 
     if (stages == 0) {
         painter.setPen(kDimText);
@@ -476,9 +475,10 @@ QString SeasonChart::textAt(const QPoint& pos) const
 void SeasonChart::showHover(const QPoint& pos, const QPoint& globalPos)
 {
     const Hit hit = hitAt(pos);
-    const bool overLegend = std::any_of(layout().legend.begin(), layout().legend.end(),
-                                        [&](const LegendRow& row) { return row.rect.contains(pos); });
-    if (overLegend)
+    const auto& legend = layout().legend;
+    const auto row = std::find_if(legend.begin(), legend.end(),
+                                  [&](const LegendRow& r) { return r.rect.contains(pos); });
+    if (row != legend.end())
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -487,7 +487,11 @@ void SeasonChart::showHover(const QPoint& pos, const QPoint& globalPos)
         update();
     }
     if (hit.entry == 0) {
-        QToolTip::hideText();
+        // A name cut to fit the legend is shown whole.
+        if (row != legend.end() && row->text != row->fullText)
+            QToolTip::showText(globalPos, asToolTip(row->fullText), this, row->rect.toAlignedRect());
+        else
+            QToolTip::hideText();
         return;
     }
     const QPointF at = pointAt(hit.entry, hit.stage);

@@ -47,6 +47,7 @@ public:
         int entry = 0;
         QRectF rect;
         QString text;
+        QString fullText;  // before cutting
         QColor colour;
     };
     const std::vector<LegendRow>& legendRows() const { return layout().legend; }

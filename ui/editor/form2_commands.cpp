@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
+#include "ui/season_save.h"
 
 using platform::Answer;
 
@@ -62,12 +63,10 @@ void Form2::Comm_remove_pil_Click()
 void Form2::Comm_save_Click()
 {
     Read_from_tabl();
-    const season::FileResult written = season::Write_to_file(s_, s_.sezon_file);
-    if (!written.ok) {
-        // Nothing was saved, so closing must still ask.
-        platform_.warning(this, written.message);
+    // Nothing saved (a failure, or "Нет" to writing over changes made
+    // elsewhere), so closing must still ask.
+    if (!ui::saveSeason(platform_, this, s_))
         return;
-    }
     s_.grid_changed = 0;
 }
 
@@ -84,12 +83,9 @@ void Form2::Comm_zakr_Click()
     }
     if (answer == Answer::Yes) {
         Read_from_tabl();
-        const season::FileResult written = season::Write_to_file(s_, s_.sezon_file);
-        if (!written.ok) {
-            // The edits are in no file yet: stay open with them.
-            platform_.warning(this, written.message);
+        // The edits are in no file yet: stay open with them.
+        if (!ui::saveSeason(platform_, this, s_))
             return;
-        }
         s_.board_empty = -1;
         if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok)
             platform_.warning(this, read.message);

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "season/season_file.h"
 #include "report/board_rules.h"
+#include "ui/season_save.h"
 
 void Form1::buildPopupMenu()
 {
@@ -160,10 +161,8 @@ void Form1::renameEntry(bool pilot)
     // old name back.
     const QString previous = name;
     name = answer;
-    const season::FileResult saved = season::Write_to_file(s_, s_.sezon_file);
-    if (!saved.ok) {
+    if (!ui::saveSeason(platform_, this, s_)) {
         name = previous;
-        platform_.warning(this, saved.message);
         return;
     }
     Udalenie_pozicii();

@@ -1,0 +1,202 @@
+// The season chart on a full season (30 stages, 30 teams, 30 pilots, shown
+// after stage 30): opening it from the standings window until it is
+// painted, a repaint at 1600 × 1000, and the update after a stage change
+// (new series, new layout, repaint) beside a plain repaint.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <random>
+
+#include "report/season_series.h"
+#include "season/season_file.h"
+#include "support/quiet_platform.h"
+#include "ui/chart/chart_window.h"
+#include "ui/chart/season_chart.h"
+#include "ui/standings/form1.h"
+
+namespace {
+
+season::Season fullSeason()
+{
+    season::Season s;
+    std::mt19937 random(2003);
+    s.etap_count = s.com_count = s.pil_count = season::kCapacity;
+    for (int e = 1; e <= season::kCapacity; ++e) {
+        s.etap_name[e] = QStringLiteral("Долины %1").arg(e);
+        s.etap_short[e] = QStringLiteral("Д%1").arg(e);
+        s.etap_klass[e] = 20;
+    }
+    for (int t = 1; t <= season::kCapacity; ++t)
+        s.com_name[t] = QStringLiteral("Команда номер %1").arg(t);
+    for (int p = 1; p <= season::kCapacity; ++p)
+        s.pil_name[p] = QStringLiteral("Пилот с фамилией %1").arg(p);
+    std::vector<season::Int> places(season::kCapacity);
+    for (int e = 1; e <= season::kCapacity; ++e) {
+        std::iota(places.begin(), places.end(), season::Int{1});
+        std::shuffle(places.begin(), places.end(), random);
+        for (int p = 1; p <= season::kCapacity; ++p) {
+            s.rez_tabl[p][e] = places[p - 1];
+            s.com_tabl[p][e] = static_cast<season::Int>((p + e / 10) % season::kCapacity + 1);
+        }
+    }
+    return s;
+}
+
+// Counts paints of one widget.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The standings window on the full season, started as the program starts it.
+struct Standings {
+    QTemporaryDir dir;
+    season::Season s;
+    QuietPlatform platform;
+    std::unique_ptr<Form1> form;
+
+    Standings()
+    {
+        season::setApplicationDirectory(dir.path());
+        season::writeSeasonFile(fullSeason(),
+                                season::seasonPath(dir.path(), season::kDefaultSuffix));
+        form = std::make_unique<Form1>(s, platform);
+        if (!form->Form_Load(QString()))
+            qFatal("the benchmark season could not be read");
+        QCoreApplication::processEvents();
+    }
+    ~Standings()
+    {
+        form.reset();
+        season::setApplicationDirectory(QString());
+    }
+
+    chart::ChartWindow* chart() const { return form->chartWindow(); }
+
+    // The chart's own widget at `width` × `height`.
+    void sizeChart(int width, int height)
+    {
+        chart::ChartWindow* w = chart();
+        w->resize(1000, 700);
+        QCoreApplication::processEvents();
+        const QSize extra = w->size() - w->chart->size();
+        w->resize(QSize(width, height) + extra);
+        QCoreApplication::processEvents();
+        if (w->chart->size() != QSize(width, height))
+            qFatal("the chart did not take the size asked for");
+    }
+
+    void nextStage() { form->List1->setCurrentRow(form->List1->currentRow() == 29 ? 28 : 29); }
+};
+
+// From the menu command to the chart's first paint, the window made anew
+// each time as on first use.
+void BM_OpenChart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto standings = std::make_unique<Standings>();
+        state.ResumeTiming();
+        standings->form->openChart();
+        PaintCounter counter;
+        standings->chart()->chart->installEventFilter(&counter);
+        while (counter.paints == 0)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        standings->chart()->chart->removeEventFilter(&counter);
+        standings.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_Repaint1600x1000(benchmark::State& state)
+{
+    Standings standings;
+    standings.form->openChart();
+    standings.sizeChart(1600, 1000);
+    chart::SeasonChart* c = standings.chart()->chart;
+    for (auto _ : state)
+        c->repaint();
+}
+BENCHMARK(BM_Repaint1600x1000)->Unit(benchmark::kMillisecond)->Repetitions(10)
+    ->ReportAggregatesOnly();
+
+// The chart's update after a stage change (the series for the new stage,
+// a new layout, the repaint) against a plain repaint, interleaved in one
+// run; the ratio is the figure wanted (at most 1.5). The stage handler and
+// the board are left out: the board has its own benchmark.
+void BM_StageChangeUpdateOverRepaint(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Standings standings;
+    standings.form->openChart();
+    standings.sizeChart(1600, 1000);
+    chart::ChartWindow* w = standings.chart();
+    const QString caption = standings.form->windowTitle();
+    Clock::duration repaint{}, update{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        w->chart->repaint();
+        repaint += Clock::now() - start;
+
+        state.PauseTiming();
+        // Stage change in the season alone; the chart is fed below.
+        standings.s.posle_etapa = standings.s.posle_etapa == 30 ? 29 : 30;
+        state.ResumeTiming();
+        start = Clock::now();
+        w->showSeries(report::seasonSeries(standings.s, true), caption);
+        w->chart->repaint();
+        update += Clock::now() - start;
+    }
+    const auto us = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["repaint_us"] = us(repaint);
+    state.counters["update_us"] = us(update);
+    state.counters["ratio"] = us(update) / us(repaint);
+}
+BENCHMARK(BM_StageChangeUpdateOverRepaint)->Unit(benchmark::kMillisecond)->Repetitions(10)
+    ->ReportAggregatesOnly();
+
+// For reference: a stage change on the standings window with the chart
+// open, end to end (stage handler, engine, board, chart), and the chart's
+// repaint.
+void BM_StageChangeWithChartOpen(benchmark::State& state)
+{
+    Standings standings;
+    standings.form->openChart();
+    standings.sizeChart(1600, 1000);
+    chart::SeasonChart* c = standings.chart()->chart;
+    for (auto _ : state) {
+        standings.nextStage();
+        c->repaint();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StageChangeWithChartOpen)->Unit(benchmark::kMillisecond)->Repetitions(10)
+    ->ReportAggregatesOnly();
+
+}  // namespace

@@ -1,0 +1,334 @@
+// The atomic writer under faults that real machines have: a file-size
+// limit hit halfway, folders and files that cannot be written, and a
+// process killed in the middle of a save. Faults that need another user
+// or a limit run in a child process, so the test process stays as it was.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "season/atomic_file.h"
+#include "season/season_file.h"
+
+using season::FileResult;
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void putBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Runs `body` in a forked child and returns what it sends back; the child
+// never returns into the test.
+QByteArray inChild(const std::function<QByteArray()>& body)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe";
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const QByteArray out = body();
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t n = write(fds[1], out.constData() + done, out.size() - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return out;
+}
+
+QByteArray report(const FileResult& r)
+{
+    return (r.ok ? QByteArray("ok\n") : QByteArray("failed\n")) + r.message.toUtf8();
+}
+
+// Text that makes up a few kilobytes of file.
+QByteArray filler(char c, int size)
+{
+    QByteArray b;
+    for (int i = 0; i < size; ++i)
+        b += (i % 64 == 63) ? '\n' : c;
+    return b;
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        // Open to everyone, so a child without privileges can reach inside.
+        ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0777), 0);
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QStringList entries(const QString& sub = QString()) const
+    {
+        return QDir(sub.isEmpty() ? dir_.path() : path(sub))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir_;
+};
+
+// --- A limit hit in the middle of the write ------------------------------------
+
+class FileSizeLimit : public AtomicFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
+{
+    const bool oldFile = GetParam();
+    const QString target = path(QStringLiteral("2003.txt"));
+    const QByteArray old = filler('o', 8 * 1024);
+    if (oldFile)
+        putBytes(target, old);
+
+    // Bigger than the limit, but the first block fits: the file opens and
+    // the failure comes from the write itself.
+    const QByteArray fresh = filler('n', 64 * 1024);
+    const QByteArray answer = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return QByteArray("no limit");
+        return report(season::saveFileAtomically(target, fresh));
+    });
+
+    EXPECT_EQ(str(QString::fromUtf8(answer)),
+              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
+                  QStringLiteral(": файл получился бы больше, чем разрешено (предел размера "
+                                 "файла или файловой системы).")));
+    if (oldFile) {
+        EXPECT_EQ(fileBytes(target), old) << "the old file is byte for byte as it was";
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("2003.txt")}) << "no temporary left";
+    } else {
+        EXPECT_EQ(entries(), QStringList()) << "nothing created";
+    }
+
+    // Without the limit the same save goes through.
+    ASSERT_TRUE(season::saveFileAtomically(target, fresh).ok);
+    EXPECT_EQ(fileBytes(target), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimit, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "OverAnOldFile" : "AsANewFile");
+                         });
+
+// --- Places that cannot be written ----------------------------------------------
+
+struct PlaceCase {
+    const char* what;
+    // Prepares the directory; returns the path to save to.
+    QString (*prepare)(const QString& dir);
+    // The reason after "Не удалось сохранить файл <path>: "; %D stands for
+    // the directory.
+    const char* reason;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.what; }
+
+class UnwritablePlace : public AtomicFileTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// Run by a user without privileges: as root, permissions would not stop
+// the save.
+TEST_P(UnwritablePlace, IsNamedInTheReasonAndNothingChanges)
+{
+    const PlaceCase& c = GetParam();
+    const QString target = c.prepare(dir_.path());
+    const QStringList before = entries(QStringLiteral("box"));
+    const QByteArray old = fileBytes(target);
+
+    const QByteArray answer = inChild([&] {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return QByteArray("cannot drop root");
+        return report(season::saveFileAtomically(target, "новое\r\n"));
+    });
+
+    QString reason = QString::fromUtf8(c.reason);
+    reason.replace(QStringLiteral("%D"), shown(dir_.path()));
+    EXPECT_EQ(str(QString::fromUtf8(answer)),
+              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
+                  QStringLiteral(": ") + reason + u'.'));
+    EXPECT_EQ(fileBytes(target), old);
+    EXPECT_EQ(entries(QStringLiteral("box")), before) << "no temporary left";
+}
+
+QString makeBox(const QString& dir, mode_t mode)
+{
+    QDir(dir).mkdir(QStringLiteral("box"));
+    const QString box = dir + QStringLiteral("/box");
+    chmod(QFile::encodeName(box).constData(), mode);
+    return box;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UnwritablePlace,
+    ::testing::Values(
+        PlaceCase{"write-protected file",
+                  [](const QString& dir) {
+                      const QString file = makeBox(dir, 0777) + QStringLiteral("/2003.txt");
+                      putBytes(file, "старое\r\n");
+                      chmod(QFile::encodeName(file).constData(), 0444);
+                      return file;
+                  },
+                  "файл защищён от записи"},
+        PlaceCase{"write-protected folder",
+                  [](const QString& dir) {
+                      const QString file = makeBox(dir, 0777) + QStringLiteral("/2003.txt");
+                      putBytes(file, "старое\r\n");
+                      chmod(QFile::encodeName(file).constData(), 0666);
+                      chmod(QFile::encodeName(dir + QStringLiteral("/box")).constData(), 0555);
+                      return file;
+                  },
+                  "папка защищена от записи (нет прав создать в ней файл)"},
+        PlaceCase{"missing folder",
+                  [](const QString& dir) {
+                      return makeBox(dir, 0777) + QStringLiteral("/нет/2003.txt");
+                  },
+                  "папки %D/box/нет нет"},
+        PlaceCase{"a file where the folder should be",
+                  [](const QString& dir) {
+                      const QString file = makeBox(dir, 0777) + QStringLiteral("/plain");
+                      putBytes(file, "не папка");
+                      return file + QStringLiteral("/2003.txt");
+                  },
+                  "%D/box/plain — не папка, а файл"},
+        PlaceCase{"a folder where the file should be",
+                  [](const QString& dir) {
+                      const QString file = makeBox(dir, 0777) + QStringLiteral("/2003.txt");
+                      QDir().mkdir(file);
+                      return file;
+                  },
+                  "на месте файла стоит папка"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+// --- Killed in the middle of a save -------------------------------------------
+
+season::Season bigSeason(const QString& tag)
+{
+    season::Season s;
+    s.etap_count = s.com_count = s.pil_count = season::kCapacity;
+    for (int i = 1; i <= season::kCapacity; ++i) {
+        s.etap_name[i] = tag + QStringLiteral(" этап ") + QString::number(i);
+        s.etap_short[i] = tag.left(1) + QString::number(i);
+        s.etap_klass[i] = static_cast<season::Int>(i % 9);
+        s.com_name[i] = tag + QStringLiteral(" команда ") + QString::number(i);
+        s.pil_name[i] = tag + QStringLiteral(" пилот ") + QString::number(i);
+        for (int e = 1; e <= season::kCapacity; ++e) {
+            s.rez_tabl[i][e] = static_cast<season::Int>((i + e) % 31);
+            s.com_tabl[i][e] = static_cast<season::Int>((i * e) % 31);
+        }
+    }
+    return s;
+}
+
+TEST_F(AtomicFileTest, AKilledSaveLeavesOneWholeSeasonOrTheOther)
+{
+    const auto first = std::make_unique<season::Season>(bigSeason(QStringLiteral("Первый")));
+    const auto second = std::make_unique<season::Season>(bigSeason(QStringLiteral("Второй")));
+    ASSERT_TRUE(season::writeSeasonFile(*first, path(QStringLiteral("first.txt"))).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*second, path(QStringLiteral("second.txt"))).ok);
+    const QByteArray firstBytes = fileBytes(path(QStringLiteral("first.txt")));
+    const QByteArray secondBytes = fileBytes(path(QStringLiteral("second.txt")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("live")));
+    const QString target = path(QStringLiteral("live/2003.txt"));
+    ASSERT_TRUE(season::writeSeasonFile(*first, target).ok);
+
+    std::random_device device;
+    const unsigned seed = device();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, 3000);  // microseconds
+    constexpr int kKills = 100;
+    int asFirst = 0, asSecond = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            for (bool told = false;; told = true) {
+                season::writeSeasonFile(*second, target);
+                if (!told)
+                    (void)!write(fds[1], "s", 1);  // saving is under way
+                season::writeSeasonFile(*first, target);
+            }
+        }
+        close(fds[1]);
+        char started = 0;
+        ASSERT_EQ(read(fds[0], &started, 1), 1);
+        close(fds[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child died of the kill";
+
+        const QByteArray now = fileBytes(target);
+        ASSERT_TRUE(now == firstBytes || now == secondBytes)
+            << "after kill " << kill << " (seed " << seed << ") the file holds " << now.size()
+            << " bytes of neither season";
+        (now == firstBytes ? asFirst : asSecond) += 1;
+        season::Season back;
+        ASSERT_TRUE(season::readSeasonFile(back, target).ok);
+    }
+    const int leftovers = static_cast<int>(entries(QStringLiteral("live")).size()) - 1;
+    std::printf("killed %d saves (seed %u): %d times the first season, %d the second; "
+                "%d temporary files left behind\n",
+                kKills, seed, asFirst, asSecond, leftovers);
+    EXPECT_GT(asFirst + asSecond, 0);
+}
+
+}  // namespace
