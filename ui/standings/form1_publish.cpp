@@ -8,8 +8,8 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
-#include <QTextDocument>
 
 #include "platform/platform.h"
 #include "report/render.h"
@@ -17,6 +17,7 @@
 #include "season/atomic_file.h"
 #include "season/season_file.h"
 #include "ui/standings/form1.h"
+#include "ui/standings/table_page.h"
 
 namespace {
 
@@ -116,9 +117,14 @@ void Form1::mnu_print_Click()
     printer.setDocName(report::heading(table));
     if (!platform_.printDialog(this, printer)) return;
 
-    QTextDocument page;
-    page.setHtml(report::renderHtml(table));
-    page.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        platform_.warning(this, QStringLiteral("Не удалось напечатать таблицу."));
+    // One sheet: the page is scaled down where it would not fit.
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    if (printed) {
+        ui::paintTablePage(painter,
+                           QRectF(QPointF(), printer.pageRect(QPrinter::DevicePixel).size()),
+                           report::renderHtml(table));
+        printed = painter.end() && printer.printerState() != QPrinter::Error;
+    }
+    if (!printed) platform_.warning(this, QStringLiteral("Не удалось напечатать таблицу."));
 }
