@@ -376,6 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
                                report::Format::Csv},
                       SaveCase{"extension_in_capitals", "итог.JSON", 1, "итог.JSON",
                                report::Format::Json},
+                      SaveCase{"short_html_extension", "итог.htm", 2, "итог.htm",
+                               report::Format::Html},
                       SaveCase{"unknown_extension_gets_the_filters", "итог.v1", 2, "итог.v1.json",
                                report::Format::Json}),
     [](const auto& info) { return std::string(info.param.what); });

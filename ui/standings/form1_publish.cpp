@@ -88,7 +88,8 @@ void Form1::mnu_save_Click()
 
     // A name that ends in one of the types says which; otherwise the
     // chosen filter does, and its extension is added.
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("htm")) suffix = QStringLiteral("html");
     const SaveType* type = &kSaveTypes[0];
     bool named = false;
     for (const SaveType& candidate : kSaveTypes) {
