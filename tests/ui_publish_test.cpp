@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
 #include <ostream>
 
 #include "platform/qt_platform.h"

@@ -1,5 +1,7 @@
 // Publishing the standings the board shows: copied as cells and as an
 // HTML table, saved as a page, CSV or JSON, printed on A4.
+#include "ui/standings/form1.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
@@ -16,7 +18,6 @@
 #include "report/standings_table.h"
 #include "season/atomic_file.h"
 #include "season/season_file.h"
-#include "ui/standings/form1.h"
 #include "ui/standings/table_page.h"
 
 namespace {
