@@ -1,11 +1,20 @@
 // The season file at its largest: 30 stages, 30 teams, 30 pilots, every
-// name 40 Cyrillic letters. Reading it, and writing it with and without the
-// atomic replace.
+// name 40 Cyrillic letters. Reading it (as the program writes it, and as a
+// text editor's UTF-8), the UTF-8 check on its own, writing it with and
+// without the atomic replace, and the program's save with its check for
+// changes made elsewhere. Then a broken file's start-up report: a 1 MB
+// number line read and shown in a real message box.
 //
-// Budget: reading, median at most 100 us. Writing is reported only.
+// Budgets: reading, median at most 100 us, of which the UTF-8 check at most
+// a tenth; the atomic save within 1.2 times the plain atomic write of
+// before (about 550-700 us here). The rest is reported.
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/qt_platform.h"
 #include "season/season_file.h"
 
 namespace {
@@ -52,15 +62,31 @@ std::unique_ptr<Season> maximalSeason()
     return s;
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    return f.readAll();
+}
+
 struct Files {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("2003.txt"));
+    QString utf8Path = dir.filePath(QStringLiteral("utf8.txt"));
     std::unique_ptr<Season> season = maximalSeason();
 
     Files()
     {
         if (!season::writeSeasonFile(*season, path).ok)
             std::abort();
+        // The same season as a text editor saves it: UTF-8 with a mark.
+        QStringDecoder decoder("windows-1251");
+        const QString text = decoder.decode(readAll(path));
+        QFile utf8(utf8Path);
+        if (!utf8.open(QIODevice::WriteOnly))
+            std::abort();
+        utf8.write("\xEF\xBB\xBF" + text.toUtf8());
     }
 };
 
@@ -90,6 +116,42 @@ BENCHMARK(BM_Read_from_file)
         return *std::max_element(v.begin(), v.end());
     });
 
+void BM_Read_from_file_utf8(benchmark::State& state)
+{
+    Files& f = files();
+    auto target = std::make_unique<Season>();
+    for (auto _ : state) {
+        if (!season::readSeasonFile(*target, f.utf8Path).ok)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(target.get());
+    }
+    state.SetLabel("UTF-8 with a mark");
+}
+BENCHMARK(BM_Read_from_file_utf8)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The check that tells UTF-8 from Windows-1251, on the whole file: arg 0 is
+// the program's own file (Cyrillic: decided at the first letter), arg 1 the
+// worst case, the file as UTF-8 without a mark (every byte looked at).
+void BM_Utf8_check(benchmark::State& state)
+{
+    Files& f = files();
+    QByteArray bytes = readAll(state.range(0) ? f.utf8Path : f.path);
+    if (state.range(0))
+        bytes.remove(0, 3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(season::looksLikeUtf8(bytes));
+    state.SetLabel(state.range(0) ? "UTF-8 file, whole scan" : "Windows-1251 file");
+}
+BENCHMARK(BM_Utf8_check)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
 void BM_Write_to_file(benchmark::State& state)
 {
     Files& f = files();
@@ -106,6 +168,60 @@ BENCHMARK(BM_Write_to_file)
     ->Arg(0)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The program's save: the same atomic write, after comparing the file on
+// disk with what this record last read or saved there.
+void BM_Save_season(benchmark::State& state)
+{
+    Files& f = files();
+    const QString path = f.dir.filePath(QStringLiteral("saved.txt"));
+    auto s = std::make_unique<Season>(*f.season);
+    if (!season::saveSeasonFile(*s, path).ok)
+        std::abort();
+    for (auto _ : state) {
+        const season::FileResult saved = season::saveSeasonFile(*s, path);
+        if (!saved.ok)
+            state.SkipWithError("save failed");
+    }
+    state.SetLabel("atomic, checked for changes elsewhere");
+}
+BENCHMARK(BM_Save_season)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// A 1 MB number line: the read that fails on it, and its report shown in
+// the program's real message box, closed as soon as it is up.
+void BM_Huge_line_report(benchmark::State& state)
+{
+    Files& f = files();
+    const QString path = f.dir.filePath(QStringLiteral("huge.txt"));
+    {
+        QFile huge(path);
+        if (!huge.open(QIODevice::WriteOnly))
+            std::abort();
+        huge.write("1\r\nYuga\r\nYu\r\n9" + QByteArray(1024 * 1024, '7') + "\r\n");
+    }
+    platform::QtPlatform desktop;
+    auto target = std::make_unique<Season>();
+    qsizetype length = 0;
+    for (auto _ : state) {
+        const season::FileResult read = season::readSeasonFile(*target, path);
+        if (read.ok)
+            state.SkipWithError("the huge line was read");
+        length = read.message.size();
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        desktop.warning(nullptr, read.message);
+    }
+    state.counters["message_chars"] = static_cast<double>(length);
+}
+BENCHMARK(BM_Huge_line_report)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

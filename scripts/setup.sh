@@ -11,6 +11,11 @@ packages=(
   fonts-liberation                # metric-compatible stand-in for MS Sans Serif
   desktop-file-utils              # checks the installed menu entry
 )
+# scripts/fuzz.sh only: clang with its libFuzzer and sanitizer runtimes, some
+# 300 MB, so installed only when asked for with --fuzz.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -233,8 +233,7 @@ public:
         if (data.startsWith("\xEF\xBB\xBF")) {
             utf8_ = true;
             text_ = QString::fromUtf8(QByteArrayView(data).sliced(3));
-        } else if (const Utf8Scan scan = scanUtf8(data.constData(), data.size());
-                   scan.valid && scan.high) {
+        } else if (looksLikeUtf8(data)) {
             utf8_ = true;
             text_ = QString::fromUtf8(data);
         } else {
@@ -510,8 +509,7 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
     }
     if (problem.isEmpty() && !highText.isEmpty()) {
         // The reader would take such a file for UTF-8.
-        const Utf8Scan scan = scanUtf8(out.constData(), out.size());
-        if (scan.valid)
+        if (looksLikeUtf8(out))
             problem = QStringLiteral("в кодировке Windows-1251 названия сезона выглядят как "
                                      "текст UTF-8, и файл прочитался бы неверно (например, «") +
                       quoted(highText) +
@@ -600,6 +598,12 @@ std::optional<Int> leading_number(QStringView text)
     if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
         return std::nullopt;
     return static_cast<Int>(value);
+}
+
+bool looksLikeUtf8(QByteArrayView bytes)
+{
+    const Utf8Scan scan = scanUtf8(bytes.data(), bytes.size());
+    return scan.valid && scan.high;
 }
 
 QString textProblem(const QString& text)

@@ -18,6 +18,7 @@
 // back: a stray CR inside a line, a UTF-8 character Windows-1251 lacks, or
 // a UTF-16 file make the file a bad one.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -53,6 +54,10 @@ QString seasonPath(const QString& dir, const QString& suffix);
 // number at all reads as 0; rounded half to even. Empty when the rounded
 // value lies outside the 16-bit range.
 std::optional<Int> leading_number(QStringView text);
+
+// Whether the reader takes `bytes` for UTF-8 without a byte-order mark:
+// all of them valid UTF-8, at least one of 0x80 or above.
+bool looksLikeUtf8(QByteArrayView bytes);
 
 // Why `text` cannot be stored as one line of the season file (a line
 // break, or a character Windows-1251 has no code for); empty when it can.

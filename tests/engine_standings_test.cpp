@@ -1,6 +1,7 @@
 #include "engine/standings.h"
 
 #include "engine_reference.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Points,
                                          PointsCase{3, 6, 4}, PointsCase{4, 5, 3},
                                          PointsCase{5, 4, 2}, PointsCase{6, 3, 1},
                                          PointsCase{7, 2, 0}, PointsCase{8, 1, 0},
-                                         PointsCase{9, 0, 0}, PointsCase{30, 0, 0}));
+                                         PointsCase{9, 0, 0}, PointsCase{30, 0, 0}),
+    [](const auto& info) { return "Place" + textName(std::to_string(info.param.place)); });
 
 // --- Worked example --------------------------------------------------------
 

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         SafeCase{"team old, two left, lead of 32", 1, 4, 8, 10, 100, 68, 16, false},
         SafeCase{"last row, however far ahead", 5, 5, 1, 4, 90, 0, 10, false},
         SafeCase{"after the last stage", 1, 5, 4, 4, 90, 0, 10, false},
-        SafeCase{"no stage chosen in a season without stages", 1, 5, 0, 0, 0, 0, 10, false}));
+        SafeCase{"no stage chosen in a season without stages", 1, 5, 0, 0, 0, 0, 10, false}),
+    ByPrintTo());
 
 struct SuffixCase {
     const char* what;
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{"moved at the chosen stage itself", {1, 2, 3, 1}, 3, " Пилот 1 / Зелёные"},
         SuffixCase{"no stage chosen", {2, 2, 2, 2}, 0, " Пилот 1"},
         SuffixCase{"a number that names no team of the season", {2, 7, 0, 0}, 3, " Пилот 1"},
-        SuffixCase{"a negative number", {2, -1, 0, 0}, 3, " Пилот 1"}));
+        SuffixCase{"a negative number", {2, -1, 0, 0}, 3, " Пилот 1"}),
+    ByPrintTo());
 
 // ---------------------------------------------------------------------------
 // The board on the window.
@@ -204,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                    " Синим цветом выделяются отличия в турнирной таблице по старой и новой "
                    "системе начисления очков. "},
         FamilyLook{&Form1::Label_points_old, "Label_points_old", 672, 41, QColor(192, 255, 192),
-                   Qt::AlignRight, ""}));
+                   Qt::AlignRight, ""}),
+    ByPrintTo());
 
 TEST_F(BoardTest, HeadingsStayCentredAboveTheColumns)
 {
@@ -301,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RedCase{"pilots, two left, 21 and 20", true, 2, 21, 20, true, false},
                       RedCase{"teams, two left, 37 and 32", false, 2, 37, 32, true, false},
                       RedCase{"teams, two left, 36 and 33", false, 2, 36, 33, false, true},
-                      RedCase{"after the last stage", false, 0, 150, 150, false, false}));
+                      RedCase{"after the last stage", false, 0, 150, 150, false, false}),
+    ByPrintTo());
 
 TEST_F(BoardTest, TheLastRowIsNotRedThoughItsPointsExceedWhatIsStillToWin)
 {
@@ -457,7 +461,8 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30));
+INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30),
+    [](const auto& info) { return std::to_string(info.param) + "Pilots"; });
 
 TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
 {

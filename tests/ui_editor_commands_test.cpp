@@ -19,7 +19,9 @@
 #include <memory>
 
 #include "season/season_file.h"
+#include "support/case_names.h"
 #include "support/modal_guard.h"
+#include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
@@ -275,7 +277,8 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
 
 INSTANTIATE_TEST_SUITE_P(Names, EditorBadName,
                          ::testing::Values("Два\nслова", "Возврат\rкаретки", "Смайл 😀",
-                                           "Jürgen Ä"));
+                                           "Jürgen Ä"),
+    [](const auto& info) { return textName(info.param); });
 
 // The add button is enabled exactly while there is room for one more.
 TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
@@ -507,7 +510,18 @@ TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
 
 INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseWays,
                          ::testing::Values(Way::EscapeInCell, Way::EscapeOnWindow,
-                                           Way::WindowManagerClose));
+                                           Way::WindowManagerClose),
+    [](const auto& info) {
+        switch (info.param) {
+        case Way::EscapeInCell:
+            return "EscapeInACell";
+        case Way::EscapeOnWindow:
+            return "EscapeOnTheWindow";
+        case Way::WindowManagerClose:
+            break;
+        }
+        return "WindowManagerClose";
+    });
 
 TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
 {

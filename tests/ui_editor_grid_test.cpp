@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include "support/case_names.h"
+#include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
@@ -156,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
                                            GridCase{10, 5, "rez"}, GridCase{16, 3, "rez"},
                                            GridCase{17, 3, "com"}, GridCase{18, 25, "rez"},
                                            GridCase{18, 25, "com"}, GridCase{20, 2, "rez"},
-                                           GridCase{0, 25, "com"}));
+                                           GridCase{0, 25, "com"}),
+    [](const auto& info) {
+        const GridCase& c = info.param;
+        return "Stages" + std::to_string(c.stages) + "Pilots" + std::to_string(c.pilots) +
+               (std::string(c.mode) == "rez" ? "Places" : "Teams");
+    });
 
 TEST_F(EditorGrid, TemplatesStayHiddenWithTheirDesignValues)
 {
@@ -594,6 +601,6 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"comma and markup in a name",
                    {QStringLiteral("Гамма, Дельта"), QStringLiteral("<i>Эпсилон</i>")},
                    kOpening + QStringLiteral(", 1 - Гамма, Дельта, 2 - <i>Эпсилон</i>) ")}),
-    [](const auto& info) { return std::string("l") + std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace

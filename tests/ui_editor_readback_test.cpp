@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "season/season_file.h"
+#include "support/case_names.h"
+#include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
@@ -152,7 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"rez", 8, "", 7, true}, CellCase{"rez", 8, "abc", 7, true},
         CellCase{"com", 8, "2.5", 7, true}, CellCase{"rez", 8, "3x", 7, true},
         CellCase{"rez", 8, "99999", 7, true}),
-    [](const auto& info) { return std::string("c") + std::to_string(info.index); });
+    [](const auto& info) {
+        const CellCase& c = info.param;
+        const std::string view = std::string(c.mode) == "rez" ? "Places" : "Teams";
+        const std::string row = c.row == 8 ? "ClassifiedRow" : "Row" + std::to_string(c.row);
+        return view + row + "Text" + textName(c.text);
+    });
 
 TEST_F(ReadBack, SharedPlaceIsReportedForEveryPairLowerRowFirst)
 {
@@ -301,6 +308,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"1 2", std::nullopt}, WholeCase{"2.0", std::nullopt},
                       WholeCase{"1e2", std::nullopt}, WholeCase{"0x10", std::nullopt},
                       WholeCase{"٣", std::nullopt}),
-    [](const auto& info) { return std::string("w") + std::to_string(info.index); });
+    [](const auto& info) { return textName(info.param.text); });
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include <memory>
 
 #include "platform/qt_platform.h"
+#include "support/case_names.h"
+#include "support/qt_print.h"
 
 using platform::Answer;
 using platform::Buttons;
@@ -121,6 +123,16 @@ void PrintTo(const BoxCase& c, std::ostream* out)
     *out << static_cast<int>(c.buttons) << "/" << (c.click ? c.click : "Escape");
 }
 
+std::string boxCaseName(const ::testing::TestParamInfo<BoxCase>& info)
+{
+    const BoxCase& c = info.param;
+    const char* buttons[] = {"Ok", "OkCancel", "YesNoCancel", "YesNo"};
+    const char* answers[] = {"Ok", "Cancel", "Yes", "No"};
+    return std::string(buttons[static_cast<int>(c.buttons)]) + "Default" +
+           answers[static_cast<int>(c.defaultButton)] + "Press" +
+           (c.click ? caseName(c.click) : std::string("Escape"));
+}
+
 class RealMessageBox : public PlatformTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(RealMessageBox, ShowsPlainTextRussianButtonsAndReturnsTheAnswer)
@@ -199,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Buttons::YesNoCancel, Answer::Yes, nullptr, Answer::Cancel},
                       BoxCase{Buttons::YesNo, Answer::No, "Да", Answer::Yes},
                       BoxCase{Buttons::YesNo, Answer::No, "Нет", Answer::No},
-                      BoxCase{Buttons::YesNo, Answer::Yes, nullptr, Answer::No}));
+                      BoxCase{Buttons::YesNo, Answer::Yes, nullptr, Answer::No}),
+    boxCaseName);
 
 TEST_F(PlatformTest, EnterAnswersWithTheDefaultButton)
 {

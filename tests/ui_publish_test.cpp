@@ -4,22 +4,27 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <ostream>
 
+#include "platform/qt_platform.h"
 #include "report/board_rules.h"
 #include "report/render.h"
 #include "report/standings_table.h"
@@ -520,6 +525,95 @@ TEST_F(PublishTest, PrintCancelledPrintsNothing)
     QTest::keyClick(form_->List1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(platform_.printDialogs, 1);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The real print dialog, reached from the menu: Russian, a PDF file among
+// its printers, and printing into it writes the page.
+class DesktopPrintDialog final : public platform::Platform {
+public:
+    explicit DesktopPrintDialog(platform::Platform& script) : script_(script) {}
+    platform::Answer messageBox(QWidget* parent, const QString& text, const QString& title,
+                                platform::Icon icon, platform::Buttons buttons,
+                                platform::Answer defaultButton) override
+    {
+        return script_.messageBox(parent, text, title, icon, buttons, defaultButton);
+    }
+    QString inputBox(QWidget* parent, const QString& prompt, const QString& title) override
+    {
+        return script_.inputBox(parent, prompt, title);
+    }
+    bool startProcess(const QString& program, const QStringList& arguments, QString* error) override
+    {
+        return script_.startProcess(program, arguments, error);
+    }
+    QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                         const QStringList& filters, QString* selectedFilter) override
+    {
+        return script_.saveFileName(parent, title, proposedPath, filters, selectedFilter);
+    }
+    bool printDialog(QWidget* parent, QPrinter& printer) override
+    {
+        return real_.printDialog(parent, printer);
+    }
+    void endProgram(int code) override { script_.endProgram(code); }
+
+private:
+    platform::Platform& script_;
+    platform::QtPlatform real_;
+};
+
+TEST_F(PublishTest, RealPrintDialogIsRussianAndPrintsToAPdfFile)
+{
+    dir_.write(season::kDefaultSuffix, sixPilotsSeason());
+    DesktopPrintDialog desktop(platform_);
+    form_ = std::make_unique<Form1>(live_, desktop);
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    const QString pdf = dir_.dir() + QStringLiteral("/table.pdf");
+
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        poll.stop();
+        answered = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Печать"));
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        EXPECT_TRUE(printers && printers->currentText() == QStringLiteral("Печать в файл (PDF)"));
+        QLineEdit* output = nullptr;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (edit->isVisible() && edit->isEnabled()) output = edit;
+        }
+        if (!output) {
+            ADD_FAILURE() << "no file name box";
+            dialog->close();
+            return;
+        }
+        output->setFocus();
+        QTest::keyClick(output, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(output, pdf);
+        QPushButton* print = nullptr;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text().remove(u'&') == QStringLiteral("Печать")) print = button;
+        }
+        if (!print) {
+            ADD_FAILURE() << "no print button";
+            dialog->close();
+            return;
+        }
+        QTest::mouseClick(print, Qt::LeftButton);
+    });
+    poll.start();
+    pressAt(QPoint(150, board::rowTop(1) + 7));
+    choose(form_->mnu_print);
+    // Whatever went wrong above, no dialog is left open.
+    if (QWidget* left = QApplication::activeModalWidget()) left->close();
+
+    EXPECT_TRUE(answered) << "no print dialog";
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPages(file.readAll()), 1);
 }
 
 }  // namespace

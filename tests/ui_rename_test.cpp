@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, RenamePilot,
     ::testing::Values(PilotAnswer{"Гонщик Новый", " Гонщик Новый / Команда 2"},
                       PilotAnswer{"   ", "     / Команда 2"},
-                      PilotAnswer{"<b>Жирный</b> & «Ко»", " <b>Жирный</b> & «Ко» / Команда 2"}));
+                      PilotAnswer{"<b>Жирный</b> & «Ко»", " <b>Жирный</b> & «Ко» / Команда 2"}),
+    [](const auto& info) { return textName(info.param.answer); });
 
 TEST_F(RenameTest, ATeamIsRenamedFromTheTeamBoardAndShownWhereverItIsNamed)
 {
@@ -171,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"pilots, old column, row 5", false, true, 5, 6},
                       PressCase{"pilots, new column, row 6", false, false, 6, 5},
                       PressCase{"teams, new column, row 3", true, false, 3, 3},
-                      PressCase{"teams, old column, row 1", true, true, 1, 2}));
+                      PressCase{"teams, old column, row 1", true, true, 1, 2}),
+    ByPrintTo());
 
 class OtherButton : public RenameTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
 
@@ -187,7 +189,8 @@ TEST_P(OtherButton, OnANameDoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton,
-                         ::testing::Values(Qt::LeftButton, Qt::MiddleButton));
+                         ::testing::Values(Qt::LeftButton, Qt::MiddleButton),
+    [](const auto& info) { return info.param == Qt::LeftButton ? "Left" : "Middle"; });
 
 TEST_F(RenameTest, AnEmptyAnswerChangesNothingWritesNothingAndKeepsTheBoard)
 {
@@ -255,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadName{"an emoji", false, QStringLiteral("Пилот 🏎")},
                       BadName{"a line feed", false, QStringLiteral("Пилот\nДва")},
                       BadName{"a carriage return", false, QStringLiteral("Пилот\rДва")},
-                      BadName{"a team name with an emoji", true, QStringLiteral("Команда 🏁")}));
+                      BadName{"a team name with an emoji", true, QStringLiteral("Команда 🏁")}),
+    ByPrintTo());
 
 TEST_F(RenameTest, AFailedSaveKeepsTheOldNameAndSaysWhy)
 {

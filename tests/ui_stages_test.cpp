@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"a team number alone does not make a stage run",
                   6,
                   {{1, 1, 1, 1}, {2, 2, 2, 1}, {3, 6, 0, 2}},
-                  2}));
+                  2}),
+    ByPrintTo());
 
 TEST_F(StandingsWindowTest, WithoutResultsEveryPilotHasNoPoints)
 {
@@ -108,7 +109,8 @@ TEST_P(NoStages, LeaveTheListEmptyAndShowEveryEntryWithNoPoints)
     EXPECT_EQ(live_.posle_etapa, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2));
+INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2),
+    [](const auto& info) { return "StageCount" + textName(std::to_string(info.param)); });
 
 // Three pilots over four stages, a different winner every time.
 Season rotatingWinners()

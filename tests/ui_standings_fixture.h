@@ -13,17 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "season/season_file.h"
+#include "support/case_names.h"
+#include "support/qt_print.h"
 #include "support/modal_guard.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/standings/form1.h"
-
-// Texts in failure messages as text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class StandingsWindowTest : public ::testing::Test {
 protected:

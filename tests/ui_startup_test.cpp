@@ -20,6 +20,8 @@
 
 #include "app/start_window.h"
 #include "season/season_file.h"
+#include "support/case_names.h"
+#include "support/qt_print.h"
 #include "support/season_bytes.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"\\2003.TXT", "2003.TXT", 18, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
         StartCase{"\\other.txt", "other.txt", 3, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
         StartCase{"\\архив 2001.txt", "архив 2001.txt", 2, "Чемпионат 2002 г.", "Сезон 2003",
-                  "\\2003.txt"}));
+                  "\\2003.txt"}),
+    [](const auto& info) { return "Argument" + textName(info.param.argument); });
 
 TEST_F(StartupTest, FailedRelaunchWarnsAndKeepsTheProgramRunning)
 {
@@ -383,7 +386,8 @@ TEST_P(SampleStartup, OpensAfterTheLastStageWithResults)
 
 INSTANTIATE_TEST_SUITE_P(Data, SampleStartup,
                          ::testing::Values(std::tuple{"2003.txt", 16, 12},
-                                           std::tuple{"2002.txt", 17, 17}));
+                                           std::tuple{"2002.txt", 17, 17}),
+    [](const auto& info) { return "Sample" + textName(std::get<0>(info.param)); });
 
 int countColoured(const std::vector<QLabel*>& family, const QColor& colour)
 {

@@ -8,6 +8,7 @@
 
 #include "report/board_rules.h"
 #include "report/standings_table.h"
+#include "ui/standings/board_cell.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -57,6 +58,14 @@ QPalette withText(QPalette palette, const QColor& colour)
     return palette;
 }
 
+// A palette change costs an event and a repaint: only when the colour
+// of the text is to change.
+void setTextPalette(QLabel* label, const QPalette& palette)
+{
+    if (label->palette().color(QPalette::WindowText) != palette.color(QPalette::WindowText))
+        label->setPalette(palette);
+}
+
 }  // namespace
 
 std::array<std::vector<QLabel*>*, Form1::kFamilies> Form1::boardFamilies()
@@ -88,6 +97,8 @@ void Form1::buildBoardTemplates()
     board_canvas_->setObjectName(QStringLiteral("board_canvas"));
     board_canvas_->installEventFilter(this);  // right presses open the menu
     board_canvas_->setFocusPolicy(Qt::NoFocus);
+    // Every cell inherits the board's bold font instead of setting its own.
+    board_canvas_->setFont(ui::sansSerif(true));
     board_canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
                                board::rowTop(season::kCapacity + 1));
     // The scroll bar counts rows, not pixels.
@@ -101,10 +112,8 @@ void Form1::buildBoardTemplates()
     const auto families = boardFamilies();
     for (int f = 0; f < kFamilies; ++f) {
         const TemplateSpec& look = kTemplates[f];
-        auto* label = new QLabel(board_canvas_);
+        auto* label = new BoardCell(board_canvas_);
         label->setObjectName(QString::fromLatin1(look.name));
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(ui::sansSerif(true));
         ui::setBackground(label, look.background.red(), look.background.green(),
                           look.background.blue());
         label->setAlignment(look.alignment | Qt::AlignTop);
@@ -122,10 +131,8 @@ void Form1::buildBoardTemplates()
 QLabel* Form1::copyTemplate(int family, int row)
 {
     const QLabel* tmpl = boardFamilies()[family]->front();
-    auto* label = new QLabel(board_canvas_);
+    auto* label = new BoardCell(board_canvas_);
     label->setObjectName(tmpl->objectName() + u'_' + QString::number(row));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(tmpl->font());
     label->setPalette(tmpl->palette());
     label->setAutoFillBackground(tmpl->autoFillBackground());
     label->setAlignment(tmpl->alignment());
@@ -133,7 +140,7 @@ QLabel* Form1::copyTemplate(int family, int row)
     label->setGeometry(tmpl->geometry());
     if (family == NamesNew || family == NamesOld)
         label->installEventFilter(this);
-    label->hide();
+    // Not shown yet: a child of the hidden canvas appears when it is shown.
     return label;
 }
 
@@ -189,17 +196,17 @@ void Form1::Sozdanie_posicii()
         const QString position = board::positionCaption(i);
 
         QLabel* label = place(PositionNew, i);
-        label->setPalette(row.newSystem.safe ? palette_red_new_ : Label_position_new[0]->palette());
+        setTextPalette(label, row.newSystem.safe ? palette_red_new_ : Label_position_new[0]->palette());
         finish(PositionNew, label, position);
 
         label = place(PositionOld, i);
-        label->setPalette(row.oldSystem.safe ? palette_red_old_ : Label_position_old[0]->palette());
+        setTextPalette(label, row.oldSystem.safe ? palette_red_old_ : Label_position_old[0]->palette());
         finish(PositionOld, label, position);
 
         finish(NamesNew, place(NamesNew, i), u' ' + row.newSystem.name);
 
         label = place(NamesOld, i);
-        label->setPalette(row.differs ? palette_blue_ : Label_names_old[0]->palette());
+        setTextPalette(label, row.differs ? palette_blue_ : Label_names_old[0]->palette());
         finish(NamesOld, label, u' ' + row.oldSystem.name);
 
         finish(PointsNew, place(PointsNew, i), board::pointsCaption(row.newSystem.points));

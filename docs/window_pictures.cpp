@@ -1,0 +1,95 @@
+// Renders the standings window and the results editor on the sample
+// season into PNG files for the README:
+//   window_pictures <sample season file> <output folder>
+// Run on the offscreen platform (scripts/make_pictures.sh does); nothing is
+// written beside the sample, which is read from a copy.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "season/season.h"
+#include "season/season_file.h"
+#include "ui/editor/form2.h"
+#include "ui/standings/form1.h"
+#include "ui/ui_setup.h"
+
+namespace {
+
+// No box belongs in a picture: one means the sample could not be used.
+class NoBoxes final : public platform::Platform {
+public:
+    platform::Answer messageBox(QWidget*, const QString& text, const QString&, platform::Icon,
+                                platform::Buttons, platform::Answer) override
+    {
+        std::fprintf(stderr, "window_pictures: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+    QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
+    bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&,
+                         QString*) override
+    {
+        return {};
+    }
+    void endProgram(int) override {}
+};
+
+bool save(QWidget* window, const QString& path)
+{
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ui::setupApplication(app);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: window_pictures <sample season> <output folder>\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid() || !QFile::copy(args[1], dir.filePath(QStringLiteral("2003.txt")))) {
+        std::fprintf(stderr, "window_pictures: cannot copy %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    season::setApplicationDirectory(dir.path());
+    const QDir out(args[2]);
+
+    season::Season season;
+    NoBoxes platform;
+    Form1 standings(season, platform);
+    if (!standings.Form_Load(QString()))
+        return 1;
+    QApplication::processEvents();
+    if (!save(&standings, out.filePath(QStringLiteral("standings.png"))))
+        return 1;
+
+    // The editor runs modally: it is pictured from inside its own loop,
+    // then closed unchanged.
+    bool saved = false;
+    QTimer::singleShot(0, &standings, [&] {
+        Form2* editor = standings.editor();
+        if (editor && editor->isVisible()) {
+            QApplication::processEvents();
+            saved = save(editor, out.filePath(QStringLiteral("editor.png")));
+            editor->Comm_zakr_Click();
+        }
+    });
+    standings.Rezults_Click();
+    return saved ? 0 : 1;
+}

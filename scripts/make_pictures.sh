@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Makes the README's window pictures again: docs/standings.png and
+# docs/editor.png, rendered from the real windows on the offscreen platform
+# with the 2003 sample season.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="$root/build"
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target window_pictures -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen "$build/bin/window_pictures" "$root/data/2003.txt" "$root/docs"
