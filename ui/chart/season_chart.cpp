@@ -249,7 +249,8 @@ void SeasonChart::computeLayout() const
     std::vector<int> legendEntries;
     for (int i = 0; i < std::min<int>(kColouredLines, system.order.size()); ++i)
         legendEntries.push_back(system.order[i]);
-    const bool extraRow = highlighted_ >= 1 && highlighted_ <= n && rankOf(highlighted_) > kColouredLines;
+    const bool extraRow =
+        highlighted_ >= 1 && highlighted_ <= n && rankOf(highlighted_) > kColouredLines;
     if (extraRow)
         legendEntries.push_back(highlighted_);
     const qreal textCap = std::max<qreal>(90, w * 0.3);
@@ -257,7 +258,8 @@ void SeasonChart::computeLayout() const
     std::vector<QString> captions;
     for (const int entry : legendEntries) {
         const report::EntrySeries& e = system.entry(entry);
-        captions.push_back(legendCaption(rankOf(entry), e.name, e.totals.empty() ? 0 : e.totals.back()));
+        captions.push_back(
+            legendCaption(rankOf(entry), e.name, e.totals.empty() ? 0 : e.totals.back()));
         textWidth = std::max(textWidth, fmBold.horizontalAdvance(captions.back()));
     }
     textWidth = std::min(textWidth, textCap);
@@ -273,7 +275,8 @@ void SeasonChart::computeLayout() const
         l.legend.push_back({entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
                             metrics.elidedText(captions[i], Qt::ElideRight, textWidth),
                             captions[i], colourOf(entry)});
-        l.legendTexts.push_back(staticText(l.legend.back().text, entry == highlighted_ ? bold : font()));
+        l.legendTexts.push_back(
+            staticText(l.legend.back().text, entry == highlighted_ ? bold : font()));
         rowTop += rowHeight;
     }
 
@@ -284,7 +287,8 @@ void SeasonChart::computeLayout() const
     const qreal rightGap = legendEntries.empty() ? headingWidth / 2 + 2
                                                  : std::max<qreal>(20, headingWidth / 2 + 10);
     const qreal plotRight = std::max(plotLeft + 40, legendLeft - rightGap);
-    l.plot = QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
+    l.plot =
+        QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
     l.stageLabelTop = l.plot.bottom() + stageLabelGap;
 
     const qreal dx = stages > 0 ? l.plot.width() / stages : 0;
@@ -300,8 +304,9 @@ void SeasonChart::computeLayout() const
     for (int v = 0; v <= l.yTop; v += l.yStep) {
         const QString text = QString::number(v);
         const qreal width = fm.horizontalAdvance(text);
-        addLabel(QRectF(l.plot.left() - 8 - width, std::floor(yOf(v)) + 0.5 - lineH / 2, width, lineH),
-                 text, font());
+        addLabel(
+            QRectF(l.plot.left() - 8 - width, std::floor(yOf(v)) + 0.5 - lineH / 2, width, lineH),
+            text, font());
     }
 
     l.points.resize(n);
@@ -469,7 +474,8 @@ SeasonChart::Hit SeasonChart::hitAt(const QPointF& pos) const
             const qreal distance = distanceToSegment(pos, points[k - 1], points[k]);
             if (distance < bestDistance) {
                 bestDistance = distance;
-                const bool nearerEnd = 2 * (pos.x() - points[k - 1].x()) > points[k].x() - points[k - 1].x();
+                const bool nearerEnd =
+                    2 * (pos.x() - points[k - 1].x()) > points[k].x() - points[k - 1].x();
                 best = {*it, static_cast<int>(nearerEnd ? k : k - 1)};
             }
         }
@@ -500,13 +506,15 @@ void SeasonChart::showHover(const QPoint& pos, const QPoint& globalPos)
     if (hit.entry == 0) {
         // A name cut to fit the legend is shown whole.
         if (row != legend.end() && row->text != row->fullText)
-            QToolTip::showText(globalPos, asToolTip(row->fullText), this, row->rect.toAlignedRect());
+            QToolTip::showText(globalPos, asToolTip(row->fullText), this,
+                               row->rect.toAlignedRect());
         else
             QToolTip::hideText();
         return;
     }
     const QPointF at = pointAt(hit.entry, hit.stage);
-    const QRect area(at.toPoint() - QPoint(kPointHit, kPointHit), QSize(2 * kPointHit, 2 * kPointHit));
+    const QRect area(at.toPoint() - QPoint(kPointHit, kPointHit),
+                     QSize(2 * kPointHit, 2 * kPointHit));
     QToolTip::showText(globalPos, asToolTip(pointText(series_, new_system_, hit.entry, hit.stage)),
                        this, area.united(QRect(pos - QPoint(2, 2), QSize(4, 4))));
 }
