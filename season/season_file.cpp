@@ -75,18 +75,23 @@ Utf8Scan scanUtf8(const char* data, qsizetype size)
     const unsigned char* const end = p + size;
     Utf8Scan scan;
     while (p < end) {
-        // Runs of plain ASCII, eight bytes at a time.
-        if (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
         const unsigned char c = *p;
         if (c < 0x80) {
+            // Runs of plain ASCII, eight bytes at a time.
             ++p;
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if ((word & 0x8080808080808080ULL) != 0)
+                    break;
+                p += 8;
+            }
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            // Two-byte characters, Cyrillic among them: the common case.
+            scan.high = true;
+            p += 2;
             continue;
         }
         scan.high = true;
@@ -624,6 +629,8 @@ FileResult readSeasonFile(Season& s, const QString& path)
             reason = QStringLiteral("такого файла нет");
         else if (info.isDir())
             reason = QStringLiteral("на месте файла стоит папка");
+        else if (!info.isReadable())
+            reason = QStringLiteral("нет прав на чтение файла");
         return FileResult::failure(QStringLiteral("Не удалось открыть файл сезона ") +
                                    shown(path) + QStringLiteral(": ") + reason);
     }

@@ -771,6 +771,52 @@ TEST_F(SeasonFileTest, Windows1251TextIsNeverTakenForUtf8)
     EXPECT_EQ(s_->com_name[2], lines[9]);
 }
 
+struct Utf8Case {
+    const char* what;
+    QByteArray bytes;
+    bool utf8;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.what; }
+
+class Utf8Detection : public ::testing::TestWithParam<Utf8Case> {};
+
+// Only strictly valid UTF-8 with a byte of 0x80 or above counts.
+TEST_P(Utf8Detection, TellsUtf8FromEverythingElse)
+{
+    EXPECT_EQ(season::looksLikeUtf8(GetParam().bytes), GetParam().utf8)
+        << GetParam().bytes.toHex(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8Detection,
+    ::testing::Values(
+        Utf8Case{"empty", "", false}, Utf8Case{"ASCII only", "12\r\nabc\r\n", false},
+        Utf8Case{"Cyrillic", "\xD0\xAE\xD0\xB3", true},
+        Utf8Case{"Windows-1251 Cyrillic", "\xDE\xE3", false},
+        Utf8Case{"three-byte euro", "\xE2\x82\xAC", true},
+        Utf8Case{"four-byte emoji", "\xF0\x9F\x8F\x81", true},
+        Utf8Case{"largest code point", "\xF4\x8F\xBF\xBF", true},
+        Utf8Case{"overlong two-byte", "\xC0\xAF", false},
+        Utf8Case{"overlong three-byte", "\xE0\x80\xAF", false},
+        Utf8Case{"overlong four-byte", "\xF0\x80\x80\xAF", false},
+        Utf8Case{"surrogate", "\xED\xA0\x80", false},
+        Utf8Case{"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        Utf8Case{"lead byte F5", "\xF5\x80\x80\x80", false},
+        Utf8Case{"lone continuation byte", "a\x80", false},
+        Utf8Case{"two-byte cut at the end", "abc\xD0", false},
+        Utf8Case{"three-byte cut at the end", "\xE2\x82", false},
+        Utf8Case{"two-byte lead before ASCII", "\xD0" "a", false},
+        Utf8Case{"long ASCII run then Cyrillic", QByteArray(37, 'a') + "\xD0\xAE", true},
+        Utf8Case{"long ASCII run then a bad last byte",
+                 QByteArray(37, 'a') + "\xD0\xAE" + QByteArray(20, 'b') + "\xFF", false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
 struct RefusedForm {
     const char* what;
     QByteArray (*bytes)();
