@@ -12,7 +12,6 @@ int runStandingsWindow(const QStringList& arguments, platform::Platform& platfor
     auto season = std::make_unique<season::Season>();
     Form1 window(*season, platform);
     // The argument is the whole text after the program's name.
-    if (!window.Form_Load(arguments.join(u' ')))
-        return 1;
+    if (!window.Form_Load(arguments.join(u' '))) return 1;
     return runEventLoop();
 }

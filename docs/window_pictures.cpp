@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,11 +72,9 @@ int main(int argc, char** argv)
     season::Season season;
     NoBoxes platform;
     Form1 standings(season, platform);
-    if (!standings.Form_Load(QString()))
-        return 1;
+    if (!standings.Form_Load(QString())) return 1;
     QApplication::processEvents();
-    if (!save(&standings, out.filePath(QStringLiteral("standings.png"))))
-        return 1;
+    if (!save(&standings, out.filePath(QStringLiteral("standings.png")))) return 1;
 
     // The editor runs modally: it is pictured from inside its own loop,
     // then closed unchanged.

@@ -229,6 +229,14 @@ archive_checks() {
     check "uninstall removes the theme icon ${s}x${s}" test ! -e "$theme/${s}x${s}/apps/varnek.png"
   done
 
+  # A registered folder deleted by hand: uninstalling it still clears the menu.
+  install_into "$other"
+  "$other/varnek-install" >/dev/null 2>&1 || fail "registering another folder"
+  rm -rf "$other"
+  "$source/packaging/varnek-install" --uninstall "$other" >/dev/null 2>&1 || fail "uninstalling a deleted folder"
+  check "uninstalling a deleted folder removes its entry" test ! -e "$apps/varnek.desktop"
+  check "uninstalling a deleted folder removes the icons" test ! -e "$theme/16x16/apps/varnek.png"
+
 }
 
 scripts_checks() {

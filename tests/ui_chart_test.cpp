@@ -536,7 +536,12 @@ class ChartLayout : public ::testing::TestWithParam<std::tuple<LayoutCase, QSize
 void expectApart(const QRectF& a, const QRectF& b, const char* what)
 {
     auto show = [](const QRectF& r) {
-        return QStringLiteral("(%1, %2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        return QStringLiteral("(%1, %2 %3×%4)")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
     };
     EXPECT_FALSE(a.intersects(b)) << what << ": " << show(a) << " and " << show(b);
 }
@@ -673,7 +678,8 @@ TEST_F(ChartTest, LegendShowsNamesAsTypedAndALongOneWholeOnHover)
             EXPECT_TRUE(row.text.contains(name)) << row.text.toStdString();
         EXPECT_LE(row.rect.right(), chart()->width());
     }
-    const auto cut = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.entry == 4; });
+    const auto cut =
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.entry == 4; });
     ASSERT_NE(cut, rows.end());
     QTest::mouseMove(chart(), cut->rect.center().toPoint());
     ASSERT_TRUE(QToolTip::isVisible());

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,12 +17,14 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
 #include <ostream>
 
 #include "platform/qt_platform.h"
@@ -29,6 +32,7 @@
 #include "report/render.h"
 #include "report/standings_table.h"
 #include "season/atomic_file.h"
+#include "ui/standings/table_page.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -373,6 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
                                report::Format::Csv},
                       SaveCase{"extension_in_capitals", "итог.JSON", 1, "итог.JSON",
                                report::Format::Json},
+                      SaveCase{"short_html_extension", "итог.htm", 2, "итог.htm",
+                               report::Format::Html},
                       SaveCase{"unknown_extension_gets_the_filters", "итог.v1", 2, "итог.v1.json",
                                report::Format::Json}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -511,6 +517,80 @@ TEST_P(Print, ThirtyRowsOnOneA4PageAsPdf)
 
 INSTANTIATE_TEST_SUITE_P(Views, Print, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "teams" : "pilots"; });
+
+// The printed page drawn on an A4 sheet at 96 dots per inch inside 2 cm
+// margins: what lies outside the printable area would be lost on paper.
+struct SheetCase {
+    const char* what;
+    bool full;  // thirty rows of long names, or six short ones
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class Sheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(Sheet, HoldsBothSystemsWithinThePrintableArea)
+{
+    const season::Season s = GetParam().full ? fullSeason() : sixPilotsSeason();
+    const StandingsTable table =
+        report::standingsTable(s, QStringLiteral("Чемпионат 2003 г."), 3, View::Pilots);
+    QImage sheet(794, 1123, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    const QRect area(76, 76, 794 - 152, 1123 - 152);
+    QPainter painter(&sheet);
+    ui::paintTablePage(painter, area, report::renderHtml(table));
+    painter.end();
+
+    QRect inked;
+    bool oldNames = false;  // the old system's name column, right of the new one
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QRgb pixel = sheet.pixel(x, y);
+            if (pixel != qRgb(255, 255, 255)) inked |= QRect(x, y, 1, 1);
+            oldNames = oldNames || pixel == qRgb(192, 255, 255);
+        }
+    }
+    EXPECT_TRUE(oldNames);
+    EXPECT_TRUE(area.contains(inked)) << "inked " << inked.x() << "," << inked.y() << " "
+                                      << inked.width() << "x" << inked.height();
+    if (GetParam().full) return;
+    // A table that fits is drawn at its own size, however much room there is.
+    QImage large(2 * 794, 2 * 1123, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    QPainter big(&large);
+    ui::paintTablePage(big, QRect(QPoint(), large.size()), report::renderHtml(table));
+    big.end();
+    QRect bigInk;
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            if (large.pixel(x, y) != qRgb(255, 255, 255)) bigInk |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_EQ(bigInk.size(), inked.size()) << "scaled up in a larger area";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, Sheet,
+                         ::testing::Values(SheetCase{"thirty_long_rows", true},
+                                           SheetCase{"six_short_rows", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PublishTest, PrintFailureIsShown)
+{
+    open(sixPilotsSeason());
+    platform_.printAnswers.push_back([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.dir() + QStringLiteral("/нет такой папки/таблица.pdf"));
+        return true;
+    });
+    pressAt(QPoint(150, board::rowTop(1) + 7));
+    choose(form_->mnu_print);
+    ASSERT_EQ(platform_.boxes.size(), 1u);
+    EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(platform_.boxes[0].text, QStringLiteral("Не удалось напечатать таблицу."));
+}
 
 TEST_F(PublishTest, PrintCancelledPrintsNothing)
 {

@@ -1,6 +1,8 @@
 // Tooltips as the user sees them: the tip window that appears over a
 // board label or the editor's teams switch shows the text exactly as
 // typed, on one line, blanks kept, markup in a name shown as characters.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -9,9 +11,6 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 
@@ -38,8 +37,7 @@ QString shownText(const QLabel* tip)
 {
     const bool rich = tip->textFormat() == Qt::RichText ||
                       (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
-    if (!rich)
-        return tip->text();
+    if (!rich) return tip->text();
     QTextDocument document;
     document.setHtml(tip->text());
     return document.toPlainText();
@@ -66,7 +64,10 @@ struct TipCase {
     std::function<QWidget*(Form1&, Form2&)> widget;
 };
 
-void PrintTo(const TipCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TipCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ToolTips : public ::testing::TestWithParam<TipCase> {
 protected:

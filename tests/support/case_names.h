@@ -6,10 +6,9 @@
 // a literal text character by character (" 12" -> "Blank12"). `ByPrintTo`
 // names every case by what its PrintTo says.
 
-#include <QString>
-
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -17,46 +16,42 @@ namespace case_names {
 
 inline const char* latin(char16_t c)
 {
-    static const char* const lower[] = {"a", "b",  "v",  "g",    "d", "e", "zh", "z",  "i",
-                                        "y", "k",  "l",  "m",    "n", "o", "p",  "r",  "s",
-                                        "t", "u",  "f",  "kh",   "ts", "ch", "sh", "shch", "",
-                                        "y", "",   "e",  "yu",   "ya"};
-    if (c >= u'а' && c <= u'я')
-        return lower[c - u'а'];
-    if (c >= u'А' && c <= u'Я')
-        return lower[c - u'А'];
-    if (c == u'ё' || c == u'Ё')
-        return "yo";
+    static const char* const lower[] = {
+        "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
+        "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya"};
+    if (c >= u'а' && c <= u'я') return lower[c - u'а'];
+    if (c >= u'А' && c <= u'Я') return lower[c - u'А'];
+    if (c == u'ё' || c == u'Ё') return "yo";
     return nullptr;
 }
 
 inline const char* spelled(char16_t c, bool blanks)
 {
     switch (c) {
-    case u' ':
-        return blanks ? "Blank" : nullptr;
-    case u'-':
-        return "Minus";
-    case u'+':
-        return "Plus";
-    case u'.':
-        return blanks ? "Dot" : nullptr;
-    case u'&':
-        return "Amp";
-    case u'<':
-        return "Lt";
-    case u'>':
-        return "Gt";
-    case u'\n':
-        return "LF";
-    case u'\r':
-        return "CR";
-    case u'\t':
-        return "Tab";
-    case u'\\':
-        return "Backslash";
-    default:
-        return nullptr;
+        case u' ':
+            return blanks ? "Blank" : nullptr;
+        case u'-':
+            return "Minus";
+        case u'+':
+            return "Plus";
+        case u'.':
+            return blanks ? "Dot" : nullptr;
+        case u'&':
+            return "Amp";
+        case u'<':
+            return "Lt";
+        case u'>':
+            return "Gt";
+        case u'\n':
+            return "LF";
+        case u'\r':
+            return "CR";
+        case u'\t':
+            return "Tab";
+        case u'\\':
+            return "Backslash";
+        default:
+            return nullptr;
     }
 }
 
@@ -66,8 +61,7 @@ inline std::string build(std::string_view utf8, bool blanks)
     std::string out;
     bool wordStart = true;
     auto append = [&](std::string piece) {
-        if (piece.empty())
-            return;
+        if (piece.empty()) return;
         if (wordStart && piece[0] >= 'a' && piece[0] <= 'z')
             piece[0] = static_cast<char>(piece[0] - 'a' + 'A');
         out += piece;
@@ -99,7 +93,10 @@ inline std::string caseName(std::string_view description)
     return case_names::build(description, false);
 }
 
-inline std::string textName(std::string_view text) { return case_names::build(text, true); }
+inline std::string textName(std::string_view text)
+{
+    return case_names::build(text, true);
+}
 
 struct ByPrintTo {
     template <typename T>

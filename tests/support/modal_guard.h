@@ -4,13 +4,13 @@
 // guard lives, a modal window that stays open longer than `limit` is
 // closed and the test fails, naming the window.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 class ModalGuard {
 public:
@@ -37,10 +37,9 @@ private:
             open_.start();
             return;
         }
-        if (open_.elapsed() < limit_)
-            return;
-        ADD_FAILURE() << "a modal window was still open after " << limit_ << " ms and was closed: "
-                      << modal->metaObject()->className() << " \""
+        if (open_.elapsed() < limit_) return;
+        ADD_FAILURE() << "a modal window was still open after " << limit_
+                      << " ms and was closed: " << modal->metaObject()->className() << " \""
                       << modal->windowTitle().toStdString() << '"';
         seen_ = nullptr;
         // Hiding ends the window's own event loop, so the test goes on.

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -17,8 +16,7 @@ inline void PrintTo(const QStringList& texts, std::ostream* os)
 {
     *os << '{';
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (i)
-            *os << ", ";
+        if (i) *os << ", ";
         PrintTo(texts[i], os);
     }
     *os << '}';

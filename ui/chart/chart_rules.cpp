@@ -63,7 +63,8 @@ QString chartTitle(const QString& standingsCaption)
 QString heading(const QString& standingsCaption, bool pilots, bool newSystem)
 {
     QString text = pilots ? QStringLiteral("Пилоты") : QStringLiteral("Команды");
-    text += newSystem ? QStringLiteral(", по новой системе") : QStringLiteral(", по старой системе");
+    text +=
+        newSystem ? QStringLiteral(", по новой системе") : QStringLiteral(", по старой системе");
     return standingsCaption.isEmpty() ? text : standingsCaption + QStringLiteral(" · ") + text;
 }
 

@@ -78,6 +78,15 @@ void drawMarker(QPainter& painter, const QPointF& at, int rank, const QColor& co
     }
 }
 
+QStaticText staticText(const QString& text, const QFont& font)
+{
+    QStaticText out(text);
+    out.setTextFormat(Qt::PlainText);
+    out.setPerformanceHint(QStaticText::AggressiveCaching);
+    out.prepare(QTransform(), font);
+    return out;
+}
+
 // Tooltips are rich text as soon as Qt guesses so; names are shown as
 // typed.
 QString asToolTip(const QString& plain)
@@ -208,9 +217,13 @@ void SeasonChart::computeLayout() const
         l.drawOrder.push_back(highlighted_);
 
     // Heading, then the axis name above the points labels.
-    l.heading = heading(caption_, series_.pilots, new_system_);
-    l.headingAt = QPointF(kMargin, kMargin + fmBold.ascent());
-    l.labels.push_back(QRectF(kMargin, kMargin, fmBold.horizontalAdvance(l.heading), fmBold.height()));
+    auto addLabel = [&](const QRectF& rect, const QString& text, const QFont& f) {
+        l.labels.push_back(rect);
+        l.labelTexts.push_back(staticText(text, f));
+    };
+    const QString title = heading(caption_, series_.pilots, new_system_);
+    addLabel(QRectF(kMargin, kMargin, fmBold.horizontalAdvance(title), fmBold.height()), title,
+             bold);
     const qreal axisNameTop = kMargin + fmBold.height() + 8;
     const qreal plotTop = axisNameTop + lineH + 8;
     // Stage headings sit clear of the half line the "0" of the points
@@ -229,14 +242,15 @@ void SeasonChart::computeLayout() const
     const qreal yLabelWidth = fm.horizontalAdvance(QString::number(axis.top));
     const QString axisName = QStringLiteral("Очки");
     const qreal plotLeft = kMargin + std::max(yLabelWidth, fm.horizontalAdvance(axisName) / 2) + 8;
-    l.labels.push_back(QRectF(kMargin, axisNameTop, fm.horizontalAdvance(axisName), lineH));
+    addLabel(QRectF(kMargin, axisNameTop, fm.horizontalAdvance(axisName), lineH), axisName, font());
 
     // Legend: the first ten, and a highlighted entry from further back
     // after a gap. Texts wider than a third of the chart are cut.
     std::vector<int> legendEntries;
     for (int i = 0; i < std::min<int>(kColouredLines, system.order.size()); ++i)
         legendEntries.push_back(system.order[i]);
-    const bool extraRow = highlighted_ >= 1 && highlighted_ <= n && rankOf(highlighted_) > kColouredLines;
+    const bool extraRow =
+        highlighted_ >= 1 && highlighted_ <= n && rankOf(highlighted_) > kColouredLines;
     if (extraRow)
         legendEntries.push_back(highlighted_);
     const qreal textCap = std::max<qreal>(90, w * 0.3);
@@ -244,7 +258,8 @@ void SeasonChart::computeLayout() const
     std::vector<QString> captions;
     for (const int entry : legendEntries) {
         const report::EntrySeries& e = system.entry(entry);
-        captions.push_back(legendCaption(rankOf(entry), e.name, e.totals.empty() ? 0 : e.totals.back()));
+        captions.push_back(
+            legendCaption(rankOf(entry), e.name, e.totals.empty() ? 0 : e.totals.back()));
         textWidth = std::max(textWidth, fmBold.horizontalAdvance(captions.back()));
     }
     textWidth = std::min(textWidth, textCap);
@@ -260,6 +275,8 @@ void SeasonChart::computeLayout() const
         l.legend.push_back({entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
                             metrics.elidedText(captions[i], Qt::ElideRight, textWidth),
                             captions[i], colourOf(entry)});
+        l.legendTexts.push_back(
+            staticText(l.legend.back().text, entry == highlighted_ ? bold : font()));
         rowTop += rowHeight;
     }
 
@@ -270,7 +287,8 @@ void SeasonChart::computeLayout() const
     const qreal rightGap = legendEntries.empty() ? headingWidth / 2 + 2
                                                  : std::max<qreal>(20, headingWidth / 2 + 10);
     const qreal plotRight = std::max(plotLeft + 40, legendLeft - rightGap);
-    l.plot = QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
+    l.plot =
+        QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
     l.stageLabelTop = l.plot.bottom() + stageLabelGap;
 
     const qreal dx = stages > 0 ? l.plot.width() / stages : 0;
@@ -278,12 +296,17 @@ void SeasonChart::computeLayout() const
     auto xOf = [&](int k) { return stages > 0 ? l.plot.left() + k * dx : l.plot.center().x(); };
     auto yOf = [&](int v) { return l.plot.bottom() - l.plot.height() * v / l.yTop; };
     for (int k = 0; k <= stages; k += l.labelEvery) {
-        const qreal width = fm.horizontalAdvance(stageHeading(series_, k));
-        l.labels.push_back(QRectF(xOf(k) - width / 2, l.stageLabelTop, width, lineH));
+        const QString text = stageHeading(series_, k);
+        const qreal width = fm.horizontalAdvance(text);
+        addLabel(QRectF(std::floor(xOf(k)) + 0.5 - width / 2, l.stageLabelTop, width, lineH), text,
+                 font());
     }
     for (int v = 0; v <= l.yTop; v += l.yStep) {
-        const qreal width = fm.horizontalAdvance(QString::number(v));
-        l.labels.push_back(QRectF(l.plot.left() - 8 - width, yOf(v) - lineH / 2, width, lineH));
+        const QString text = QString::number(v);
+        const qreal width = fm.horizontalAdvance(text);
+        addLabel(
+            QRectF(l.plot.left() - 8 - width, std::floor(yOf(v)) + 0.5 - lineH / 2, width, lineH),
+            text, font());
     }
 
     l.points.resize(n);
@@ -333,16 +356,16 @@ void SeasonChart::paint(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(0, 0, width(), height()), Qt::white);
-    const QFontMetricsF fm(font());
     const QRectF& plot = layout().plot;
     QFont bold = font();
     bold.setBold(true);
 
+    // Heading, axis names and the numbers along both axes.
     painter.setPen(kText);
-    painter.setFont(bold);
-    painter.drawText(layout_.headingAt, layout_.heading);
-    painter.setFont(font());
-    painter.drawText(layout_.labels[1], Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Очки"));
+    for (size_t i = 0; i < layout_.labels.size(); ++i) {
+        painter.setFont(i == 0 ? bold : font());
+        painter.drawStaticText(layout_.labels[i].topLeft(), layout_.labelTexts[i]);
+    }
 
     // Grid, ticks and axes as whole-pixel rectangles: sharp at any ratio,
     // and far cheaper to fill than antialiased lines are to stroke.
@@ -353,23 +376,15 @@ void SeasonChart::paint(QPainter& painter) const
         const qreal y = std::floor(plot.bottom() - plot.height() * v / layout_.yTop);
         if (v > 0)
             painter.fillRect(QRectF(left, y, right - left, 1), kGrid);
-        painter.setPen(kText);
-        painter.drawText(QRectF(0, y + 0.5 - fm.height() / 2, plot.left() - 8, fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
     }
 
-    // Stage ticks and headings.
+    // Stage ticks, longer where a heading stands.
     const int stages = series_.stages;
     const qreal dx = stages > 0 ? plot.width() / stages : 0;
     for (int k = 0; k <= stages; ++k) {
         const qreal x = std::floor(stages > 0 ? plot.left() + k * dx : plot.center().x());
         const bool labelled = k % layout_.labelEvery == 0;
         painter.fillRect(QRectF(x, bottom, 1, labelled ? 6 : 4), kAxis);
-        if (labelled) {
-            painter.setPen(kText);
-            painter.drawText(QRectF(x + 0.5 - 60, layout_.stageLabelTop, 120, fm.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, stageHeading(series_, k));
-        }
     }
     painter.fillRect(QRectF(left, std::floor(plot.top()), 1, bottom - std::floor(plot.top()) + 1),
                      kAxis);
@@ -385,7 +400,8 @@ void SeasonChart::paint(QPainter& painter) const
         drawLine(painter, entry);
 
     // Legend.
-    for (const LegendRow& row : layout_.legend) {
+    for (size_t i = 0; i < layout_.legend.size(); ++i) {
+        const LegendRow& row = layout_.legend[i];
         const bool dimmed = highlighted_ != 0 && row.entry != highlighted_;
         QColor colour = row.colour;
         if (dimmed)
@@ -401,9 +417,9 @@ void SeasonChart::paint(QPainter& painter) const
                        colour, 3.5);
         painter.setFont(row.entry == highlighted_ ? bold : font());
         painter.setPen(dimmed ? kDimText : kText);
-        painter.drawText(QRectF(x + kSwatch + 6, row.rect.top(), row.rect.width() - kSwatch - 6,
-                                row.rect.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, row.text);
+        const QSizeF textSize = layout_.legendTexts[i].size();
+        painter.drawStaticText(QPointF(x + kSwatch + 6, y - textSize.height() / 2),
+                               layout_.legendTexts[i]);
     }
     painter.setFont(font());
 }
@@ -458,7 +474,8 @@ SeasonChart::Hit SeasonChart::hitAt(const QPointF& pos) const
             const qreal distance = distanceToSegment(pos, points[k - 1], points[k]);
             if (distance < bestDistance) {
                 bestDistance = distance;
-                const bool nearerEnd = 2 * (pos.x() - points[k - 1].x()) > points[k].x() - points[k - 1].x();
+                const bool nearerEnd =
+                    2 * (pos.x() - points[k - 1].x()) > points[k].x() - points[k - 1].x();
                 best = {*it, static_cast<int>(nearerEnd ? k : k - 1)};
             }
         }
@@ -489,13 +506,15 @@ void SeasonChart::showHover(const QPoint& pos, const QPoint& globalPos)
     if (hit.entry == 0) {
         // A name cut to fit the legend is shown whole.
         if (row != legend.end() && row->text != row->fullText)
-            QToolTip::showText(globalPos, asToolTip(row->fullText), this, row->rect.toAlignedRect());
+            QToolTip::showText(globalPos, asToolTip(row->fullText), this,
+                               row->rect.toAlignedRect());
         else
             QToolTip::hideText();
         return;
     }
     const QPointF at = pointAt(hit.entry, hit.stage);
-    const QRect area(at.toPoint() - QPoint(kPointHit, kPointHit), QSize(2 * kPointHit, 2 * kPointHit));
+    const QRect area(at.toPoint() - QPoint(kPointHit, kPointHit),
+                     QSize(2 * kPointHit, 2 * kPointHit));
     QToolTip::showText(globalPos, asToolTip(pointText(series_, new_system_, hit.entry, hit.stage)),
                        this, area.united(QRect(pos - QPoint(2, 2), QSize(4, 4))));
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QWidget>
 
 #include <vector>
@@ -88,10 +89,13 @@ private:
         int yTop = 10;
         int labelEvery = 1;
         qreal stageLabelTop = 0;
-        QPointF headingAt;
-        QString heading;
         std::vector<LegendRow> legend;
         std::vector<QRectF> labels;
+        // Texts laid out once per layout, drawn by their top left corner:
+        // the labels' (in the order of `labels`, the first in bold), and
+        // the legend's.
+        std::vector<QStaticText> labelTexts;
+        std::vector<QStaticText> legendTexts;
         // points[entry - 1][k]
         std::vector<std::vector<QPointF>> points;
         // Entries from the bottom line to the top one, and the rank of each.

@@ -2,10 +2,10 @@
 // with its board.
 #include "ui/standings/form1.h"
 
+#include "report/board_rules.h"
 #include "report/season_series.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
-#include "report/board_rules.h"
 
 void Form1::openChart(int highlight)
 {

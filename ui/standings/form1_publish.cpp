@@ -1,5 +1,7 @@
 // Publishing the standings the board shows: copied as cells and as an
 // HTML table, saved as a page, CSV or JSON, printed on A4.
+#include "ui/standings/form1.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
@@ -8,15 +10,15 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
-#include <QTextDocument>
 
 #include "platform/platform.h"
 #include "report/render.h"
 #include "report/standings_table.h"
 #include "season/atomic_file.h"
 #include "season/season_file.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/table_page.h"
 
 namespace {
 
@@ -87,7 +89,8 @@ void Form1::mnu_save_Click()
 
     // A name that ends in one of the types says which; otherwise the
     // chosen filter does, and its extension is added.
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("htm")) suffix = QStringLiteral("html");
     const SaveType* type = &kSaveTypes[0];
     bool named = false;
     for (const SaveType& candidate : kSaveTypes) {
@@ -116,9 +119,14 @@ void Form1::mnu_print_Click()
     printer.setDocName(report::heading(table));
     if (!platform_.printDialog(this, printer)) return;
 
-    QTextDocument page;
-    page.setHtml(report::renderHtml(table));
-    page.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        platform_.warning(this, QStringLiteral("Не удалось напечатать таблицу."));
+    // One sheet: the page is scaled down where it would not fit.
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    if (printed) {
+        ui::paintTablePage(painter,
+                           QRectF(QPointF(), printer.pageRect(QPrinter::DevicePixel).size()),
+                           report::renderHtml(table));
+        printed = painter.end() && printer.printerState() != QPrinter::Error;
+    }
+    if (!printed) platform_.warning(this, QStringLiteral("Не удалось напечатать таблицу."));
 }

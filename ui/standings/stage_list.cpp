@@ -14,10 +14,9 @@ StageList::StageList(QWidget* parent) : QListWidget(parent)
 QItemSelectionModel::SelectionFlags StageList::selectionCommand(const QModelIndex& index,
                                                                 const QEvent* event) const
 {
-    const QItemSelectionModel::SelectionFlags command =
-        QListWidget::selectionCommand(index, event);
-    // A click beside the entries selects nothing, and a toggle would leave the list without a stage while the board still
-    // shows one; the selected stage stays selected.
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    // A click beside the entries selects nothing, and a toggle would leave the list without a stage
+    // while the board still shows one; the selected stage stays selected.
     if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect) ||
         command.testFlag(QItemSelectionModel::Toggle))
         return QItemSelectionModel::NoUpdate;
