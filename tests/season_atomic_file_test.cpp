@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -161,6 +163,43 @@ INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimit, ::testing::Bool(),
                          [](const auto& info) {
                              return std::string(info.param ? "OverAnOldFile" : "AsANewFile");
                          });
+
+// A disk that fills up during the save: a small file system of its own,
+// mounted where only the child sees it (needs root; skipped otherwise).
+TEST_F(AtomicFileTest, ADiskThatFillsUpFailsSaysSoAndKeepsTheOldFile)
+{
+    const QString disk = path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    const QString target = disk + QStringLiteral("/2003.txt");
+    const QByteArray old = filler('o', 4 * 1024);
+    const QByteArray answer = inChild([&] {
+        const QByteArray where = QFile::encodeName(disk);
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("varnek-test", where.constData(), "tmpfs", 0, "size=64k") != 0)
+            return QByteArray("skip");
+        QFile keep(target);
+        if (!keep.open(QIODevice::WriteOnly) || keep.write(old) != old.size())
+            return QByteArray("cannot write the old file");
+        keep.close();
+        QFile fill(disk + QStringLiteral("/fill"));
+        if (!fill.open(QIODevice::WriteOnly) || fill.write(filler('f', 40 * 1024)) != 40 * 1024)
+            return QByteArray("cannot fill the disk");
+        fill.close();
+        QByteArray out = report(season::saveFileAtomically(target, filler('n', 32 * 1024)));
+        out += "\nold file " + QByteArray(fileBytes(target) == old ? "whole" : "damaged");
+        out += "\nfiles " + QDir(disk)
+                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                                .join(u' ')
+                                .toUtf8();
+        return out;
+    });
+    if (answer == "skip")
+        GTEST_SKIP() << "no private file system to fill (needs root)";
+    EXPECT_EQ(str(QString::fromUtf8(answer)),
+              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
+                  QStringLiteral(": на диске не осталось места.\nold file whole\nfiles 2003.txt "
+                                 "fill")));
+}
 
 // --- Places that cannot be written ----------------------------------------------
 
