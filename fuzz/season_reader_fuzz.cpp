@@ -5,20 +5,19 @@
 //    and reads back as what was loaded.
 // Anything else aborts, which libFuzzer reports as a finding.
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "season/season_file.h"
 
@@ -66,40 +65,27 @@ std::string difference(const Season& a, const Season& b, bool withStamp)
 {
     auto at = [](const char* name, int i, int j = -1) {
         std::string out = std::string(name) + "[" + std::to_string(i) + "]";
-        if (j >= 0)
-            out += "[" + std::to_string(j) + "]";
+        if (j >= 0) out += "[" + std::to_string(j) + "]";
         return out;
     };
-    if (a.etap_count != b.etap_count)
-        return "etap_count";
-    if (a.com_count != b.com_count)
-        return "com_count";
-    if (a.pil_count != b.pil_count)
-        return "pil_count";
+    if (a.etap_count != b.etap_count) return "etap_count";
+    if (a.com_count != b.com_count) return "com_count";
+    if (a.pil_count != b.pil_count) return "pil_count";
     for (int i = 0; i <= season::kCapacity; ++i) {
-        if (a.etap_name[i] != b.etap_name[i])
-            return at("etap_name", i);
-        if (a.etap_short[i] != b.etap_short[i])
-            return at("etap_short", i);
-        if (a.etap_klass[i] != b.etap_klass[i])
-            return at("etap_klass", i);
-        if (a.com_name[i] != b.com_name[i])
-            return at("com_name", i);
-        if (a.pil_name[i] != b.pil_name[i])
-            return at("pil_name", i);
+        if (a.etap_name[i] != b.etap_name[i]) return at("etap_name", i);
+        if (a.etap_short[i] != b.etap_short[i]) return at("etap_short", i);
+        if (a.etap_klass[i] != b.etap_klass[i]) return at("etap_klass", i);
+        if (a.com_name[i] != b.com_name[i]) return at("com_name", i);
+        if (a.pil_name[i] != b.pil_name[i]) return at("pil_name", i);
         if (a.pil_new[i] != b.pil_new[i] || a.pil_old[i] != b.pil_old[i] ||
             a.com_new[i] != b.com_new[i] || a.com_old[i] != b.com_old[i])
             return at("totals", i);
-        if (a.pil_order_new[i] != b.pil_order_new[i] ||
-            a.pil_order_old[i] != b.pil_order_old[i] ||
-            a.com_order_new[i] != b.com_order_new[i] ||
-            a.com_order_old[i] != b.com_order_old[i])
+        if (a.pil_order_new[i] != b.pil_order_new[i] || a.pil_order_old[i] != b.pil_order_old[i] ||
+            a.com_order_new[i] != b.com_order_new[i] || a.com_order_old[i] != b.com_order_old[i])
             return at("orders", i);
         for (int j = 0; j <= season::kCapacity; ++j) {
-            if (a.rez_tabl[i][j] != b.rez_tabl[i][j])
-                return at("rez_tabl", i, j);
-            if (a.com_tabl[i][j] != b.com_tabl[i][j])
-                return at("com_tabl", i, j);
+            if (a.rez_tabl[i][j] != b.rez_tabl[i][j]) return at("rez_tabl", i, j);
+            if (a.com_tabl[i][j] != b.com_tabl[i][j]) return at("com_tabl", i, j);
         }
     }
     if (a.sezon_file != b.sezon_file || a.posle_etapa != b.posle_etapa ||
@@ -107,8 +93,7 @@ std::string difference(const Season& a, const Season& b, bool withStamp)
         a.board_empty != b.board_empty || a.rename_index != b.rename_index ||
         a.grid_changed != b.grid_changed)
         return "session state";
-    if (withStamp && !(a.file_stamp == b.file_stamp))
-        return "file_stamp";
+    if (withStamp && !(a.file_stamp == b.file_stamp)) return "file_stamp";
     return {};
 }
 
@@ -122,8 +107,7 @@ std::string difference(const Season& a, const Season& b, bool withStamp)
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        finding("cannot read back", path.toStdString(), QString());
+    if (!f.open(QIODevice::ReadOnly)) finding("cannot read back", path.toStdString(), QString());
     return f.readAll();
 }
 
@@ -133,10 +117,8 @@ const QString& workDir()
 {
     static const QString dir = [] {
         QString base = QStringLiteral("/dev/shm");
-        if (!QFileInfo(base).isDir() || !QFileInfo(base).isWritable())
-            base = QDir::tempPath();
-        const QString path =
-            base + QStringLiteral("/varnek-fuzz-") + QString::number(::getpid());
+        if (!QFileInfo(base).isDir() || !QFileInfo(base).isWritable()) base = QDir::tempPath();
+        const QString path = base + QStringLiteral("/varnek-fuzz-") + QString::number(::getpid());
         QDir().mkpath(path);
         return path;
     }();
@@ -179,12 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const season::FileResult saved = season::writeSeasonFile(*read, first);
-    if (!saved.ok)
-        finding("what loads cannot be saved", std::string(), saved.message);
+    if (!saved.ok) finding("what loads cannot be saved", std::string(), saved.message);
     auto again = std::make_unique<Season>(*pattern);
     const season::FileResult reread = season::readSeasonFile(*again, first);
-    if (!reread.ok)
-        finding("a saved file does not read", std::string(), reread.message);
+    if (!reread.ok) finding("a saved file does not read", std::string(), reread.message);
     if (const std::string d = difference(*read, *again, false); !d.empty())
         finding("the saved file reads as another season", d, QString());
     if (!season::writeSeasonFile(*again, second).ok)

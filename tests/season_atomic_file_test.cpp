@@ -2,13 +2,18 @@
 // limit hit halfway, folders and files that cannot be written, and a
 // process killed in the middle of a save. Faults that need another user
 // or a limit run in a child process, so the test process stays as it was.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,13 +23,6 @@
 #include <string>
 #include <thread>
 
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "season/atomic_file.h"
 #include "season/season_file.h"
 
@@ -32,9 +30,15 @@ using season::FileResult;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -65,8 +69,7 @@ QByteArray inChild(const std::function<QByteArray()>& body)
         qsizetype done = 0;
         while (done < out.size()) {
             const ssize_t n = write(fds[1], out.constData() + done, out.size() - done);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             done += n;
         }
         _exit(0);
@@ -75,8 +78,7 @@ QByteArray inChild(const std::function<QByteArray()>& body)
     QByteArray out;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, n);
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, n);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -93,8 +95,7 @@ QByteArray report(const FileResult& r)
 QByteArray filler(char c, int size)
 {
     QByteArray b;
-    for (int i = 0; i < size; ++i)
-        b += (i % 64 == 63) ? '\n' : c;
+    for (int i = 0; i < size; ++i) b += (i % 64 == 63) ? '\n' : c;
     return b;
 }
 
@@ -127,8 +128,7 @@ TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
     const bool oldFile = GetParam();
     const QString target = path(QStringLiteral("2003.txt"));
     const QByteArray old = filler('o', 8 * 1024);
-    if (oldFile)
-        putBytes(target, old);
+    if (oldFile) putBytes(target, old);
 
     // Bigger than the limit, but the first block fits: the file opens and
     // the failure comes from the write itself.
@@ -138,8 +138,7 @@ TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 16 * 1024;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return QByteArray("no limit");
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return QByteArray("no limit");
         return report(season::saveFileAtomically(target, fresh));
     });
 
@@ -159,10 +158,9 @@ TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
     EXPECT_EQ(fileBytes(target), fresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimit, ::testing::Bool(),
-                         [](const auto& info) {
-                             return std::string(info.param ? "OverAnOldFile" : "AsANewFile");
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimit, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "OverAnOldFile" : "AsANewFile");
+});
 
 // A disk that fills up during the save: a small file system of its own,
 // mounted where only the child sees it (needs root; skipped otherwise).
@@ -174,7 +172,8 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpFailsSaysSoAndKeepsTheOldFile)
     const QByteArray old = filler('o', 4 * 1024);
     const QByteArray answer = inChild([&] {
         const QByteArray where = QFile::encodeName(disk);
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("varnek-test", where.constData(), "tmpfs", 0, "size=64k") != 0)
             return QByteArray("skip");
         QFile keep(target);
@@ -193,8 +192,7 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpFailsSaysSoAndKeepsTheOldFile)
                                 .toUtf8();
         return out;
     });
-    if (answer == "skip")
-        GTEST_SKIP() << "no private file system to fill (needs root)";
+    if (answer == "skip") GTEST_SKIP() << "no private file system to fill (needs root)";
     EXPECT_EQ(str(QString::fromUtf8(answer)),
               str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
                   QStringLiteral(": на диске не осталось места.\nold file whole\nfiles 2003.txt "
@@ -212,7 +210,10 @@ struct PlaceCase {
     const char* reason;
 };
 
-void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class UnwritablePlace : public AtomicFileTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -268,11 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
                       return file;
                   },
                   "папка защищена от записи (нет прав создать в ней файл)"},
-        PlaceCase{"missing folder",
-                  [](const QString& dir) {
-                      return makeBox(dir, 0777) + QStringLiteral("/нет/2003.txt");
-                  },
-                  "папки %D/box/нет нет"},
+        PlaceCase{
+            "missing folder",
+            [](const QString& dir) { return makeBox(dir, 0777) + QStringLiteral("/нет/2003.txt"); },
+            "папки %D/box/нет нет"},
         PlaceCase{"a file where the folder should be",
                   [](const QString& dir) {
                       const QString file = makeBox(dir, 0777) + QStringLiteral("/plain");
@@ -340,8 +340,7 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesOneWholeSeasonOrTheOther)
             close(fds[0]);
             for (bool told = false;; told = true) {
                 season::writeSeasonFile(*second, target);
-                if (!told)
-                    (void)!write(fds[1], "s", 1);  // saving is under way
+                if (!told) (void)!write(fds[1], "s", 1);  // saving is under way
                 season::writeSeasonFile(*first, target);
             }
         }
@@ -364,9 +363,10 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesOneWholeSeasonOrTheOther)
         ASSERT_TRUE(season::readSeasonFile(back, target).ok);
     }
     const int leftovers = static_cast<int>(entries(QStringLiteral("live")).size()) - 1;
-    std::printf("killed %d saves (seed %u): %d times the first season, %d the second; "
-                "%d temporary files left behind\n",
-                kKills, seed, asFirst, asSecond, leftovers);
+    std::printf(
+        "killed %d saves (seed %u): %d times the first season, %d the second; "
+        "%d temporary files left behind\n",
+        kKills, seed, asFirst, asSecond, leftovers);
     EXPECT_GT(asFirst + asSecond, 0);
 }
 

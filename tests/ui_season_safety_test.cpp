@@ -3,20 +3,19 @@
 // written over without asking, and a broken file's report stays short
 // and exact whatever the program's folder is called.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <csignal>
 #include <functional>
 #include <memory>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "ui/editor/form2.h"
 #include "ui/season_save.h"
@@ -96,8 +95,7 @@ TEST_F(SeasonSafetyTest, ARenameThatHitsTheFileSizeLimitKeepsTheOldNameAndTheFil
         setrlimit(RLIMIT_FSIZE, &limit);
         renameFirstRow(QStringLiteral("Без места"));
         QString out;
-        for (const BoxCall& box : platform_.boxes)
-            out += box.title + u'|' + box.text + u'\n';
+        for (const BoxCall& box : platform_.boxes) out += box.title + u'|' + box.text + u'\n';
         out += QStringLiteral("caption|") + form().Label_names_new[1]->text() + u'\n';
         out += QStringLiteral("name|") + live_.pil_name[live_.rename_index] + u'\n';
         const QByteArray bytes = out.toUtf8();
@@ -107,8 +105,7 @@ TEST_F(SeasonSafetyTest, ARenameThatHitsTheFileSizeLimitKeepsTheOldNameAndTheFil
     close(fds[1]);
     QByteArray answer;
     char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, n);
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, n);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -269,8 +266,8 @@ TEST_F(SeasonSafetyTest, StartUpReportKeepsAPercentFolderAndCutsAHugeLine)
     const QString folder = dir_.dir() + QStringLiteral("/a%1b%2");
     ASSERT_TRUE(QDir().mkpath(folder));
     season::setApplicationDirectory(folder);
-    QByteArray content = seasonFileBytes({QStringLiteral("1"), QStringLiteral("Юга"),
-                                          QStringLiteral("Юг")});
+    QByteArray content =
+        seasonFileBytes({QStringLiteral("1"), QStringLiteral("Юга"), QStringLiteral("Юг")});
     content += "-" + QByteArray(1024 * 1024, '4') + "\r\n";
     {
         QFile file(folder + QStringLiteral("/2003.txt"));

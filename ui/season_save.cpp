@@ -10,10 +10,11 @@ namespace ui {
 QString changedElsewhereQuestion(const QString& path)
 {
     return QStringLiteral("Файл сезона ") + QDir::toNativeSeparators(path) +
-           QStringLiteral(" изменён в другом месте (другой копией программы или текстовым "
-                          "редактором) с тех пор, как эта программа его прочитала или "
-                          "сохранила. Сохранить поверх него? Изменения, сделанные там, будут "
-                          "потеряны.");
+           QStringLiteral(
+               " изменён в другом месте (другой копией программы или текстовым "
+               "редактором) с тех пор, как эта программа его прочитала или "
+               "сохранила. Сохранить поверх него? Изменения, сделанные там, будут "
+               "потеряны.");
 }
 
 bool saveSeason(platform::Platform& platform, QWidget* parent, season::Season& s)
@@ -26,8 +27,7 @@ bool saveSeason(platform::Platform& platform, QWidget* parent, season::Season& s
             platform::Icon::Question, platform::Buttons::YesNo, platform::Answer::No);
         // "Нет" keeps the other program's work; the caller treats it as a
         // save that did not happen.
-        if (answer != platform::Answer::Yes)
-            return false;
+        if (answer != platform::Answer::Yes) return false;
         saved = season::Write_to_file(s, s.sezon_file, season::Overwrite::Always);
     }
     if (!saved.ok) {
