@@ -187,10 +187,11 @@ public:
         const bool lf = text.contains(u'\n');
         const bool cr = text.contains(u'\r');
         if (lf || cr) {
-            const QString kind =
-                lf && cr ? QStringLiteral("перевод строки и возврат каретки (показаны как [LF] и [CR])")
-                : lf     ? QStringLiteral("перевод строки (показан как [LF])")
-                         : QStringLiteral("возврат каретки (показан как [CR])");
+            QString kind = QStringLiteral("возврат каретки (показан как [CR])");
+            if (lf && cr)
+                kind = QStringLiteral("перевод строки и возврат каретки (показаны как [LF] и [CR])");
+            else if (lf)
+                kind = QStringLiteral("перевод строки (показан как [LF])");
             *problem = u'«' + quoted(text) + QStringLiteral("» содержит ") + kind + u'.';
             return {};
         }
@@ -669,7 +670,9 @@ FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
     if (overwrite == Overwrite::IfUnchanged && s.file_stamp.path == path) {
         // Only a file with other content holds work that a save would
         // destroy. A file gone since needs no question; a folder or an
-        // unreadable file is left to the write to report.
+        // unreadable file is left to the write to report. Nothing is
+        // locked: a save elsewhere between this look and the replace below
+        // goes unseen, a window of a fraction of a millisecond.
         const QFileInfo info(path);
         bool changed = false;
         if (info.isFile() && info.size() != s.file_stamp.size) {
