@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
 #include <QHelpEvent>
@@ -124,6 +125,11 @@ void setupApplication(QApplication& app)
     }
     // The windows' default font, as on the system the program was made for.
     QApplication::setFont(sansSerif(false));
+    // Qt keeps the stand-ins it looked up for a missing family per script.
+    // Each face is resolved once, for the script it is first asked for:
+    // resolving every face for the common script lets the bold one reuse
+    // the lookup made for this one instead of walking the fonts again.
+    (void)QFontMetrics(QApplication::font()).height();
 }
 
 QFont sansSerif(bool bold)

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,10 @@ Form1::Form1(season::Season& season, platform::Platform& platform, QWidget* pare
     ui::setFixedFrame(this, 794, 575);
     ui::setBackground(this, 255, 255, 192);
     setWindowIcon(ui::standingsIcon());
+    // The bold face resolved for the common script, like the regular one
+    // in ui::setupApplication: Qt then reuses the stand-ins it found for
+    // the missing family instead of looking them up again.
+    (void)QFontMetrics(ui::sansSerif(true)).height();
     buildLayout();
     buildBoardTemplates();
     buildPopupMenu();
