@@ -163,6 +163,18 @@ void setEtchedFrame(QGroupBox* frame)
     frame->setStyle(style);
 }
 
+QPalette everyRoleSet(QPalette palette)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    }
+    return palette;
+}
+
 void setBackground(QWidget* widget, int red, int green, int blue)
 {
     QPalette palette = widget->palette();

@@ -26,20 +26,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
     return label;
 }
 
-// `palette` with every role of every group set, so a widget takes it as
-// it is rather than as a copy of its own merged with its parent's.
-QPalette everyRoleSet(QPalette palette)
-{
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = QPalette::ColorGroup(group);
-            const auto r = QPalette::ColorRole(role);
-            palette.setBrush(g, r, palette.brush(g, r));
-        }
-    }
-    return palette;
-}
-
 QPushButton* makeButton(QWidget* parent, const QString& text, int left)
 {
     auto* button = new QPushButton(text, parent);
@@ -123,7 +109,7 @@ void Form1::buildLayout()
     // The four buttons share one palette object. The style keeps the face
     // it draws for a button by the palette's identity, among others: with
     // one palette the face is drawn once and copied for the other three.
-    const QPalette buttons = everyRoleSet(palette());
+    const QPalette buttons = ui::everyRoleSet(palette());
     for (QPushButton* button : {Rezults, Comm_sezon, Comm_about, Exit})
         button->setPalette(buttons);
     connect(Rezults, &QPushButton::clicked, this, [this] { Rezults_Click(); });
