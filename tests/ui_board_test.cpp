@@ -1,6 +1,7 @@
 // The standings board: what each row shows, the red and blue marks, the
 // row layout and rows beyond what the window has room for.
 
+#include <QAccessible>
 #include <QFont>
 #include <QImage>
 #include <QGroupBox>
@@ -185,6 +186,29 @@ TEST_P(BoardLook, EveryRowSitsWhereItsTemplateSaysAndLooksLikeIt)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, look.horizontal);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(label->toolTip(), QString::fromUtf8(look.toolTip));
+    }
+}
+
+// Screen readers and other accessibility tools read the board cell by
+// cell: each row's text, at the place on screen where it is drawn.
+TEST_P(BoardLook, EveryRowIsReadByAccessibilityToolsWithItsTextAndPlace)
+{
+    const FamilyLook& look = GetParam();
+    Form1& form = open(sixPilotsSeason());
+    const std::vector<QLabel*>& family = form.*look.family;
+    ASSERT_EQ(family.size(), 7u);
+    for (int i = 1; i <= 6; ++i) {
+        QLabel* label = family[i];
+        SCOPED_TRACE(i);
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::StaticText);
+        EXPECT_FALSE(label->text().trimmed().isEmpty());
+        EXPECT_EQ(cell->text(QAccessible::Name), label->text());
+        EXPECT_FALSE(cell->state().invisible);
+        EXPECT_EQ(cell->rect(), QRect(label->mapToGlobal(QPoint(0, 0)), label->size()));
+        EXPECT_EQ(cell->rect().topLeft(),
+                  form.mapToGlobal(QPoint(look.left, 18 * i + 57)));
     }
 }
 

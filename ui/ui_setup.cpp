@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
 #include <QHelpEvent>
@@ -81,13 +82,39 @@ protected:
     }
 };
 
+// The sunken one-pixel shade rectangle of qDrawShadeRect, filled as rows
+// and columns of pixels: the same pixels, without stroking an outline
+// through the general path code. Scaled displays keep Qt's own drawing,
+// which keeps its lines one device pixel thin.
+void drawEtchedRect(QPainter* painter, const QRect& r, const QPalette& palette)
+{
+    if (r.width() < 3 || r.height() < 3 || painter->device()->devicePixelRatio() != 1.0 ||
+        painter->testRenderHint(QPainter::Antialiasing) || !painter->transform().isIdentity()) {
+        qDrawShadeRect(painter, r, palette, true, 1, 0);
+        return;
+    }
+    const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+    const QColor dark = palette.dark().color();
+    const QColor light = palette.light().color();
+    // The dark outline, one pixel in from the bottom and right edges.
+    painter->fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y1)), dark);
+    painter->fillRect(QRect(QPoint(x1, y2 - 1), QPoint(x2 - 1, y2 - 1)), dark);
+    painter->fillRect(QRect(QPoint(x1, y1 + 1), QPoint(x1, y2 - 2)), dark);
+    painter->fillRect(QRect(QPoint(x2 - 1, y1 + 1), QPoint(x2 - 1, y2 - 2)), dark);
+    // The light lines inside its top left and outside its bottom right.
+    painter->fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y1 + 1)), light);
+    painter->fillRect(QRect(QPoint(x1 + 1, y1 + 2), QPoint(x1 + 1, y2 - 2)), light);
+    painter->fillRect(QRect(QPoint(x1, y2), QPoint(x2, y2)), light);
+    painter->fillRect(QRect(QPoint(x2, y1), QPoint(x2, y2 - 1)), light);
+}
+
 class EtchedFrameStyle final : public QProxyStyle {
 public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
         if (element == PE_FrameGroupBox) {
-            qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
+            drawEtchedRect(painter, option->rect, option->palette);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -124,6 +151,11 @@ void setupApplication(QApplication& app)
     }
     // The windows' default font, as on the system the program was made for.
     QApplication::setFont(sansSerif(false));
+    // Qt keeps the stand-ins it looked up for a missing family per script.
+    // Each face is resolved once, for the script it is first asked for:
+    // resolving every face for the common script lets the bold one reuse
+    // the lookup made for this one instead of walking the fonts again.
+    (void)QFontMetrics(QApplication::font()).height();
 }
 
 QFont sansSerif(bool bold)
@@ -155,6 +187,18 @@ void setEtchedFrame(QGroupBox* frame)
     auto* style = new EtchedFrameStyle;
     style->setParent(frame);
     frame->setStyle(style);
+}
+
+QPalette everyRoleSet(QPalette palette)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    }
+    return palette;
 }
 
 void setBackground(QWidget* widget, int red, int green, int blue)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 
 class QApplication;
 class QGroupBox;
@@ -23,6 +24,13 @@ void setFixedFrame(QWidget* window, int width, int height);
 // a group box's inside, which would set it apart from the controls that
 // stand on it in the same colour.
 void setEtchedFrame(QGroupBox* frame);
+
+// `palette` with every role of every group set. A widget given it takes
+// it as it is, sharing it with every other widget given the same object,
+// instead of merging it with its parent's into a copy of its own: cheaper
+// to set on many widgets, and the style's cache of drawn parts, keyed by
+// the palette, serves them all.
+QPalette everyRoleSet(QPalette palette);
 
 // Background colour for a widget that paints its own background.
 void setBackground(QWidget* widget, int red, int green, int blue);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,10 @@ Form1::Form1(season::Season& season, platform::Platform& platform, QWidget* pare
     ui::setFixedFrame(this, 794, 575);
     ui::setBackground(this, 255, 255, 192);
     setWindowIcon(ui::standingsIcon());
+    // The bold face resolved for the common script, like the regular one
+    // in ui::setupApplication: Qt then reuses the stand-ins it found for
+    // the missing family instead of looking them up again.
+    (void)QFontMetrics(ui::sansSerif(true)).height();
     buildLayout();
     buildBoardTemplates();
     buildPopupMenu();
@@ -101,6 +106,12 @@ void Form1::buildLayout()
     Comm_about->setObjectName(QStringLiteral("Comm_about"));
     Exit = makeButton(this, QStringLiteral("Выход"), 576);
     Exit->setObjectName(QStringLiteral("Exit"));
+    // The four buttons share one palette object. The style keeps the face
+    // it draws for a button by the palette's identity, among others: with
+    // one palette the face is drawn once and copied for the other three.
+    const QPalette buttons = ui::everyRoleSet(palette());
+    for (QPushButton* button : {Rezults, Comm_sezon, Comm_about, Exit})
+        button->setPalette(buttons);
     connect(Rezults, &QPushButton::clicked, this, [this] { Rezults_Click(); });
     connect(Comm_sezon, &QPushButton::clicked, this, [this] { Comm_sezon_Click(); });
     connect(Comm_about, &QPushButton::clicked, this, [this] { Comm_about_Click(); });

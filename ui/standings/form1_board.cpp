@@ -116,6 +116,8 @@ void Form1::buildBoardTemplates()
         label->setObjectName(QString::fromLatin1(look.name));
         ui::setBackground(label, look.background.red(), look.background.green(),
                           look.background.blue());
+        // The rows copy this palette object as it is (see ui::everyRoleSet).
+        label->setPalette(ui::everyRoleSet(label->palette()));
         label->setAlignment(look.alignment | Qt::AlignTop);
         if (look.toolTip)
             label->setToolTip(QString::fromUtf16(look.toolTip));
