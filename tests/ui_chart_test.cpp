@@ -30,6 +30,7 @@
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
+#include "support/in_editor.h"
 #include "ui/editor/form2.h"
 #include "ui_standings_fixture.h"
 
@@ -131,26 +132,7 @@ public:
         QTest::keyClick(form_.get(), Qt::Key_G, Qt::ControlModifier);
     }
 
-    // Runs `body` inside the results editor's modal loop; it has to close it.
-    void inEditor(const std::function<void(Form2&)>& body)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, form_.get(), [&] {
-            Form2* editor = form_->editor();
-            if (!editor || !editor->isVisible()) {
-                ADD_FAILURE() << "the editor is not open";
-                return;
-            }
-            ran = true;
-            body(*editor);
-            if (editor->isVisible()) {
-                ADD_FAILURE() << "the editor was left open";
-                editor->hide();
-            }
-        });
-        QTest::mouseClick(form_->Rezults, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-    }
+    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form_, body); }
 };
 
 // --- Opening ---------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include "season/season_file.h"
 #include "support/case_names.h"
+#include "support/in_editor.h"
 #include "support/modal_guard.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
@@ -72,36 +73,8 @@ protected:
         ASSERT_TRUE(form1_->Form_Load(QString()));
     }
 
-    // Opens the editor with a click and runs `body` inside its modal loop;
-    // `body` has to close it.
-    void inEditor(const std::function<void(Form2&)>& body)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, form1_.get(), [&] {
-            Form2* f = form1_->editor();
-            if (!f || !f->isVisible()) {
-                ADD_FAILURE() << "the editor is not open";
-                return;
-            }
-            ran = true;
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-            body(*f);
-            if (f->isVisible()) {
-                ADD_FAILURE() << "the editor was left open";
-                f->hide();
-            }
-        });
-        QTest::mouseClick(form1_->Rezults, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-    }
-
-    static void type(QLineEdit* cell, const QString& text)
-    {
-        ASSERT_NE(cell, nullptr);
-        QTest::mouseClick(cell, Qt::LeftButton);
-        cell->selectAll();
-        QTest::keyClicks(cell, text);
-    }
+    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form1_, body); }
+    static void type(QLineEdit* cell, const QString& text) { typeInto(cell, text); }
 
     int boardRows() const { return static_cast<int>(form1_->Label_names_new.size()) - 1; }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "ui/editor/form2.h"
+#include "support/in_editor.h"
 #include "ui/season_save.h"
 #include "ui_standings_fixture.h"
 
@@ -159,31 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, RenameOverChange, ::testing::Values(Answer::Ye
 
 class EditorOverChange : public SeasonSafetyTest {
 protected:
-    // Opens the editor with a click and runs `body` inside its modal loop.
-    void inEditor(const std::function<void(Form2&)>& body)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, form_.get(), [&] {
-            Form2* f = form().editor();
-            ASSERT_TRUE(f && f->isVisible());
-            ran = true;
-            body(*f);
-            if (f->isVisible()) {
-                ADD_FAILURE() << "the editor was left open";
-                f->hide();
-            }
-        });
-        QTest::mouseClick(form().Rezults, Qt::LeftButton);
-        EXPECT_TRUE(ran);
-    }
-
-    static void type(QLineEdit* cell, const QString& text)
-    {
-        ASSERT_NE(cell, nullptr);
-        QTest::mouseClick(cell, Qt::LeftButton);
-        cell->selectAll();
-        QTest::keyClicks(cell, text);
-    }
+    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(form(), body); }
+    static void type(QLineEdit* cell, const QString& text) { typeInto(cell, text); }
 };
 
 const QString kCloseQuestion = QStringLiteral(

@@ -1,0 +1,48 @@
+#pragma once
+
+// Drives the results editor from a test: opened with a real click on the
+// standings window's button, the test body run inside its modal loop.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/editor/form2.h"
+#include "ui/standings/form1.h"
+
+// Opens the editor from `form` and runs `body` inside its modal loop;
+// `body` has to close it.
+inline void inEditor(Form1& form, const std::function<void(Form2&)>& body)
+{
+    bool ran = false;
+    QTimer::singleShot(0, &form, [&] {
+        Form2* editor = form.editor();
+        if (!editor || !editor->isVisible()) {
+            ADD_FAILURE() << "the editor is not open";
+            return;
+        }
+        ran = true;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        body(*editor);
+        if (editor->isVisible()) {
+            ADD_FAILURE() << "the editor was left open";
+            editor->hide();
+        }
+    });
+    QTest::mouseClick(form.Rezults, Qt::LeftButton);
+    EXPECT_TRUE(ran) << "the editor did not open";
+}
+
+// Replaces a cell's text by typing, as a user does after clicking it.
+inline void typeInto(QLineEdit* cell, const QString& text)
+{
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    cell->selectAll();
+    QTest::keyClicks(cell, text);
+}
