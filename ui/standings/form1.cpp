@@ -50,7 +50,7 @@ Form1::Form1(season::Season& season, platform::Platform& platform, QWidget* pare
     (void)QFontMetrics(ui::sansSerif(true)).height();
     buildLayout();
     buildBoardTemplates();
-    buildPopupMenu();
+    addCommandActions();
 }
 
 Form1::~Form1() = default;
