@@ -136,6 +136,7 @@ protected:
 
 private:
     void buildLayout();
+    void setPanGestures(bool on);
     void buildBoardTemplates();  // form1_board.cpp
     void addCommandActions();    // form1_rename.cpp
     void addPublishActions();    // form1_publish.cpp
