@@ -130,18 +130,15 @@ Utf8Scan scanUtf8(const char* data, qsizetype size)
     return scan;
 }
 
-// The code page's characters: for each UTF-16 unit the Windows-1251 byte
-// that stands for it, or -1.
-struct CodePageTable {
-    std::array<std::int16_t, 0x10000> byteOf;
+// Whether Windows-1251 is at hand, and whether every byte decodes to one
+// character that encodes back to it, so that a Windows-1251 file's lines
+// need no check of their characters.
+struct CodePageFacts {
     bool available = false;
-    // Every byte decodes to one character that encodes back to it, so a
-    // Windows-1251 file's lines need no check of their characters.
     bool lossless = true;
 
-    CodePageTable()
+    CodePageFacts()
     {
-        byteOf.fill(-1);
         QStringDecoder decoder(kCodePage);
         QStringEncoder encoder(kCodePage);
         available = decoder.isValid() && encoder.isValid();
@@ -150,17 +147,42 @@ struct CodePageTable {
         QByteArray all(256, '\0');
         for (int b = 0; b < 256; ++b)
             all[b] = static_cast<char>(b);
+        // One byte for each character, substitutes included: the whole
+        // text encodes back to the bytes only if each character does.
         const QString chars = decoder.decode(all);
-        if (chars.size() != 256) {
-            lossless = false;
+        lossless = chars.size() == 256 && encoder.encode(chars) == all;
+    }
+};
+
+const CodePageFacts& codePageFacts()
+{
+    static const CodePageFacts facts;
+    return facts;
+}
+
+// The code page's characters: for each UTF-16 unit the Windows-1251 byte
+// that stands for it, or -1. Made when a file's characters need checking;
+// a plain Windows-1251 file never asks for it.
+struct CodePageTable {
+    std::array<std::int16_t, 0x10000> byteOf;
+
+    CodePageTable()
+    {
+        byteOf.fill(-1);
+        if (!codePageFacts().available)
             return;
-        }
+        QStringDecoder decoder(kCodePage);
+        QStringEncoder encoder(kCodePage);
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        const QString chars = decoder.decode(all);
+        if (chars.size() != 256)
+            return;
         for (int b = 0; b < 256; ++b) {
             const QByteArray back = encoder.encode(QStringView(chars).sliced(b, 1));
             if (back.size() == 1 && static_cast<unsigned char>(back[0]) == b)
                 byteOf[chars[b].unicode()] = static_cast<std::int16_t>(b);
-            else
-                lossless = false;
         }
     }
 };
@@ -229,7 +251,7 @@ class LineReader {
 public:
     LineReader(const QByteArray& data, QString path) : path_(std::move(path)), raw_(data)
     {
-        const CodePageTable& table = codePageTable();
+        const CodePageFacts& codePage = codePageFacts();
         if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
             error_ = QStringLiteral("Файл сезона ") + shown(path_) +
                      QStringLiteral(" записан в кодировке UTF-16. Сохраните его в кодировке "
@@ -244,7 +266,7 @@ public:
             text_ = QString::fromUtf8(data);
         } else {
             QStringDecoder decoder(kCodePage);
-            if (!decoder.isValid() || !table.available) {
+            if (!decoder.isValid() || !codePage.available) {
                 error_ = QStringLiteral("Кодировка Windows-1251 недоступна.");
                 return;
             }
@@ -252,7 +274,7 @@ public:
         }
         // A Windows-1251 file's characters stand one for one at the bytes'
         // places, so its own bytes are what a save writes for a line.
-        checkCharacters_ = utf8_ || !table.lossless || text_.size() != data.size();
+        checkCharacters_ = utf8_ || !codePage.lossless || text_.size() != data.size();
         usable_ = true;
     }
 

@@ -141,7 +141,7 @@ TEST_F(ChartTest, OpensFromTheMenuAsAModelessResizableWindowOfItsOwn)
 {
     open(namedSixPilots());
     EXPECT_EQ(window(), nullptr) << "made on first use only";
-    const QList<QAction*> items = form_->mnu_pop->actions();
+    const QList<QAction*> items = form_->popupMenu()->actions();
     ASSERT_GE(items.size(), 2);
     EXPECT_TRUE(items[items.size() - 2]->isSeparator());
     EXPECT_EQ(items.back(), form_->mnu_chart);
@@ -229,7 +229,7 @@ TEST_P(ChartDoubleClick, OnABoardNameOpensTheChartHighlightingThatEntry)
     QTest::mouseDClick(name, Qt::LeftButton, {}, QPoint(30, 7));
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
-    EXPECT_FALSE(form_->mnu_pop->isVisible()) << "a left double click opens no menu";
+    EXPECT_FALSE(form_->popupMenu()->isVisible()) << "a left double click opens no menu";
     const auto& order = c.teams ? (c.newColumn ? live_.com_order_new : live_.com_order_old)
                                 : (c.newColumn ? live_.pil_order_new : live_.pil_order_old);
     EXPECT_EQ(chart()->highlighted(), order[c.row]);

@@ -222,7 +222,7 @@ TEST_F(PublishTest, LeftPressOnTheBoardOpensNoMenu)
     open(sixPilotsSeason());
     for (const int x : {80, 150, 300}) {
         pressAt(QPoint(x, board::rowTop(x == 300 ? 12 : 1) + 7), Qt::LeftButton);
-        EXPECT_FALSE(form_->mnu_pop->isVisible()) << x;
+        EXPECT_FALSE(form_->popupMenu()->isVisible()) << x;
     }
 }
 
@@ -302,7 +302,7 @@ TEST_P(Shortcut, RunsItsCommandWhileTheWindowIsActive)
     EXPECT_EQ(copied, c.key == Qt::Key_C);
     EXPECT_EQ(platform_.fileDialogs.size(), c.key == Qt::Key_S ? 1u : 0u);
     EXPECT_EQ(platform_.printDialogs, c.key == Qt::Key_P ? 1 : 0);
-    EXPECT_FALSE(form_->mnu_pop->isVisible());
+    EXPECT_FALSE(form_->popupMenu()->isVisible());
     EXPECT_EQ(live_.posle_etapa, 3) << "the key did nothing else";
     platform_.fileNames.clear();
     platform_.printAnswers.clear();

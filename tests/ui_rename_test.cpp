@@ -183,7 +183,7 @@ TEST_P(OtherButton, OnANameDoesNothing)
     QTest::mousePress(form().Label_names_new[1], GetParam(), {}, QPoint(30, 7));
     QTest::mouseRelease(form().Label_names_new[1], GetParam(), {}, QPoint(30, 7));
     QTest::mousePress(form().Label_names_old[2], GetParam(), {}, QPoint(30, 7));
-    EXPECT_FALSE(form().mnu_pop->isVisible());
+    EXPECT_FALSE(form().popupMenu()->isVisible());
     EXPECT_EQ(live_.rename_index, 0);
     EXPECT_TRUE(platform_.prompts.empty());
 }

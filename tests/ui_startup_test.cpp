@@ -309,11 +309,12 @@ TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
     EXPECT_TRUE(top == form_->List1 || form_->List1->isAncestorOf(top));
 
     // The popup menu is not shown, and offers the two renames first.
-    ASSERT_NE(form_->mnu_pop, nullptr);
-    EXPECT_FALSE(form_->mnu_pop->isVisible());
-    ASSERT_GE(form_->mnu_pop->actions().size(), 2);
-    EXPECT_EQ(form_->mnu_pop->actions()[0]->text(), QStringLiteral("Изменить имя пилота"));
-    EXPECT_EQ(form_->mnu_pop->actions()[1]->text(), QStringLiteral("Изменить название команды"));
+    QMenu* menu = form_->popupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Изменить имя пилота"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Изменить название команды"));
 }
 
 TEST_F(StartupTest, WindowIsFixedCentredYellowAndHasItsIcon)

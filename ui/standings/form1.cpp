@@ -5,9 +5,11 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "platform/platform.h"
 #include "season/season_file.h"
@@ -50,7 +52,24 @@ Form1::Form1(season::Season& season, platform::Platform& platform, QWidget* pare
     (void)QFontMetrics(ui::sansSerif(true)).height();
     buildLayout();
     buildBoardTemplates();
-    buildPopupMenu();
+    addCommandActions();
+    // Qt runs its gesture recognizers on every event of a widget inside
+    // one that takes gestures, as the viewports of the stage list and the
+    // board take the touch pan from the start. They get it back once the
+    // window is built (Form_Load): the thousands of events of building the
+    // board skip the recognizers.
+    setPanGestures(false);
+}
+
+void Form1::setPanGestures(bool on)
+{
+    QAbstractScrollArea* const areas[] = {List1, board_area_};
+    for (QAbstractScrollArea* area : areas) {
+        if (on)
+            area->viewport()->grabGesture(Qt::PanGesture);
+        else
+            area->viewport()->ungrabGesture(Qt::PanGesture);
+    }
 }
 
 Form1::~Form1() = default;
@@ -144,10 +163,12 @@ bool Form1::Form_Load(const QString& argument)
 
     const season::FileResult read = season::Read_from_file(s_, s_.sezon_file);
     if (!read.ok) {
+        setPanGestures(true);
         platform_.warning(this, read.message);
         return false;
     }
     Sozdanie_spiska_etapov();
+    setPanGestures(true);
     return true;
 }
 

@@ -79,6 +79,9 @@ public:
     void openChart(int highlight = 0);
     chart::ChartWindow* chartWindow() const { return chart_; }
 
+    // The board's right-button menu, made on first use.
+    QMenu* popupMenu();
+
     // Commands (form1.cpp).
     void Comm_sezon_Click();
     void Comm_about_Click();
@@ -103,6 +106,8 @@ public:
     QPushButton* Comm_sezon = nullptr;
     QPushButton* Comm_about = nullptr;
     QPushButton* Exit = nullptr;
+    // Made on the first right press (see popupMenu); its table and chart
+    // commands exist from the start, so their keys work before that.
     QMenu* mnu_pop = nullptr;
     QAction* mnu_rename_pil = nullptr;
     QAction* mnu_rename_com = nullptr;
@@ -131,8 +136,9 @@ protected:
 
 private:
     void buildLayout();
+    void setPanGestures(bool on);
     void buildBoardTemplates();  // form1_board.cpp
-    void buildPopupMenu();       // form1_rename.cpp
+    void addCommandActions();    // form1_rename.cpp
     void addPublishActions();    // form1_publish.cpp
 
     season::Season& s_;

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
@@ -34,14 +33,14 @@ const SaveType kSaveTypes[] = {
     {u"Данные JSON (*.json)", "json", report::Format::Json},
 };
 
-QAction* tableAction(QWidget* window, QMenu* menu, const QString& text, const char* name,
+QAction* tableAction(QWidget* window, const QString& text, const char* name,
                      const QKeySequence& keys)
 {
-    QAction* action = menu->addAction(text);
+    auto* action = new QAction(text, window);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(keys);
-    // Added to the window as well, so the keys work whenever it is active,
-    // not only while the menu is open.
+    // An action of the window itself, so the keys work whenever it is
+    // active, not only while the menu is open; the menu shows it too.
     action->setShortcutContext(Qt::WindowShortcut);
     window->addAction(action);
     return action;
@@ -51,11 +50,11 @@ QAction* tableAction(QWidget* window, QMenu* menu, const QString& text, const ch
 
 void Form1::addPublishActions()
 {
-    mnu_copy = tableAction(this, mnu_pop, QStringLiteral("Копировать таблицу"), "mnu_copy",
+    mnu_copy = tableAction(this, QStringLiteral("Копировать таблицу"), "mnu_copy",
                            QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnu_save = tableAction(this, mnu_pop, QStringLiteral("Сохранить таблицу…"), "mnu_save",
+    mnu_save = tableAction(this, QStringLiteral("Сохранить таблицу…"), "mnu_save",
                            QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnu_print = tableAction(this, mnu_pop, QStringLiteral("Печать…"), "mnu_print",
+    mnu_print = tableAction(this, QStringLiteral("Печать…"), "mnu_print",
                             QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(mnu_copy, &QAction::triggered, this, [this] { mnu_copy_Click(); });
     connect(mnu_save, &QAction::triggered, this, [this] { mnu_save_Click(); });

@@ -15,8 +15,24 @@
 #include "report/board_rules.h"
 #include "ui/season_save.h"
 
-void Form1::buildPopupMenu()
+void Form1::addCommandActions()
 {
+    addPublishActions();
+    mnu_chart = new QAction(QStringLiteral("График сезона…"), this);
+    mnu_chart->setObjectName(QStringLiteral("mnu_chart"));
+    mnu_chart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // An action of the window itself, so the shortcut works whenever the
+    // window is active, not only while the menu is open.
+    addAction(mnu_chart);
+    connect(mnu_chart, &QAction::triggered, this, [this] { openChart(); });
+}
+
+QMenu* Form1::popupMenu()
+{
+    // Made on first use: most runs never open it, and start-up need not
+    // pay for a menu. The commands with keys are already the window's.
+    if (mnu_pop)
+        return mnu_pop;
     mnu_pop = new QMenu(QStringLiteral("PopupMenu"), this);
     mnu_pop->setObjectName(QStringLiteral("mnu_pop"));
     mnu_rename_pil = mnu_pop->addAction(QStringLiteral("Изменить имя пилота"));
@@ -26,16 +42,10 @@ void Form1::buildPopupMenu()
     connect(mnu_rename_pil, &QAction::triggered, this, [this] { mnu_rename_pil_Click(); });
     connect(mnu_rename_com, &QAction::triggered, this, [this] { mnu_rename_com_Click(); });
     mnu_pop->addSeparator();
-    addPublishActions();
-
+    mnu_pop->addActions({mnu_copy, mnu_save, mnu_print});
     mnu_pop->addSeparator();
-    mnu_chart = mnu_pop->addAction(QStringLiteral("График сезона…"));
-    mnu_chart->setObjectName(QStringLiteral("mnu_chart"));
-    mnu_chart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    // Also an action of the window itself, so the shortcut works whenever
-    // the window is active, not only while the menu is open.
-    addAction(mnu_chart);
-    connect(mnu_chart, &QAction::triggered, this, [this] { openChart(); });
+    mnu_pop->addAction(mnu_chart);
+    return mnu_pop;
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -105,6 +115,7 @@ void Form1::nameColumnPressed(const season::List<season::Int>& pilotOrder,
         return;
     const bool pilots = board::showsPilots(s_);
     s_.rename_index = pilots ? pilotOrder[index] : teamOrder[index];
+    popupMenu();
     mnu_rename_pil->setEnabled(pilots);
     mnu_rename_com->setEnabled(!pilots);
     showRenameMenu();
@@ -115,6 +126,7 @@ void Form1::boardPressed(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
+    popupMenu();
     mnu_rename_pil->setEnabled(false);
     mnu_rename_com->setEnabled(false);
     showRenameMenu();
@@ -124,7 +136,7 @@ void Form1::showRenameMenu()
 {
     // Non-blocking: the press that opened the menu has returned before an
     // item runs, so the rebuild never pulls a label from under its event.
-    mnu_pop->popup(popup_at_press_ ? popup_pos_ : QCursor::pos());
+    popupMenu()->popup(popup_at_press_ ? popup_pos_ : QCursor::pos());
 }
 
 void Form1::mnu_rename_pil_Click() { renameEntry(true); }
