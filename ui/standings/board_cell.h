@@ -8,9 +8,12 @@
 // palette, accessibility, mouse events) is the label's. A cell is opaque
 // and fills its own background, so it is always given one to fill
 // (autoFillBackground, as the board's templates set it).
+//
+// No meta-object of its own: to Qt it is a label, so the accessibility
+// lookup that runs for every cell on its first text and show finds the
+// label's interface at once instead of first asking the factories and
+// plugins for this class.
 class BoardCell final : public QLabel {
-    Q_OBJECT
-
 public:
     explicit BoardCell(QWidget* parent = nullptr);
 
