@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/silent_platform.h"
 #include "season/season.h"
 #include "season/season_file.h"
 #include "ui/standings/form1.h"
@@ -40,21 +40,9 @@
 namespace {
 
 // No box is expected on the way up; one would spoil the figure.
-class QuietPlatform final : public platform::Platform {
-public:
-    platform::Answer messageBox(QWidget*, const QString& text, const QString&, platform::Icon,
-                                platform::Buttons, platform::Answer) override
-    {
-        qFatal("unexpected box: %s", qPrintable(text));
-    }
-    QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
-    bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&,
-                         QString*) override
-    {
-        return {};
-    }
-    void endProgram(int) override {}
+class QuietPlatform final : public platform::SilentPlatform {
+protected:
+    void onBox(const QString& text) override { qFatal("unexpected box: %s", qPrintable(text)); }
 };
 
 // Notes the first paint of a window.

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform.h"
+#include "platform/silent_platform.h"
 #include "season/season.h"
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
@@ -22,22 +22,13 @@
 namespace {
 
 // No box belongs in a picture: one means the sample could not be used.
-class NoBoxes final : public platform::Platform {
-public:
-    platform::Answer messageBox(QWidget*, const QString& text, const QString&, platform::Icon,
-                                platform::Buttons, platform::Answer) override
+class NoBoxes final : public platform::SilentPlatform {
+protected:
+    void onBox(const QString& text) override
     {
         std::fprintf(stderr, "window_pictures: %s\n", qPrintable(text));
         std::exit(1);
     }
-    QString inputBox(QWidget*, const QString&, const QString&) override { return {}; }
-    bool startProcess(const QString&, const QStringList&, QString*) override { return false; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&,
-                         QString*) override
-    {
-        return {};
-    }
-    void endProgram(int) override {}
 };
 
 bool save(QWidget* window, const QString& path)
