@@ -117,10 +117,7 @@ public:
     {
         QLabel* name = form_->Label_names_new[1];
         QTest::mousePress(name, Qt::RightButton, {}, QPoint(30, 7));
-        ASSERT_TRUE(form_->mnu_pop->isVisible());
-        const QPoint at = form_->mnu_pop->actionGeometry(form_->mnu_chart).center();
-        QTest::mouseMove(form_->mnu_pop, at);
-        QTest::mouseClick(form_->mnu_pop, Qt::LeftButton, {}, at);
+        chooseInMenu(*form_, form_->mnu_chart);
         ASSERT_NE(window(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     }
@@ -401,9 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ChartTest&, Form1& f, ScriptedPlatform& p) {
                        p.inputs.push_back(QStringLiteral("Новый лидер"));
                        QTest::mousePress(f.Label_names_new[1], Qt::RightButton, {}, QPoint(30, 7));
-                       const QPoint at = f.mnu_pop->actionGeometry(f.mnu_rename_pil).center();
-                       QTest::mouseMove(f.mnu_pop, at);
-                       QTest::mouseClick(f.mnu_pop, Qt::LeftButton, {}, at);
+                       chooseInMenu(f, f.mnu_rename_pil);
                        ASSERT_EQ(f.season().pil_name[3], QStringLiteral("Новый лидер"));
                    }},
         FollowCase{"EditorClosedAfterStageFourIsEntered",

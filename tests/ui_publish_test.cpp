@@ -71,13 +71,7 @@ protected:
     }
 
     // A real click on an item of the open menu.
-    void choose(QAction* item)
-    {
-        ASSERT_TRUE(form_->mnu_pop->isVisible());
-        const QPoint at = form_->mnu_pop->actionGeometry(item).center();
-        QTest::mouseMove(form_->mnu_pop, at);
-        QTest::mouseClick(form_->mnu_pop, Qt::LeftButton, {}, at);
-    }
+    void choose(QAction* item) { chooseInMenu(*form_, item); }
 
     // The window active with the keyboard focus on `focus`, as a user
     // leaves it after working with a control.

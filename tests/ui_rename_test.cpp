@@ -30,23 +30,7 @@ protected:
     }
 
     // A real click on an item of the open menu.
-    void choose(QAction* item)
-    {
-        ASSERT_TRUE(form().mnu_pop->isVisible());
-        const QPoint at = form().mnu_pop->actionGeometry(item).center();
-        QTest::mouseMove(form().mnu_pop, at);
-        QTest::mouseClick(form().mnu_pop, Qt::LeftButton, {}, at);
-    }
-
-    // The bytes the season file holds when `s` is saved.
-    QByteArray savedBytes(const Season& s)
-    {
-        const QString path = dir_.dir() + QStringLiteral("/expected.txt");
-        EXPECT_TRUE(season::writeSeasonFile(s, path).ok);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
+    void choose(QAction* item) { chooseInMenu(form(), item); }
 
     // Replaces the season file by bytes that no save would write, so that
     // any write shows.

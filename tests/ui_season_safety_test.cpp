@@ -36,11 +36,8 @@ protected:
     void renameFirstRow(const QString& answer)
     {
         QTest::mousePress(form().Label_names_new[1], Qt::RightButton, {}, QPoint(30, 7));
-        ASSERT_TRUE(form().mnu_pop->isVisible());
         platform_.inputs.push_back(answer);
-        const QPoint at = form().mnu_pop->actionGeometry(form().mnu_rename_pil).center();
-        QTest::mouseMove(form().mnu_pop, at);
-        QTest::mouseClick(form().mnu_pop, Qt::LeftButton, {}, at);
+        chooseInMenu(form(), form().mnu_rename_pil);
     }
 
     QString filePath() const { return dir_.path(season::kDefaultSuffix); }
@@ -55,14 +52,6 @@ protected:
         return fileBytes();
     }
 
-    QByteArray bytesOf(const Season& s)
-    {
-        const QString path = dir_.dir() + QStringLiteral("/expected.txt");
-        EXPECT_TRUE(season::writeSeasonFile(s, path).ok);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
 
     void expectChangedQuestion(const BoxCall& box)
     {
@@ -140,7 +129,7 @@ TEST_P(RenameOverChange, AsksAndSavesOnlyOnYes)
     expectChangedQuestion(platform_.boxes[0]);
     if (yes) {
         EXPECT_EQ(live_.pil_name[3], QStringLiteral("Моя правка"));
-        EXPECT_EQ(fileBytes(), bytesOf(live_));
+        EXPECT_EQ(fileBytes(), savedBytes(live_));
         EXPECT_NE(form().Label_names_new[1]->text(), oldCaption);
         // Saved over, the file is this window's again: no more questions.
         renameFirstRow(QStringLiteral("Ещё раз"));
@@ -227,12 +216,12 @@ TEST_F(EditorOverChange, SaveWithYesWritesOverAndLaterSavesDoNotAsk)
         ASSERT_EQ(platform_.boxes.size(), 1u);
         expectChangedQuestion(platform_.boxes[0]);
         EXPECT_EQ(live_.grid_changed, 0);
-        EXPECT_EQ(fileBytes(), bytesOf(live_));
+        EXPECT_EQ(fileBytes(), savedBytes(live_));
 
         type(f.cell(3, 4), QStringLiteral("4"));
         QTest::mouseClick(f.Comm_save, Qt::LeftButton);
         EXPECT_EQ(platform_.boxes.size(), 1u);
-        EXPECT_EQ(fileBytes(), bytesOf(live_));
+        EXPECT_EQ(fileBytes(), savedBytes(live_));
         QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
     });
 }

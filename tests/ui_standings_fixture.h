@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,12 +45,31 @@ protected:
 
     QByteArray fileBytes() const { return dir_.bytes(season::kDefaultSuffix); }
 
+    // The bytes the season file holds when `s` is saved.
+    QByteArray savedBytes(const season::Season& s)
+    {
+        const QString path = dir_.dir() + QStringLiteral("/expected.txt");
+        EXPECT_TRUE(season::writeSeasonFile(s, path).ok);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
     TempSeasonDir dir_;
     season::Season live_;
     ScriptedPlatform platform_;
     std::unique_ptr<Form1> form_;
     ModalGuard guard_;
 };
+
+// A real click on an item of the board's open right-button menu.
+inline void chooseInMenu(Form1& form, QAction* item)
+{
+    ASSERT_TRUE(form.mnu_pop && form.mnu_pop->isVisible()) << "the menu is not open";
+    const QPoint at = form.mnu_pop->actionGeometry(item).center();
+    QTest::mouseMove(form.mnu_pop, at);
+    QTest::mouseClick(form.mnu_pop, Qt::LeftButton, {}, at);
+}
 
 // Captions of board rows 1..N of one family.
 inline QStringList captions(const std::vector<QLabel*>& family)
