@@ -15,7 +15,7 @@
 
 #include "platform/platform.h"
 #include "support/full_season.h"
-#include "support/quiet_platform.h"
+#include "support/standings_window.h"
 #include "season/season_file.h"
 #include "ui/standings/form1.h"
 
@@ -23,30 +23,17 @@ namespace {
 
 
 // The window on the full season, started as the program starts it.
-struct Window {
-    QTemporaryDir dir;
-    season::Season s;
-    QuietPlatform platform;
-    Form1 form{s, platform};
-
-    Window()
-    {
-        season::setApplicationDirectory(dir.path());
-        season::writeSeasonFile(fullSeason(), season::seasonPath(dir.path(), season::kDefaultSuffix));
-        if (!form.Form_Load(QString()))
-            qFatal("the benchmark season could not be read");
-        settle();
-    }
-    ~Window() { season::setApplicationDirectory(QString()); }
+struct Window : StandingsWindow {
+    Window() : StandingsWindow(fullSeason()) {}
 
     // Select stage 29 or 30: runs List1_Click through the list's signal.
     void nextStage()
     {
-        form.List1->setCurrentRow(form.List1->currentRow() == 29 ? 28 : 29);
+        form->List1->setCurrentRow(form->List1->currentRow() == 29 ? 28 : 29);
     }
 
     // Paints the whole window, board and all.
-    void repaint() { form.grab(); }
+    void repaint() { form->grab(); }
 
     // What the event loop would do next (the pending partial repaints),
     // kept out of the figures so both sides paint exactly once.

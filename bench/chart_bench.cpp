@@ -18,7 +18,7 @@
 #include "report/season_series.h"
 #include "season/season_file.h"
 #include "support/full_season.h"
-#include "support/quiet_platform.h"
+#include "support/standings_window.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
 #include "ui/standings/form1.h"
@@ -40,27 +40,8 @@ protected:
 };
 
 // The standings window on the full season, started as the program starts it.
-struct Standings {
-    QTemporaryDir dir;
-    season::Season s;
-    QuietPlatform platform;
-    std::unique_ptr<Form1> form;
-
-    Standings()
-    {
-        season::setApplicationDirectory(dir.path());
-        season::writeSeasonFile(fullSeason(),
-                                season::seasonPath(dir.path(), season::kDefaultSuffix));
-        form = std::make_unique<Form1>(s, platform);
-        if (!form->Form_Load(QString()))
-            qFatal("the benchmark season could not be read");
-        QCoreApplication::processEvents();
-    }
-    ~Standings()
-    {
-        form.reset();
-        season::setApplicationDirectory(QString());
-    }
+struct Standings : StandingsWindow {
+    Standings() : StandingsWindow(fullSeason()) {}
 
     chart::ChartWindow* chart() const { return form->chartWindow(); }
 
@@ -134,10 +115,10 @@ void BM_StageChangeUpdateOverRepaint(benchmark::State& state)
 
         state.PauseTiming();
         // Stage change in the season alone; the chart is fed below.
-        standings.s.posle_etapa = standings.s.posle_etapa == 30 ? 29 : 30;
+        standings.season.posle_etapa = standings.season.posle_etapa == 30 ? 29 : 30;
         state.ResumeTiming();
         start = Clock::now();
-        w->showSeries(report::seasonSeries(standings.s, true), caption);
+        w->showSeries(report::seasonSeries(standings.season, true), caption);
         w->chart->repaint();
         update += Clock::now() - start;
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "support/quiet_platform.h"
+#include "support/standings_window.h"
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
 #include "ui/standings/form1.h"
@@ -49,28 +49,8 @@ season::Season fullSeason()
     return s;
 }
 
-struct Setup {
-    QTemporaryDir dir;
-    season::Season season;
-    QuietPlatform platform;
-    std::unique_ptr<Form1> form1;
-
-    Setup()
-    {
-        season::setApplicationDirectory(dir.path());
-        const season::FileResult written = season::writeSeasonFile(
-            fullSeason(), season::seasonPath(dir.path(), season::kDefaultSuffix));
-        if (!written.ok)
-            qFatal("%s", qPrintable(written.message));
-        form1 = std::make_unique<Form1>(season, platform);
-        if (!form1->Form_Load(QString()))
-            qFatal("season file not read");
-    }
-    ~Setup()
-    {
-        form1.reset();
-        season::setApplicationDirectory(QString());
-    }
+struct Setup : StandingsWindow {
+    Setup() : StandingsWindow(fullSeason()) {}
 };
 
 // From the click on "Результаты гонок" until the grid has been shown and
@@ -84,10 +64,10 @@ void BM_OpenEditor(benchmark::State& state)
         QTimer::singleShot(0, [&] {
             QCoreApplication::processEvents();
             seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-            setup.form1->editor()->Comm_zakr_Click();
+            setup.form->editor()->Comm_zakr_Click();
         });
         timer.start();
-        setup.form1->Rezults_Click();
+        setup.form->Rezults_Click();
         state.SetIterationTime(seconds);
     }
     if (setup.platform.boxes != 0)
@@ -130,7 +110,7 @@ BENCHMARK(BM_BareTextBoxes)
     ->Unit(benchmark::kMillisecond);
 
 struct OpenGrid : Setup {
-    Form2 editor{season, platform, *form1};
+    Form2 editor{season, platform, *form};
     OpenGrid()
     {
         editor.Sozdanie_tabl();
