@@ -176,10 +176,10 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
 {
     // Qt's own dialog, which offers a PDF file beside the printers and
-    // speaks Russian through the program's translator.
-    // A file name on the printer is a proposal only: cleared, the printer
-    // goes back to the desktop's own, and the name waits in the dialog's
-    // file box (Qt would propose the working folder or the home folder).
+    // speaks Russian through the program's translator. A file name on the
+    // printer is a proposal only: cleared, the printer goes back to the
+    // desktop's own, and the name waits in the dialog's file box (where Qt
+    // would propose the working folder or the home folder).
     const QString proposedFile = printer.outputFileName();
     if (!proposedFile.isEmpty()) printer.setOutputFileName(QString());
     QPrintDialog dialog(&printer, parent);

@@ -122,6 +122,8 @@ void Form1::mnu_print_Click()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(report::heading(table));
+    // Proposed for printing to a file; the dialog starts on the desktop's
+    // printer all the same.
     printer.setOutputFileName(proposedPath(table, "pdf"));
     if (!platform_.printDialog(this, printer)) return;
 
