@@ -65,6 +65,18 @@ QString outputFailure(int error)
     }
 }
 
+// Writes `bytes` to standard output: 0 when all of them went, else 1 with
+// the reason on standard error ("не удалось вывести `what`: ...").
+int output(const QByteArray& bytes, const QString& what)
+{
+    if (write(stdout, bytes)) return 0;
+    const int error = errno;
+    write(stderr, QStringLiteral("varnek: не удалось вывести %1: %2\n")
+                      .arg(what, outputFailure(error))
+                      .toUtf8());
+    return 1;
+}
+
 int usageError(const QString& problem)
 {
     write(stderr, QStringLiteral("varnek: %1\n\n").arg(problem).toUtf8() + kUsage);
@@ -166,14 +178,7 @@ int printTable(const Options& options)
     const report::StandingsTable table =
         report::standingsTable(s, report::seasonCaption(suffix), stage,
                                options.teams ? report::View::Teams : report::View::Pilots);
-    if (!write(stdout, report::render(table, options.format))) {
-        const int error = errno;
-        write(stderr, QStringLiteral("varnek: не удалось вывести таблицу: %1\n")
-                          .arg(outputFailure(error))
-                          .toUtf8());
-        return 1;
-    }
-    return 0;
+    return output(report::render(table, options.format), QStringLiteral("таблицу"));
 }
 
 }  // namespace
@@ -192,9 +197,9 @@ std::optional<int> runCommandLine(int argc, char** argv)
     Options options;
     const QString problem = parse(app.arguments().mid(1), options);
     if (!problem.isEmpty()) return usageError(problem);
-    if (options.help) return write(stdout, QByteArray(kUsage)) ? 0 : 1;
+    if (options.help) return output(QByteArray(kUsage), QStringLiteral("справку"));
     if (options.version)
-        return write(stdout, QByteArrayLiteral("varnek " VARNEK_VERSION "\n")) ? 0 : 1;
+        return output(QByteArrayLiteral("varnek " VARNEK_VERSION "\n"), QStringLiteral("версию"));
     if (!options.print) return usageError(QStringLiteral("не сказано, что делать: нужен --print"));
     return printTable(options);
 }

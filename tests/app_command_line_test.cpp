@@ -275,21 +275,43 @@ TEST_F(CommandLine, NegativeStageCountPrintsStageZeroAndChecksOnlyAGivenStage)
 
 // Standard output that takes nothing (a full disk): the program says so
 // and why, and does not end as if it had printed.
-class FullOutput : public CommandLine, public ::testing::WithParamInterface<const char*> {};
+struct FullCase {
+    const char* what;
+    QStringList arguments;
+    const char* message;  // on standard error
+};
+
+void PrintTo(const FullCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class FullOutput : public CommandLine, public ::testing::WithParamInterface<FullCase> {};
 
 TEST_P(FullOutput, ExitsNonZeroWithTheReasonOnStandardError)
 {
-    const Outcome r =
-        run({"--print", "--format", GetParam()}, QString(), QStringLiteral("/dev/full"));
+    const Outcome r = run(GetParam().arguments, QString(), QStringLiteral("/dev/full"));
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(r.err),
-              QStringLiteral("varnek: не удалось вывести таблицу: на диске не осталось места\n"));
+    EXPECT_EQ(QString::fromUtf8(r.err), QString::fromUtf8(GetParam().message));
 }
 
 // A short text stays in the output buffer until the end; a page is longer
 // than the buffer and fails on the way.
-INSTANTIATE_TEST_SUITE_P(Formats, FullOutput, ::testing::Values("text", "html"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FullOutput,
+    ::testing::Values(FullCase{"text",
+                               {"--print"},
+                               "varnek: не удалось вывести таблицу: на диске не осталось места\n"},
+                      FullCase{"html",
+                               {"--print", "--format", "html"},
+                               "varnek: не удалось вывести таблицу: на диске не осталось места\n"},
+                      FullCase{"help",
+                               {"--help"},
+                               "varnek: не удалось вывести справку: на диске не осталось места\n"},
+                      FullCase{"version",
+                               {"--version"},
+                               "varnek: не удалось вывести версию: на диске не осталось места\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // A suffix with a blank reaches the program as several arguments when the
 // shell splits it (`varnek --print \My season.txt`): like the window, the
