@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "report/render.h"
 #include "report/standings_table.h"
@@ -33,9 +36,45 @@ const char kUsage[] =
 
 bool write(std::FILE* stream, const QByteArray& bytes)
 {
+    errno = 0;
     return std::fwrite(bytes.constData(), 1, bytes.size(), stream) ==
                static_cast<size_t>(bytes.size()) &&
            std::fflush(stream) == 0;
+}
+
+// Why standard output took no more, in the words the program's saves use.
+QString outputFailure(int error)
+{
+    switch (error) {
+        case ENOSPC:
+            return QStringLiteral("на диске не осталось места");
+        case EFBIG:
+            return QStringLiteral("файл получился бы больше, чем разрешено");
+        case EDQUOT:
+            return QStringLiteral("исчерпана дисковая квота");
+        case EPIPE:
+            return QStringLiteral("программа, читавшая вывод, закрыла его");
+        case EBADF:
+            return QStringLiteral("стандартный вывод закрыт");
+        case EIO:
+            return QStringLiteral("ошибка ввода-вывода");
+        case 0:
+            return QStringLiteral("причина неизвестна");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+// Writes `bytes` to standard output: 0 when all of them went, else 1 with
+// the reason on standard error ("не удалось вывести `what`: ...").
+int output(const QByteArray& bytes, const QString& what)
+{
+    if (write(stdout, bytes)) return 0;
+    const int error = errno;
+    write(stderr, QStringLiteral("varnek: не удалось вывести %1: %2\n")
+                      .arg(what, outputFailure(error))
+                      .toUtf8());
+    return 1;
 }
 
 int usageError(const QString& problem)
@@ -126,20 +165,20 @@ int printTable(const Options& options)
         write(stderr, (read.message + u'\n').toUtf8());
         return 1;
     }
+    // Only a stage the user gave can be wrong: the start stage is always
+    // one the window shows, and stage 0 exists even in a season whose file
+    // gives no stages (or a negative count of them).
+    const int lastStage = std::max<int>(0, s.etap_count);
     const int stage = options.stage.value_or(report::startStage(s));
-    if (stage < 0 || stage > s.etap_count) {
+    if (options.stage && (stage < 0 || stage > lastStage)) {
         return usageError(QStringLiteral("этапа %1 нет: в этом сезоне этапы от 0 до %2")
                               .arg(stage)
-                              .arg(s.etap_count));
+                              .arg(lastStage));
     }
     const report::StandingsTable table =
         report::standingsTable(s, report::seasonCaption(suffix), stage,
                                options.teams ? report::View::Teams : report::View::Pilots);
-    if (!write(stdout, report::render(table, options.format))) {
-        write(stderr, QByteArrayLiteral("varnek: не удалось вывести таблицу\n"));
-        return 1;
-    }
-    return 0;
+    return output(report::render(table, options.format), QStringLiteral("таблицу"));
 }
 
 }  // namespace
@@ -158,9 +197,9 @@ std::optional<int> runCommandLine(int argc, char** argv)
     Options options;
     const QString problem = parse(app.arguments().mid(1), options);
     if (!problem.isEmpty()) return usageError(problem);
-    if (options.help) return write(stdout, QByteArray(kUsage)) ? 0 : 1;
+    if (options.help) return output(QByteArray(kUsage), QStringLiteral("справку"));
     if (options.version)
-        return write(stdout, QByteArrayLiteral("varnek " VARNEK_VERSION "\n")) ? 0 : 1;
+        return output(QByteArrayLiteral("varnek " VARNEK_VERSION "\n"), QStringLiteral("версию"));
     if (!options.print) return usageError(QStringLiteral("не сказано, что делать: нужен --print"));
     return printTable(options);
 }

@@ -4,6 +4,8 @@
 // starting another program and ending this one. The windows only talk to
 // this interface, so tests can answer the boxes by script.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -36,13 +38,18 @@ public:
     // Modal dialog that asks for the name of a file to write, starting at
     // `proposedPath`. `filters` are dialog filters such as
     // "Страница HTML (*.html)"; the chosen one is put in `selectedFilter`
-    // (when given). Cancelling gives an empty text.
+    // (when given). A name typed without an extension gets the chosen
+    // filter's before the dialog asks whether to replace a file of that
+    // name. Cancelling gives an empty text.
     virtual QString saveFileName(QWidget* parent, const QString& title,
                                  const QString& proposedPath, const QStringList& filters,
                                  QString* selectedFilter) = 0;
 
     // Modal print dialog for `printer`, which it sets up as the user
-    // chooses (a printer, or a PDF file). Returns false when cancelled.
+    // chooses (a printer, or a PDF file). An output file name the printer
+    // holds is only the one proposed for printing to a file: the dialog
+    // starts on the desktop's own printer all the same. Returns false when
+    // cancelled.
     // Stand-ins that never print need not answer it.
     virtual bool printDialog(QWidget* parent, QPrinter& printer)
     {
@@ -54,6 +61,20 @@ public:
     // Ends the program with `code` as soon as control returns to the event
     // loop; nothing is saved.
     virtual void endProgram(int code) = 0;
+
+    // For a name the program completes itself after saveFileName (an
+    // extension the dialog did not add): whether `path` may be written. A
+    // file already there is replaced only when the user answers «Да».
+    bool mayReplace(QWidget* parent, const QString& path)
+    {
+        const QFileInfo file(path);
+        if (!file.exists() || file.isDir()) return true;  // a folder: the save says why not
+        return messageBox(parent,
+                          QStringLiteral("Файл ") + QDir::toNativeSeparators(path) +
+                              QStringLiteral(" уже существует. Заменить его?"),
+                          QStringLiteral("Внимание!"), Icon::Question, Buttons::YesNo,
+                          Answer::No) == Answer::Yes;
+    }
 
     // Shorthand for the program's warning box: title "Ошибка!", one OK.
     void warning(QWidget* parent, const QString& text)

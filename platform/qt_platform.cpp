@@ -1,14 +1,18 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 namespace {
@@ -150,6 +154,15 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
+    // The filter's extension goes on a name typed without one inside the
+    // dialog, so that its question about an existing file is about the
+    // file that will be written.
+    auto useSuffixOf = [&dialog](const QString& filter) {
+        static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+        dialog.setDefaultSuffix(pattern.match(filter).captured(1));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+    if (!filters.isEmpty()) useSuffixOf(filters.constFirst());
     const QFileInfo proposed(proposedPath);
     dialog.setDirectory(proposed.absolutePath());
     dialog.selectFile(proposed.fileName());
@@ -163,8 +176,16 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
 {
     // Qt's own dialog, which offers a PDF file beside the printers and
-    // speaks Russian through the program's translator.
+    // speaks Russian through the program's translator. A file name on the
+    // printer is a proposal only: cleared, the printer goes back to the
+    // desktop's own, and the name waits in the dialog's file box (where Qt
+    // would propose the working folder or the home folder).
+    const QString proposedFile = printer.outputFileName();
+    if (!proposedFile.isEmpty()) printer.setOutputFileName(QString());
     QPrintDialog dialog(&printer, parent);
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        file && !proposedFile.isEmpty())
+        file->setText(QDir::toNativeSeparators(proposedFile));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -26,7 +26,8 @@ QByteArray render(const StandingsTable& table, Format format);
 QString renderText(const StandingsTable& table);
 
 // RFC 4180: a header row, then one record per system and position; fields
-// holding a comma, a quote or a line break are quoted, quotes doubled;
+// holding a comma, a quote or a line break, or with a blank at either end,
+// are quoted, quotes doubled;
 // lines end with CR LF. The marks are 0 or 1.
 QString renderCsv(const StandingsTable& table);
 
@@ -43,8 +44,9 @@ QByteArray renderJson(const StandingsTable& table);
 QString renderTabSeparated(const StandingsTable& table);
 QString renderHtmlTable(const StandingsTable& table);
 
-// Text that HTML shows as it is: markup characters as entities, control
-// characters (which a page may not hold) as U+FFFD.
+// Text that HTML shows as it is: markup characters as entities, blanks
+// that HTML would fold (at either end, or more than one) as non-breaking
+// ones, control characters (which a page may not hold) as U+FFFD.
 QString htmlEscaped(const QString& text);
 
 }  // namespace report

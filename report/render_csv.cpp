@@ -7,7 +7,10 @@ namespace {
 
 QString csvField(const QString& text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
+    // Blanks at either end are quoted too: some spreadsheets trim them
+    // from a bare field.
+    const bool blankAtAnEnd = !text.isEmpty() && (text.front() == u' ' || text.back() == u' ');
+    if (!blankAtAnEnd && !text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
         !text.contains(u'\n'))
         return text;
     QString quoted = text;

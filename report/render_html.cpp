@@ -87,6 +87,15 @@ QString htmlEscaped(const QString& text)
             case u'\'':
                 out += QStringLiteral("&#39;");
                 continue;
+            case u' ':
+                // HTML folds blanks at either end and runs of them; the
+                // board shows every one. A numeric reference, so that the
+                // page stays well-formed XML too.
+                if (i == 0 || i + 1 == text.size() || text[i - 1] == u' ' || text[i + 1] == u' ')
+                    out += QStringLiteral("&#160;");
+                else
+                    out += c;
+                continue;
             default:
                 break;
         }

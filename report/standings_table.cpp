@@ -122,6 +122,14 @@ QString heading(const StandingsTable& table)
     return table.caption + QStringLiteral(" — ") + stageText(table);
 }
 
+QString fileBaseName(const StandingsTable& table)
+{
+    // The view after the cut that safeFileName may make, so that the two
+    // views' files never get the same name.
+    return safeFileName(heading(table), QStringLiteral("Таблица")) + QStringLiteral(" — ") +
+           viewText(table.view).toLower();
+}
+
 QString safeFileName(const QString& text, const QString& fallback)
 {
     QString name;

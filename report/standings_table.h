@@ -66,6 +66,11 @@ QString stageText(const StandingsTable& table);
 // The caption and the stage: "Чемпионат 2003 г. — после этапа Приморья".
 QString heading(const StandingsTable& table);
 
+// The name, without extension, proposed for a file made of `table`: the
+// heading and the view, "Чемпионат 2003 г. — после этапа Приморья — пилоты",
+// made fit by safeFileName.
+QString fileBaseName(const StandingsTable& table);
+
 // `text` made fit to be one file name in a folder: path separators and
 // other characters that file systems refuse are dropped, so the result
 // can never lead into another folder; blanks and dots at either end are

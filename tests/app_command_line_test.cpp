@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -66,7 +67,9 @@ protected:
 
     // Runs the program with no display: no DISPLAY, no WAYLAND_DISPLAY and
     // no QT_QPA_PLATFORM, unless `platform` names one.
-    static Outcome run(const QStringList& arguments, const QString& platform = QString())
+    // `output` is a file for its standard output instead of a pipe.
+    static Outcome run(const QStringList& arguments, const QString& platform = QString(),
+                       const QString& output = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -79,6 +82,7 @@ protected:
             const rlimit none{0, 0};
             setrlimit(RLIMIT_CORE, &none);
         });
+        if (!output.isEmpty()) child.setStandardOutputFile(output);
         child.start(program_, arguments);
         Outcome result;
         if (!child.waitForFinished(10000)) {
@@ -239,6 +243,127 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--print=yes"},
                     "varnek: неизвестный параметр «--print=yes»"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A season file whose stage count is negative opens in the window on stage
+// 0; printing it is no mistake, and only a stage the user names is checked.
+TEST_F(CommandLine, NegativeStageCountPrintsStageZeroAndChecksOnlyAGivenStage)
+{
+    writeFile(QStringLiteral("negative.txt"), "-2\r\n1\r\nTeam\r\n2\r\nAnna\r\nBoris\r\n");
+    for (const QStringList& arguments :
+         {QStringList{"--print", "--format", "json", "\\negative.txt"},
+          QStringList{"--print", "--stage", "0", "--format", "json", "\\negative.txt"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Outcome r = run(arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty());
+        const QJsonObject doc = QJsonDocument::fromJson(r.out).object();
+        EXPECT_EQ(doc[QStringLiteral("stage")].toInt(), 0);
+        EXPECT_EQ(doc[QStringLiteral("new")].toArray().size(), 2);
+    }
+    const Outcome text = run({"--print", "\\negative.txt"});
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(text.out).startsWith(
+        QStringLiteral("Чемпионат 2002 г. — до первого этапа\n")))
+        << text.out.toStdString();
+
+    const Outcome beyond = run({"--print", "--stage", "1", "\\negative.txt"});
+    EXPECT_EQ(beyond.exitCode, 2);
+    EXPECT_TRUE(beyond.out.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(beyond.err).section(u'\n', 0, 0),
+              QStringLiteral("varnek: этапа 1 нет: в этом сезоне этапы от 0 до 0"));
+}
+
+// Standard output that takes nothing (a full disk): the program says so
+// and why, and does not end as if it had printed.
+struct FullCase {
+    const char* what;
+    QStringList arguments;
+    const char* message;  // on standard error
+};
+
+void PrintTo(const FullCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class FullOutput : public CommandLine, public ::testing::WithParamInterface<FullCase> {};
+
+TEST_P(FullOutput, ExitsNonZeroWithTheReasonOnStandardError)
+{
+    const Outcome r = run(GetParam().arguments, QString(), QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err), QString::fromUtf8(GetParam().message));
+}
+
+// A short text stays in the output buffer until the end; a page is longer
+// than the buffer and fails on the way.
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FullOutput,
+    ::testing::Values(FullCase{"text",
+                               {"--print"},
+                               "varnek: не удалось вывести таблицу: на диске не осталось места\n"},
+                      FullCase{"html",
+                               {"--print", "--format", "html"},
+                               "varnek: не удалось вывести таблицу: на диске не осталось места\n"},
+                      FullCase{"help",
+                               {"--help"},
+                               "varnek: не удалось вывести справку: на диске не осталось места\n"},
+                      FullCase{"version",
+                               {"--version"},
+                               "varnek: не удалось вывести версию: на диске не осталось места\n"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A suffix with a blank reaches the program as several arguments when the
+// shell splits it (`varnek --print \My season.txt`): like the window, the
+// program takes the whole text after its name, words joined by a blank,
+// wherever the options stand among them.
+struct WordsCase {
+    const char* what;
+    QStringList arguments;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class SuffixInWords : public CommandLine, public ::testing::WithParamInterface<WordsCase> {};
+
+TEST_P(SuffixInWords, NamesTheFileWithTheBlank)
+{
+    season::Season s;
+    ASSERT_TRUE(season::readSeasonFile(s, folder_->filePath(QStringLiteral("2002.txt"))).ok);
+    writeFile(QStringLiteral("Мой сезон 2004.txt"), sourceBytes(QStringLiteral("data/2002.txt")));
+    const Outcome r = run(GetParam().arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(doc[QStringLiteral("season")].toString(), QStringLiteral("Чемпионат 2002 г."));
+    EXPECT_EQ(doc[QStringLiteral("stageCount")].toInt(), s.etap_count);
+    EXPECT_EQ(doc[QStringLiteral("stage")].toInt(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, SuffixInWords,
+    ::testing::Values(
+        WordsCase{"split_by_the_shell",
+                  {"--print", "--stage", "2", "--format", "json", "\\Мой", "сезон", "2004.txt"}},
+        WordsCase{"options_between_the_words",
+                  {"\\Мой", "--print", "сезон", "--stage=2", "2004.txt", "--format=json"}},
+        WordsCase{"one_argument_with_the_blanks",
+                  {"--print", "--stage", "2", "--format", "json", "\\Мой сезон 2004.txt"}},
+        WordsCase{
+            "after_the_end_of_options",
+            {"--print", "--stage", "2", "--format", "json", "--", "\\Мой", "сезон", "2004.txt"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CommandLine, SuffixWordsThatNameNoFileAreReportedAsTheJoinedName)
+{
+    const Outcome r = run({"--print", "\\2003.txt", "лишнее"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("2003.txt лишнее")))
+        << r.err.toStdString();
+}
 
 // The reader's own message, exactly as the window would show it.
 TEST_F(CommandLine, UnreadableSeasonFilePrintsTheReadersMessageAndExits1)

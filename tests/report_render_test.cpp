@@ -15,17 +15,21 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "report/render.h"
 #include "report/standings_table.h"
 #include "season/season_file.h"
+#include "support/qt_print.h"
 
 namespace {
 
 using report::Format;
 using report::StandingsTable;
+using report::TableRow;
 using report::View;
 
 QString sourcePath(const QString& relative)
@@ -233,11 +237,13 @@ TEST_P(Escaping, HtmlCellsHoldTheNamesAsText)
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
                                  << xml.lineNumber();
     EXPECT_EQ(title, report::heading(t));
-    // Three cells per row and system, new system first.
+    // Three cells per row and system, new system first. Blanks the page
+    // would fold come as non-breaking ones, which show the same.
+    auto shown = [](QString text) { return text.replace(QChar(0xa0), u' '); };
     ASSERT_EQ(cells.size(), static_cast<qsizetype>(6 * t.rows.size()));
     for (size_t i = 0; i < t.rows.size(); ++i) {
-        EXPECT_EQ(cells[3 * i + 1], t.rows[i].newSystem.name);
-        EXPECT_EQ(cells[3 * (t.rows.size() + i) + 1], t.rows[i].oldSystem.name);
+        EXPECT_EQ(shown(cells[3 * i + 1]), shown(t.rows[i].newSystem.name));
+        EXPECT_EQ(shown(cells[3 * (t.rows.size() + i) + 1]), shown(t.rows[i].oldSystem.name));
     }
 }
 
@@ -263,6 +269,181 @@ INSTANTIATE_TEST_SUITE_P(BothViews, Escaping, ::testing::Values(View::Pilots, Vi
                              return info.param == View::Pilots ? std::string("Pilots")
                                                                : std::string("Teams");
                          });
+
+// ---------------------------------------------------------------------------
+// Blanks in names: the board shows every one, at the start too, and so
+// does every output.
+
+// Two pilots of one team, one with blanks before the name, one with two
+// blanks inside it; the first ahead under both systems.
+season::Season blanksSeason()
+{
+    season::Season s;
+    s.etap_count = 1;
+    s.etap_name[1] = QStringLiteral("Ривьеры");
+    s.etap_klass[1] = 8;
+    s.com_count = 1;
+    s.com_name[1] = QStringLiteral("  Кедр");
+    s.pil_count = 2;
+    s.pil_name[1] = QStringLiteral("   Иван Тучин");
+    s.pil_name[2] = QStringLiteral("Пётр  Гром");
+    for (int p = 1; p <= 2; ++p) {
+        s.rez_tabl[p][1] = static_cast<season::Int>(p);
+        s.com_tabl[p][1] = 1;
+    }
+    return s;
+}
+
+// The texts of the innermost cells of an HTML table that is also XML.
+QStringList htmlCells(const QString& page)
+{
+    QXmlStreamReader xml(page);
+    QStringList cells;
+    std::vector<std::pair<QString, bool>> open;  // text so far, holds a cell
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"td") {
+            if (!open.empty()) open.back().second = true;
+            open.push_back({QString(), false});
+        } else if (xml.isEndElement() && xml.name() == u"td") {
+            if (!open.back().second) cells << open.back().first;
+            open.pop_back();
+        } else if (xml.isCharacters() && !open.empty()) {
+            open.back().first += xml.text();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return cells;
+}
+
+struct BlanksCase {
+    const char* what;
+    // The names of the new system's column as a reader of the output gets
+    // them, row by row.
+    std::function<QStringList(const StandingsTable&)> names;
+    // As the output must give them.
+    QStringList expected;
+};
+
+void PrintTo(const BlanksCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class LeadingBlanks : public ::testing::TestWithParam<BlanksCase> {};
+
+TEST_P(LeadingBlanks, AreKeptByEveryOutput)
+{
+    const StandingsTable t = report::standingsTable(
+        blanksSeason(), QStringLiteral("Чемпионат 2003 г."), 1, View::Pilots);
+    ASSERT_EQ(t.rows.size(), 2u);
+    ASSERT_EQ(t.rows[0].newSystem.name, QStringLiteral("   Иван Тучин /   Кедр"));
+    EXPECT_EQ(GetParam().names(t), GetParam().expected);
+}
+
+const QString kNbsp(QChar(0xa0));
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, LeadingBlanks,
+    ::testing::Values(
+        BlanksCase{
+            "text",
+            [](const StandingsTable& t) {
+                // "1.* " before each name: position, mark, blank.
+                const QStringList lines = report::renderText(t).split(u'\n');
+                return QStringList{lines[4].mid(4, 22), lines[5].mid(4, 20)};
+            },
+            {QStringLiteral("   Иван Тучин /   Кедр"), QStringLiteral("Пётр  Гром /   Кедр ")}},
+        BlanksCase{"csv",
+                   [](const StandingsTable& t) {
+                       const QStringList lines = report::renderCsv(t).split(QStringLiteral("\r\n"));
+                       return QStringList{lines[1], lines[2]};
+                   },
+                   {QStringLiteral("новая,1,\"   Иван Тучин /   Кедр\",10,0,0"),
+                    QStringLiteral("новая,2,Пётр  Гром /   Кедр,8,0,0")}},
+        BlanksCase{
+            "json",
+            [](const StandingsTable& t) {
+                const QJsonArray rows =
+                    QJsonDocument::fromJson(report::renderJson(t))[QStringLiteral("new")].toArray();
+                return QStringList{rows[0][QStringLiteral("name")].toString(),
+                                   rows[1][QStringLiteral("name")].toString()};
+            },
+            {QStringLiteral("   Иван Тучин /   Кедр"), QStringLiteral("Пётр  Гром /   Кедр")}},
+        BlanksCase{
+            "tab_separated",
+            [](const StandingsTable& t) {
+                const QStringList lines = report::renderTabSeparated(t).split(u'\n');
+                return QStringList{lines[1].section(u'\t', 1, 1), lines[2].section(u'\t', 1, 1)};
+            },
+            {QStringLiteral("   Иван Тучин /   Кедр"), QStringLiteral("Пётр  Гром /   Кедр")}},
+        // A page folds blanks at the start and runs of them: those come as
+        // non-breaking blanks, single ones between words stay.
+        BlanksCase{"html_page",
+                   [](const StandingsTable& t) {
+                       const QStringList cells = htmlCells(report::renderHtml(t));
+                       return QStringList{cells[1], cells[4]};
+                   },
+                   {kNbsp + kNbsp + kNbsp + QStringLiteral("Иван Тучин /") + kNbsp + kNbsp + kNbsp +
+                        QStringLiteral("Кедр"),
+                    QStringLiteral("Пётр") + kNbsp + kNbsp + QStringLiteral("Гром /") + kNbsp +
+                        kNbsp + kNbsp + QStringLiteral("Кедр")}},
+        BlanksCase{"html_table",
+                   [](const StandingsTable& t) {
+                       const QStringList cells = htmlCells(report::renderHtmlTable(t));
+                       return QStringList{cells[1], cells[7]};
+                   },
+                   {kNbsp + kNbsp + kNbsp + QStringLiteral("Иван Тучин /") + kNbsp + kNbsp + kNbsp +
+                        QStringLiteral("Кедр"),
+                    QStringLiteral("Пётр") + kNbsp + kNbsp + QStringLiteral("Гром /") + kNbsp +
+                        kNbsp + kNbsp + QStringLiteral("Кедр")}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// ---------------------------------------------------------------------------
+// CSV fields, quoted exactly where RFC 4180 needs it.
+
+struct CsvCase {
+    const char* what;
+    const char16_t* name;
+    const char16_t* field;  // as the record holds it
+};
+
+void PrintTo(const CsvCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class CsvField : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvField, IsQuotedWithItsQuotesDoubled)
+{
+    StandingsTable t;
+    t.stage = 1;
+    TableRow row;
+    row.position = 1;
+    row.newSystem.name = row.oldSystem.name = QString::fromUtf16(GetParam().name);
+    row.newSystem.points = row.oldSystem.points = 10;
+    t.rows.push_back(row);
+    const QStringList lines = report::renderCsv(t).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1], QStringLiteral("новая,1,") + QString::fromUtf16(GetParam().field) +
+                            QStringLiteral(",10,0,0"));
+    EXPECT_EQ(lines[2], QStringLiteral("старая,1,") + QString::fromUtf16(GetParam().field) +
+                            QStringLiteral(",10,0,0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CsvField,
+                         ::testing::Values(CsvCase{"plain", u"Иван Тучин", u"Иван Тучин"},
+                                           CsvCase{"quote_without_comma", u"Иван \"Гром\" Тучин",
+                                                   u"\"Иван \"\"Гром\"\" Тучин\""},
+                                           CsvCase{"quote_first", u"\"Гром\"", u"\"\"\"Гром\"\"\""},
+                                           CsvCase{"lone_quote", u"О\"Нил", u"\"О\"\"Нил\""},
+                                           CsvCase{"comma", u"Тучин, мл.", u"\"Тучин, мл.\""},
+                                           CsvCase{"semicolon_is_no_separator", u"Тучин; мл.",
+                                                   u"Тучин; мл."},
+                                           CsvCase{"blank_first", u" Иван", u"\" Иван\""},
+                                           CsvCase{"blank_last", u"Иван ", u"\"Иван \""}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(HtmlEscaped, ControlCharactersBecomeReplacementCharacters)
 {

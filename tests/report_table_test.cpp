@@ -117,4 +117,27 @@ TEST(SafeFileNameLength, CutsLongTextsWithoutSplittingACharacter)
     EXPECT_EQ(name, QString(99, u'ж'));
 }
 
+// The two views' files never share a name, however long the stage's name:
+// the view comes after the cut.
+TEST(FileBaseName, NamesTheViewAfterTheHeadingEvenWhenItIsCut)
+{
+    report::StandingsTable table;
+    table.caption = QStringLiteral("Чемпионат 2003 г.");
+    table.stage = 3;
+    table.stageName = QStringLiteral("Приморья");
+    table.view = report::View::Pilots;
+    EXPECT_EQ(report::fileBaseName(table),
+              QStringLiteral("Чемпионат 2003 г. — после этапа Приморья — пилоты"));
+    table.view = report::View::Teams;
+    EXPECT_EQ(report::fileBaseName(table),
+              QStringLiteral("Чемпионат 2003 г. — после этапа Приморья — команды"));
+
+    table.stageName = QString(300, u'ж');
+    const QString cut = report::safeFileName(report::heading(table), QStringLiteral("Таблица"));
+    ASSERT_LT(cut.size(), report::heading(table).size());
+    EXPECT_EQ(report::fileBaseName(table), cut + QStringLiteral(" — команды"));
+    table.view = report::View::Pilots;
+    EXPECT_EQ(report::fileBaseName(table), cut + QStringLiteral(" — пилоты"));
+}
+
 }  // namespace

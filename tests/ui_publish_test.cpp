@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,8 +26,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
-
+#include <functional>
 #include <ostream>
 
 #include "platform/qt_platform.h"
@@ -32,6 +36,7 @@
 #include "report/render.h"
 #include "report/standings_table.h"
 #include "season/atomic_file.h"
+#include "ui/chart/chart_window.h"
 #include "ui/standings/table_page.h"
 #include "ui_standings_fixture.h"
 
@@ -86,6 +91,30 @@ protected:
     QStringList files() const
     {
         return QDir(dir_.dir()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // The chart, opened with Ctrl+G as a user does.
+    chart::ChartWindow* openChart()
+    {
+        activate(form_->List1);
+        QTest::keyClick(form_->List1, Qt::Key_G, Qt::ControlModifier);
+        chart::ChartWindow* chart = form_->chartWindow();
+        EXPECT_NE(chart, nullptr);
+        return chart;
+    }
+
+    QByteArray bytesOf(const QString& name) const
+    {
+        QFile file(dir_.dir() + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+
+    void writeOther(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(dir_.dir() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
     }
 };
 
@@ -350,8 +379,9 @@ TEST_P(Save, WritesTheChosenTypeAndAsksWithTheProposedName)
     ASSERT_EQ(platform_.fileDialogs.size(), 1u);
     const FileDialogCall& dialog = platform_.fileDialogs[0];
     EXPECT_EQ(dialog.title, QStringLiteral("Сохранить таблицу"));
-    EXPECT_EQ(dialog.proposedPath,
-              dir_.dir() + QStringLiteral("/Чемпионат 2003 г. — после этапа Этап 3.html"));
+    EXPECT_EQ(
+        dialog.proposedPath,
+        dir_.dir() + QStringLiteral("/Чемпионат 2003 г. — после этапа Этап 3 — команды.html"));
     EXPECT_EQ(dialog.filters, filters);
 
     QFile written(dir_.dir() + u'/' + QString::fromUtf8(c.written));
@@ -411,6 +441,229 @@ TEST_F(PublishTest, SaveFailureIsShownWithItsReasonAndChangesNothing)
     EXPECT_EQ(captions(form_->Label_names_new), boardBefore);
 }
 
+// A name typed without its extension: the program adds it after the
+// dialog, so when a file of the full name is there the program asks
+// itself, and «Нет» leaves that file as it was.
+struct ReplaceCase {
+    const char* what;
+    bool chart;           // the chart's picture, or else the table
+    const char* typed;    // the name given in the dialog
+    const char* written;  // the file of that name with its extension
+    bool exists;          // whether that file is there before
+    platform::Answer answer;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ExtensionAdded : public PublishTest, public ::testing::WithParamInterface<ReplaceCase> {
+protected:
+    void SetUp() override { open(sixPilotsSeason()); }
+};
+
+TEST_P(ExtensionAdded, AsksBeforeReplacingAFileOfTheFullName)
+{
+    const ReplaceCase& c = GetParam();
+    const QString written = QString::fromUtf8(c.written);
+    const QByteArray before("не трогать");
+    if (c.exists) writeOther(written, before);
+    const QString filter =
+        c.chart ? QStringLiteral("Рисунок PNG (*.png)") : QStringLiteral("Таблица CSV (*.csv)");
+    platform_.fileNames.push_back({dir_.dir() + u'/' + QString::fromUtf8(c.typed), filter});
+    const bool asks = c.exists && QString::fromUtf8(c.typed) != written;
+    if (asks) platform_.answers.push_back(c.answer);
+
+    if (c.chart) {
+        chart::ChartWindow* chart = openChart();
+        ASSERT_NE(chart, nullptr);
+        QTest::mouseClick(chart->save, Qt::LeftButton);
+    } else {
+        activate(form_->List1);
+        QTest::keyClick(form_->List1, Qt::Key_S, Qt::ControlModifier);
+    }
+
+    ASSERT_EQ(platform_.fileDialogs.size(), 1u);
+    if (asks) {
+        ASSERT_EQ(platform_.boxes.size(), 1u);
+        const BoxCall& box = platform_.boxes[0];
+        EXPECT_EQ(box.title, QStringLiteral("Внимание!"));
+        EXPECT_EQ(box.icon, platform::Icon::Question);
+        EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, platform::Answer::No);
+        EXPECT_EQ(box.text, QStringLiteral("Файл ") +
+                                QDir::toNativeSeparators(dir_.dir() + u'/' + written) +
+                                QStringLiteral(" уже существует. Заменить его?"));
+    } else {
+        EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'\n').toStdString();
+    }
+    const bool replaced = !c.exists || !asks || c.answer == platform::Answer::Yes;
+    const QByteArray now = bytesOf(written);
+    if (!replaced) {
+        EXPECT_EQ(now, before);
+    } else if (c.chart) {
+        EXPECT_TRUE(now.startsWith("\x89PNG")) << "a picture";
+    } else {
+        EXPECT_EQ(now, report::render(shown(), report::Format::Csv));
+    }
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("2003.txt"), written}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExtensionAdded,
+                         ::testing::Values(ReplaceCase{"table_no_keeps_the_file", false, "итог",
+                                                       "итог.csv", true, platform::Answer::No},
+                                           ReplaceCase{"table_yes_replaces_it", false, "итог",
+                                                       "итог.csv", true, platform::Answer::Yes},
+                                           ReplaceCase{"table_new_file_asks_nothing", false, "итог",
+                                                       "итог.csv", false, platform::Answer::No},
+                                           // A full name was the dialog's to ask about.
+                                           ReplaceCase{"table_full_name_typed", false, "итог.csv",
+                                                       "итог.csv", true, platform::Answer::No},
+                                           ReplaceCase{"chart_no_keeps_the_file", true, "график",
+                                                       "график.png", true, platform::Answer::No},
+                                           ReplaceCase{"chart_yes_replaces_it", true, "график",
+                                                       "график.png", true, platform::Answer::Yes},
+                                           ReplaceCase{"chart_new_file_asks_nothing", true,
+                                                       "график", "график.png", false,
+                                                       platform::Answer::No},
+                                           ReplaceCase{"chart_full_name_typed", true, "график.PNG",
+                                                       "график.PNG", true, platform::Answer::No}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The real save dialog, so that a name typed without an extension is
+// asked about with it: the chosen filter's extension is the dialog's
+// default suffix, and choosing another filter changes it.
+TEST_F(PublishTest, RealSaveDialogAddsTheFiltersExtensionBeforeItAsks)
+{
+    writeOther(QStringLiteral("итог.csv"), "не трогать");
+    const QStringList filters{QStringLiteral("Страница HTML (*.html)"),
+                              QStringLiteral("Таблица CSV (*.csv)")};
+    QStringList suffixes;
+    QString question;
+    int step = 0;
+    // Saves what is typed with the dialog's own button, from a timer of its
+    // own: the dialog's question then runs while this poll goes on.
+    auto saveAs = [](QFileDialog* dialog, const QString& name) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        ASSERT_NE(save, nullptr);
+        QTimer::singleShot(0, save, [save] { QTest::mouseClick(save, Qt::LeftButton); });
+    };
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (step == 0) {
+                step = 1;
+                suffixes << dialog->defaultSuffix();
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(types, nullptr);
+                types->setFocus();
+                QTest::keyClick(types, Qt::Key_Down);
+                suffixes << dialog->defaultSuffix();
+                saveAs(dialog, QStringLiteral("итог"));
+            } else if (step == 2) {
+                step = 3;
+                saveAs(dialog, QStringLiteral("новый"));
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && step == 1) {
+            step = 2;
+            question = box->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        }
+    });
+    poll.start();
+    platform::QtPlatform real;
+    QString filter;
+    const QString chosen =
+        real.saveFileName(nullptr, QStringLiteral("Сохранить таблицу"),
+                          dir_.dir() + QStringLiteral("/таблица.html"), filters, &filter);
+    poll.stop();
+    if (QWidget* left = QApplication::activeModalWidget()) left->close();
+
+    EXPECT_EQ(suffixes, (QStringList{QStringLiteral("html"), QStringLiteral("csv")}));
+    EXPECT_TRUE(question.contains(QStringLiteral("итог.csv"))) << question.toStdString();
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(chosen, dir_.dir() + QStringLiteral("/новый.csv"));
+    EXPECT_EQ(filter, filters[1]);
+    EXPECT_EQ(bytesOf(QStringLiteral("итог.csv")), QByteArray("не трогать"));
+}
+
+// Every file the window proposes lies in the program's folder, beside the
+// seasons, and the two views' tables get names of their own.
+enum class Command { SaveTable, SaveChart, Print };
+
+struct ProposalCase {
+    const char* what;
+    bool teams;
+    Command command;
+    const char16_t* fileName;
+};
+
+void PrintTo(const ProposalCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class Proposal : public PublishTest, public ::testing::WithParamInterface<ProposalCase> {
+public:
+    QString tableProposal()
+    {
+        platform_.fileNames.push_back({QString(), QString()});
+        activate(form_->List1);
+        QTest::keyClick(form_->List1, Qt::Key_S, Qt::ControlModifier);
+        return platform_.fileDialogs.empty() ? QString() : platform_.fileDialogs[0].proposedPath;
+    }
+    QString chartProposal()
+    {
+        platform_.fileNames.push_back({QString(), QString()});
+        chart::ChartWindow* chart = openChart();
+        if (!chart) return {};
+        QTest::mouseClick(chart->save, Qt::LeftButton);
+        return platform_.fileDialogs.empty() ? QString() : platform_.fileDialogs[0].proposedPath;
+    }
+    QString printProposal()
+    {
+        QString proposed;
+        platform_.printAnswers.push_back([&](QPrinter& printer) {
+            proposed = printer.outputFileName();
+            return false;
+        });
+        activate(form_->List1);
+        QTest::keyClick(form_->List1, Qt::Key_P, Qt::ControlModifier);
+        return proposed;
+    }
+};
+
+TEST_P(Proposal, IsInTheProgramsFolder)
+{
+    const ProposalCase& c = GetParam();
+    open(sixPilotsSeason());
+    if (c.teams) QTest::mouseClick(form_->Option2, Qt::LeftButton);
+    const QString proposed = c.command == Command::SaveTable   ? tableProposal()
+                             : c.command == Command::SaveChart ? chartProposal()
+                                                               : printProposal();
+    EXPECT_EQ(proposed, dir_.dir() + u'/' + QString::fromUtf16(c.fileName));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("2003.txt")}) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Proposal,
+    ::testing::Values(ProposalCase{"table_of_pilots", false, Command::SaveTable,
+                                   u"Чемпионат 2003 г. — после этапа Этап 3 — пилоты.html"},
+                      ProposalCase{"table_of_teams", true, Command::SaveTable,
+                                   u"Чемпионат 2003 г. — после этапа Этап 3 — команды.html"},
+                      ProposalCase{"chart_picture", false, Command::SaveChart,
+                                   u"График сезона 2003 г.png"},
+                      ProposalCase{"print_of_pilots_to_a_file", false, Command::Print,
+                                   u"Чемпионат 2003 г. — после этапа Этап 3 — пилоты.pdf"},
+                      ProposalCase{"print_of_teams_to_a_file", true, Command::Print,
+                                   u"Чемпионат 2003 г. — после этапа Этап 3 — команды.pdf"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // A stage name from the season file names the proposed file, never its
 // folder.
 struct StageNameCase {
@@ -443,14 +696,15 @@ TEST_P(ProposedName, StaysInTheProgramsFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     StageNames, ProposedName,
-    ::testing::Values(StageNameCase{"climbs_out", u"../../../etc/passwd",
-                                    u"Чемпионат 2003 г. — после этапа ......etcpasswd.html"},
-                      StageNameCase{"backslashes", u"..\\..\\Windows",
-                                    u"Чемпионат 2003 г. — после этапа ....Windows.html"},
-                      StageNameCase{"refused_characters", u"<Гор>: \"Юг\" | *?",
-                                    u"Чемпионат 2003 г. — после этапа Гор Юг.html"},
-                      StageNameCase{"blank_and_dots_at_the_end", u"Моря. . ",
-                                    u"Чемпионат 2003 г. — после этапа Моря.html"}),
+    ::testing::Values(
+        StageNameCase{"climbs_out", u"../../../etc/passwd",
+                      u"Чемпионат 2003 г. — после этапа ......etcpasswd — пилоты.html"},
+        StageNameCase{"backslashes", u"..\\..\\Windows",
+                      u"Чемпионат 2003 г. — после этапа ....Windows — пилоты.html"},
+        StageNameCase{"refused_characters", u"<Гор>: \"Юг\" | *?",
+                      u"Чемпионат 2003 г. — после этапа Гор Юг — пилоты.html"},
+        StageNameCase{"blank_and_dots_at_the_end", u"Моря. . ",
+                      u"Чемпионат 2003 г. — после этапа Моря — пилоты.html"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------------------
@@ -688,6 +942,78 @@ TEST_F(PublishTest, RealPrintDialogIsRussianAndPrintsToAPdfFile)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdfPages(file.readAll()), 1);
+}
+
+// Its file box proposes the program's folder too, not the working or the
+// home folder Qt would propose.
+TEST_F(PublishTest, RealPrintDialogProposesAPdfInTheProgramsFolder)
+{
+    dir_.write(season::kDefaultSuffix, sixPilotsSeason());
+    DesktopPrintDialog desktop(platform_);
+    form_ = std::make_unique<Form1>(live_, desktop);
+    ASSERT_TRUE(form_->Form_Load(QString()));
+    QTest::mouseClick(form_->Option2, Qt::LeftButton);
+
+    QString proposed;
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        poll.stop();
+        answered = true;
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            proposed = file->text();
+        dialog->close();
+    });
+    poll.start();
+    activate(form_->List1);
+    QTest::keyClick(form_->List1, Qt::Key_P, Qt::ControlModifier);
+    if (QWidget* left = QApplication::activeModalWidget()) left->close();
+
+    EXPECT_TRUE(answered) << "no print dialog";
+    EXPECT_EQ(
+        proposed,
+        QDir::toNativeSeparators(
+            dir_.dir() + QStringLiteral("/Чемпионат 2003 г. — после этапа Этап 3 — команды.pdf")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("2003.txt")}) << "nothing printed";
+}
+
+// ---------------------------------------------------------------------------
+// Blanks before a name: the board shows them, and so do the clipboard's
+// HTML table and the printed page, laid out as a text document lays out
+// the page on paper.
+
+QStringList documentLines(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().replace(QChar(0xa0), u' ').split(u'\n');
+}
+
+TEST_F(PublishTest, LeadingBlanksOfANameShowInTheCopyAndThePrintout)
+{
+    season::Season s = sixPilotsSeason();
+    s.pil_name[1] = QStringLiteral("   Иван Тучин");
+    open(s);
+    const StandingsTable table = shown();
+    int row = 0;
+    for (const report::TableRow& r : table.rows) {
+        if (r.newSystem.entry == 1) row = r.position;
+    }
+    ASSERT_GT(row, 0);
+    const QString name = QStringLiteral("   Иван Тучин / Команда 1");
+    EXPECT_EQ(form_->Label_names_new[row]->text(), u' ' + name);
+
+    activate(form_->List1);
+    QTest::keyClick(form_->List1, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text().split(u'\n')[row].section(u'\t', 1, 1), name);
+    EXPECT_TRUE(documentLines(copied->html()).contains(name)) << copied->html().toStdString();
+    // What the print command draws.
+    EXPECT_TRUE(documentLines(report::renderHtml(table)).contains(name));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "platform/platform.h"
 #include "season/atomic_file.h"
+#include "season/season_file.h"
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/season_chart.h"
 
@@ -92,9 +92,8 @@ QByteArray ChartWindow::pngBytes() const
 
 void ChartWindow::saveImage()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
+    // Beside the seasons, where the table's files are proposed too.
+    const QString folder = season::applicationDirectory();
     QString name = chartTitle(caption_);
     if (name.endsWith(u'.'))
         name.chop(1);  // "… 2003 г.png", not "г..png"
@@ -104,8 +103,11 @@ void ChartWindow::saveImage()
                                           {QStringLiteral("Рисунок PNG (*.png)")}, &filter);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".png");
+        // The dialog asked about the name without it, if at all.
+        if (!platform_.mayReplace(this, path)) return;
+    }
     const QByteArray bytes = pngBytes();
     if (bytes.isEmpty()) {
         platform_.warning(this, QStringLiteral("Не удалось построить изображение графика."));

@@ -33,6 +33,15 @@ const SaveType kSaveTypes[] = {
     {u"Данные JSON (*.json)", "json", report::Format::Json},
 };
 
+// Files made of the table are proposed in the program's folder, beside
+// the seasons. The stage's name comes from the season file: it only ever
+// names the file, never the folder.
+QString proposedPath(const report::StandingsTable& table, const char* extension)
+{
+    return season::applicationDirectory() + u'/' + report::fileBaseName(table) + u'.' +
+           QLatin1String(extension);
+}
+
 QAction* tableAction(QWidget* window, const QString& text, const char* name,
                      const QKeySequence& keys)
 {
@@ -73,12 +82,7 @@ void Form1::mnu_copy_Click()
 void Form1::mnu_save_Click()
 {
     const report::StandingsTable table = report::currentTable(s_, windowTitle());
-    // The stage's name comes from the season file: it only ever names the
-    // file, never the folder.
-    const QString proposed =
-        season::applicationDirectory() + u'/' +
-        report::safeFileName(report::heading(table), QStringLiteral("Таблица")) +
-        QStringLiteral(".html");
+    const QString proposed = proposedPath(table, "html");
     QStringList filters;
     for (const SaveType& type : kSaveTypes) filters << QString::fromUtf16(type.filter);
     QString filter;
@@ -103,6 +107,8 @@ void Form1::mnu_save_Click()
             if (filter == QString::fromUtf16(candidate.filter)) type = &candidate;
         }
         path += u'.' + QLatin1String(type->extension);
+        // The dialog asked about the name without it, if at all.
+        if (!platform_.mayReplace(this, path)) return;
     }
     const season::FileResult saved =
         season::saveFileAtomically(path, report::render(table, type->format));
@@ -116,6 +122,9 @@ void Form1::mnu_print_Click()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(report::heading(table));
+    // Proposed for printing to a file; the dialog starts on the desktop's
+    // printer all the same.
+    printer.setOutputFileName(proposedPath(table, "pdf"));
     if (!platform_.printDialog(this, printer)) return;
 
     // One sheet: the page is scaled down where it would not fit.
