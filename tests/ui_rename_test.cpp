@@ -176,6 +176,50 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton,
                          ::testing::Values(Qt::LeftButton, Qt::MiddleButton),
     [](const auto& info) { return info.param == Qt::LeftButton ? "Left" : "Middle"; });
 
+// The column headings belong to the board: a right press on either opens
+// the menu a press beside the names opens, with nothing to rename.
+struct HeadingCase {
+    const char* what;
+    QLabel* Form1::*heading;
+};
+
+void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.what; }
+
+class HeadingPress : public RenameTest, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(HeadingPress, OpensTheBoardMenuWithBothRenamesOff)
+{
+    QLabel* heading = form().*GetParam().heading;
+    for (const bool teams : {false, true}) {
+        SCOPED_TRACE(teams ? "teams" : "pilots");
+        QTest::mouseClick(teams ? form().Option2 : form().Option1, Qt::LeftButton);
+        live_.rename_index = 0;
+        rightPress(heading);
+        ASSERT_TRUE(form().mnu_pop && form().mnu_pop->isVisible()) << "no menu";
+        EXPECT_EQ(form().mnu_pop->pos(), press_) << "the menu opens at the pointer";
+        EXPECT_FALSE(form().mnu_rename_pil->isEnabled());
+        EXPECT_FALSE(form().mnu_rename_com->isEnabled());
+        for (QAction* command : {form().mnu_copy, form().mnu_save, form().mnu_print,
+                                 form().mnu_chart}) {
+            EXPECT_TRUE(form().mnu_pop->actions().contains(command))
+                << command->text().toStdString();
+            EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
+        }
+        EXPECT_EQ(live_.rename_index, 0);
+        form().mnu_pop->hide();
+
+        QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(30, 7));
+        QTest::mouseRelease(heading, Qt::LeftButton, {}, QPoint(30, 7));
+        EXPECT_FALSE(form().mnu_pop->isVisible()) << "a left press opens nothing";
+    }
+    EXPECT_TRUE(platform_.prompts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, HeadingPress,
+                         ::testing::Values(HeadingCase{"NewSystem", &Form1::Label1},
+                                           HeadingCase{"OldSystem", &Form1::Label2}),
+                         ByPrintTo());
+
 TEST_F(RenameTest, AnEmptyAnswerChangesNothingWritesNothingAndKeepsTheBoard)
 {
     for (bool teams : {false, true}) {

@@ -117,6 +117,9 @@ void Form1::buildLayout()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The headings are the board's too: a right press on them opens its menu.
+    Label1->installEventFilter(this);
+    Label2->installEventFilter(this);
 
     Rezults = makeButton(this, QStringLiteral("Результаты гонок"), 72);
     Rezults->setObjectName(QStringLiteral("Rezults"));

@@ -75,8 +75,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     }
     if (!rowNew && !rowOld) {
         // The rest of the board: presses on it, and those that other
-        // labels pass on, reach its canvas.
-        if (watched != board_canvas_)
+        // labels pass on, reach its canvas; the headings above it.
+        if (watched != board_canvas_ && watched != Label1 && watched != Label2)
             return QWidget::eventFilter(watched, event);
         popup_at_press_ = true;
         popup_pos_ = mouse->globalPosition().toPoint();
