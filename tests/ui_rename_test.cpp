@@ -247,6 +247,7 @@ struct BadName {
     const char* what;
     bool team;
     QString answer;
+    const char* why = nullptr;  // what the warning goes on to say, when checked
 };
 
 void PrintTo(const BadName& c, std::ostream* os) { *os << c.what; }
@@ -274,6 +275,8 @@ TEST_P(UnsavableName, IsRefusedWithAWarningAndChangesNothing)
                                         ? QStringLiteral("Название нельзя сохранить в файле сезона: ")
                                         : QStringLiteral("Имя нельзя сохранить в файле сезона: ")))
         << box.text.toStdString();
+    if (c.why)
+        EXPECT_TRUE(box.text.endsWith(QString::fromUtf8(c.why))) << box.text.toStdString();
     EXPECT_EQ(live_.pil_name, names.pil_name);
     EXPECT_EQ(live_.com_name, names.com_name);
     EXPECT_EQ(fileBytes(), QByteArray("untouched"));
@@ -286,8 +289,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadName{"an emoji", false, QStringLiteral("Пилот 🏎")},
                       BadName{"a line feed", false, QStringLiteral("Пилот\nДва")},
                       BadName{"a carriage return", false, QStringLiteral("Пилот\rДва")},
-                      BadName{"a team name with an emoji", true, QStringLiteral("Команда 🏁")}),
+                      BadName{"a team name with an emoji", true, QStringLiteral("Команда 🏁")},
+                      BadName{"a name of 256 characters", false, QString(256, u'Ж'),
+                              ": оно длиннее 255 знаков."},
+                      BadName{"a team name of 5000 characters", true, QString(5000, u'ж'),
+                              ": оно длиннее 255 знаков."}),
     ByPrintTo());
+
+TEST_F(RenameTest, ANameOfTheLongestLengthTheFileTakesIsSaved)
+{
+    const QString longest = QString(254, u'Щ') + u'.';
+    rightPress(form().Label_names_new[1]);
+    platform_.inputs.push_back(longest);
+    choose(form().mnu_rename_pil);
+    EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(live_.pil_name[3], longest);
+    Season expected = sixPilotsSeason();
+    expected.pil_name[3] = longest;
+    EXPECT_EQ(fileBytes(), savedBytes(expected));
+    Season reread;
+    ASSERT_TRUE(season::readSeasonFile(reread, dir_.path(season::kDefaultSuffix)).ok);
+    EXPECT_EQ(reread.pil_name[3], longest);
+}
 
 TEST_F(RenameTest, AFailedSaveKeepsTheOldNameAndSaysWhy)
 {
