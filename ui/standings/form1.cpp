@@ -133,10 +133,10 @@ void Form1::buildLayout()
     // it draws for a button by the palette's identity, among others: with
     // one palette the face is drawn once and copied for the other three.
     const QPalette buttons = ui::everyRoleSet(palette());
-    for (QPushButton* button : {Rezults, Comm_sezon, Comm_about, Exit})
+    for (QPushButton* button : {Rezults, Comm_sezon, Comm_about, Exit}) {
         button->setPalette(buttons);
-    for (QPushButton* button : {Rezults, Comm_sezon, Comm_about, Exit})
         ui::pressOnEnter(button);
+    }
     connect(Rezults, &QPushButton::clicked, this, [this] { Rezults_Click(); });
     connect(Comm_sezon, &QPushButton::clicked, this, [this] { Comm_sezon_Click(); });
     connect(Comm_about, &QPushButton::clicked, this, [this] { Comm_about_Click(); });
