@@ -1,5 +1,6 @@
 // The standings board: what each row shows, the red and blue marks, the
-// row layout and rows beyond what the window has room for.
+// row layout and rows beyond what the window has room for. The rules
+// themselves are checked without a window in report_board_rules_test.
 
 #include <QAccessible>
 #include <QFont>
@@ -27,81 +28,6 @@ QString pilotRow(int pilot, int team)
 {
     return QStringLiteral(" Пилот %1 / Команда %2").arg(pilot).arg(team);
 }
-
-// ---------------------------------------------------------------------------
-// Rules without widgets.
-
-struct SafeCase {
-    const char* what;
-    int row, rows;
-    Int posle, etapCount, total, next, margin;
-    bool red;
-};
-
-void PrintTo(const SafeCase& c, std::ostream* os) { *os << c.what; }
-
-class PositionSafe : public ::testing::TestWithParam<SafeCase> {};
-
-TEST_P(PositionSafe, MarksOnlyLeadsBeyondThePointsStillToWin)
-{
-    const SafeCase& c = GetParam();
-    EXPECT_EQ(board::positionSafe(c.row, c.rows, c.posle, c.etapCount, c.total, c.next, c.margin),
-              c.red)
-        << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, PositionSafe,
-    ::testing::Values(
-        SafeCase{"pilot, one stage left, lead of exactly 10", 1, 5, 3, 4, 30, 20, 10, false},
-        SafeCase{"pilot, one stage left, lead of 11", 1, 5, 3, 4, 31, 20, 10, true},
-        SafeCase{"pilot, three stages left, lead of 30", 2, 5, 1, 4, 40, 10, 10, false},
-        SafeCase{"pilot, three stages left, lead of 31", 2, 5, 1, 4, 41, 10, 10, true},
-        SafeCase{"team new, two left, lead of 37", 1, 4, 8, 10, 100, 63, 18, true},
-        SafeCase{"team new, two left, lead of 36", 1, 4, 8, 10, 100, 64, 18, false},
-        SafeCase{"team old, two left, lead of 33", 1, 4, 8, 10, 100, 67, 16, true},
-        SafeCase{"team old, two left, lead of 32", 1, 4, 8, 10, 100, 68, 16, false},
-        SafeCase{"last row, however far ahead", 5, 5, 1, 4, 90, 0, 10, false},
-        SafeCase{"after the last stage", 1, 5, 4, 4, 90, 0, 10, false},
-        SafeCase{"no stage chosen in a season without stages", 1, 5, 0, 0, 0, 0, 10, false}),
-    ByPrintTo());
-
-struct SuffixCase {
-    const char* what;
-    Int teams[4];  // com_tabl of the pilot at stages 1..4
-    Int posle;
-    const char* caption;
-};
-
-void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.what; }
-
-class TeamSuffix : public ::testing::TestWithParam<SuffixCase> {};
-
-TEST_P(TeamSuffix, NamesTheLatestTeamUpToTheChosenStage)
-{
-    const SuffixCase& c = GetParam();
-    Season s = smallSeason(4, 3, 1);
-    s.com_name[2] = QStringLiteral("Синие");
-    s.com_name[3] = QStringLiteral("Зелёные");
-    for (int e = 1; e <= 4; ++e)
-        s.com_tabl[1][e] = c.teams[e - 1];
-    s.posle_etapa = c.posle;
-    EXPECT_EQ(board::nameCaption(s, true, 1), QString::fromUtf8(c.caption)) << c.what;
-    EXPECT_EQ(board::nameCaption(s, false, 2), QStringLiteral(" Синие")) << "teams carry none";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TeamSuffix,
-    ::testing::Values(
-        SuffixCase{"team only at stage 1", {2, 0, 0, 3}, 3, " Пилот 1 / Синие"},
-        SuffixCase{"no team up to the chosen stage", {0, 0, 0, 3}, 3, " Пилот 1"},
-        SuffixCase{"moved: the latest team up to the stage", {1, 2, 3, 1}, 2,
-                   " Пилот 1 / Синие"},
-        SuffixCase{"moved at the chosen stage itself", {1, 2, 3, 1}, 3, " Пилот 1 / Зелёные"},
-        SuffixCase{"no stage chosen", {2, 2, 2, 2}, 0, " Пилот 1"},
-        SuffixCase{"a number that names no team of the season", {2, 7, 0, 0}, 3, " Пилот 1"},
-        SuffixCase{"a negative number", {2, -1, 0, 0}, 3, " Пилот 1"}),
-    ByPrintTo());
 
 // ---------------------------------------------------------------------------
 // The board on the window.
@@ -330,6 +256,35 @@ INSTANTIATE_TEST_SUITE_P(
                       RedCase{"teams, two left, 36 and 33", false, 2, 36, 33, false, true},
                       RedCase{"after the last stage", false, 0, 150, 150, false, false}),
     ByPrintTo());
+
+// One stage left (10 points for a pilot); the rows below the top hold
+// different pilots in the two columns:
+//   new: pilot 3 32, pilot 2 22, pilot 1 20, pilot 4 0;
+//   old: pilot 3 28, pilot 1 20, pilot 2 16, pilot 4 0.
+// Only row 3 leads its own next row by more than 10 in either column
+// (row 1 would be red against the other column's next row); rows 2 and 3
+// name different pilots, so they are blue.
+TEST_F(BoardTest, EachColumnsMarksFollowItsOwnRows)
+{
+    Season s = smallSeason(5, 4, 4);
+    const int places[5][4] = {{}, {1, 1, 0, 0}, {2, 2, 3, 0}, {3, 3, 1, 1}, {0, 0, 0, 0}};
+    for (int p = 1; p <= 4; ++p) {
+        for (int e = 1; e <= 4; ++e) {
+            s.rez_tabl[p][e] = static_cast<Int>(places[p][e - 1]);
+            s.com_tabl[p][e] = static_cast<Int>(places[p][e - 1] ? p : 0);
+        }
+    }
+    Form1& form = open(s);
+    ASSERT_EQ(live_.posle_etapa, 4);
+    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"32 ", "22 ", "20 ", "0 "}));
+    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"28 ", "20 ", "16 ", "0 "}));
+    EXPECT_EQ(form.Label_names_new[2]->text(), pilotRow(2, 2));
+    EXPECT_EQ(form.Label_names_old[2]->text(), pilotRow(1, 1));
+    EXPECT_EQ(rowsIn(form.Label_position_new, kRed), (std::vector<int>{3}));
+    EXPECT_EQ(rowsIn(form.Label_position_old, kRed), (std::vector<int>{3}));
+    EXPECT_EQ(rowsIn(form.Label_names_old, kBlue), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(rowsIn(form.Label_names_new, kBlue).empty());
+}
 
 TEST_F(BoardTest, TheLastRowIsNotRedThoughItsPointsExceedWhatIsStillToWin)
 {

@@ -2,11 +2,14 @@
 // sets them up, Russian texts in Qt's own menus, starting a program.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -291,6 +295,159 @@ TEST_F(PlatformTest, InputBoxStartsEmptyAndGivesTheTextOrNothing)
         EXPECT_TRUE(okThere);
         EXPECT_TRUE(cancelThere);
     }
+}
+
+// The frame draws a box's title in its own font, bold and often 11 pt,
+// beside its icon and buttons, each about a line high: the box is that
+// wide at least, or the title shows cut.
+TEST_F(PlatformTest, InputBoxIsWideEnoughForItsTitle)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(std::max(titleFont.pointSizeF(), 11.0));
+    const QFontMetrics title(titleFont);
+    for (const QString& caption :
+         {QStringLiteral("Изменение имени пилота"), QStringLiteral("Изменение названия команды")}) {
+        SCOPED_TRACE(str(caption));
+        int width = 0;
+        ModalAnswer answer([&](QWidget* modal) {
+            width = modal->frameGeometry().width();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        platform_.inputBox(nullptr, QStringLiteral("Введите новое имя для пилота Лев Гу."),
+                           caption);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_GE(width, title.horizontalAdvance(caption) + 3 * title.height());
+    }
+}
+
+// --- Long texts in boxes -----------------------------------------------------
+
+const QString kLongName = QString(5000, u'Ж');
+
+enum class LongBox { InputPrompt, InputTyped, Warning };
+
+struct LongCase {
+    const char* what;
+    LongBox box;
+    QString text;  // the prompt or the warning; typed text for InputTyped
+};
+
+void PrintTo(const LongCase& c, std::ostream* out) { *out << c.what; }
+
+class LongText : public PlatformTest, public ::testing::WithParamInterface<LongCase> {};
+
+// Whatever the text, the box stays on the screen with its buttons whole,
+// the start of its text shown, and the answer as typed.
+TEST_P(LongText, KeepsTheBoxAndItsButtonsOnTheScreen)
+{
+    const LongCase& c = GetParam();
+    const QString prompt = c.box == LongBox::InputPrompt
+                               ? c.text
+                               : QStringLiteral("Введите новое имя для пилота Лев Гу.");
+    QRect frame, screen;
+    QStringList buttonsOff, labelsCut;
+    QString shownText;
+    ModalAnswer answer([&](QWidget* modal) {
+        if (c.box == LongBox::InputTyped) {
+            // Pasted, as a user would bring in a name this long.
+            auto* edit = modal->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            QGuiApplication::clipboard()->setText(c.text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(edit->text().size(), c.text.size());
+        }
+        QApplication::processEvents();
+        frame = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        const QRect inside(modal->mapToGlobal(QPoint(0, 0)), modal->size());
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+            if (!screen.contains(at) || !inside.contains(at) ||
+                button->visibleRegion() != QRegion(button->rect()))
+                buttonsOff << button->text();
+        }
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            shownText = label->text();
+            const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
+            if (!screen.contains(at) || label->width() < label->minimumSizeHint().width())
+                labelsCut << label->text().left(40);
+        }
+        QTest::mouseClick(buttonWithText(modal, QStringLiteral("ОК")), Qt::LeftButton);
+    });
+    QString result;
+    if (c.box == LongBox::Warning)
+        platform_.warning(nullptr, c.text);
+    else
+        result = platform_.inputBox(nullptr, prompt, QStringLiteral("Изменение имени пилота"));
+    ASSERT_TRUE(answer.answered());
+    EXPECT_TRUE(screen.contains(frame))
+        << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+    EXPECT_TRUE(buttonsOff.isEmpty()) << str(buttonsOff.join(u','));
+    EXPECT_TRUE(labelsCut.isEmpty()) << str(labelsCut.join(u','));
+    const QString start = (c.box == LongBox::Warning ? c.text : prompt).left(12);
+    EXPECT_TRUE(shownText.startsWith(start)) << str(shownText.left(60));
+    if (c.box == LongBox::InputTyped)
+        EXPECT_EQ(result, c.text) << "the name comes back whole";
+}
+
+QString manyWords()
+{
+    QString text = QStringLiteral("Ошибка в строке 7: ");
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("слово ");
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LongText,
+    ::testing::Values(
+        LongCase{"PromptWithALongName", LongBox::InputPrompt,
+                 QStringLiteral("Введите новое имя для пилота ") + kLongName + u'.'},
+        LongCase{"PromptWithManyLines", LongBox::InputPrompt,
+                 QStringLiteral("Введите имя\n").repeated(400)},
+        LongCase{"TypedLongName", LongBox::InputTyped, kLongName},
+        LongCase{"WarningWithALongName", LongBox::Warning,
+                 QStringLiteral("Имя нельзя сохранить в файле сезона: «") + kLongName +
+                     QStringLiteral("» содержит знак, которого нет в Windows-1251.")},
+        LongCase{"WarningOfManyWords", LongBox::Warning, manyWords()},
+        LongCase{"WarningOfManyLines", LongBox::Warning,
+                 QStringLiteral("Строка 1: неверное число.\n").repeated(300)},
+        LongCase{"WarningOfAMegabyte", LongBox::Warning, QString(1 << 20, u'ж')}),
+    [](const ::testing::TestParamInfo<LongCase>& info) { return info.param.what; });
+
+TEST_F(PlatformTest, LongTextsInBoxesKeepTheirEnds)
+{
+    QString prompt, warning;
+    ModalAnswer input([&](QWidget* modal) {
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+            if (label->isVisible())
+                prompt = label->text();
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    platform_.inputBox(nullptr, QStringLiteral("Введите новое имя для пилота ") + kLongName + u'.',
+                       QStringLiteral("Изменение имени пилота"));
+    ASSERT_TRUE(input.answered());
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Введите новое имя для пилота ЖЖ")));
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("ЖЖ."))) << "the full stop after the name";
+    EXPECT_TRUE(prompt.contains(QChar(0x2026))) << "an ellipsis where the name is cut";
+    EXPECT_LT(prompt.size(), kLongName.size());
+
+    const QString text = QStringLiteral("Имя «") + kLongName + QStringLiteral("» слишком длинное.");
+    ModalAnswer box([&](QWidget* modal) {
+        warning = qobject_cast<QMessageBox*>(modal)->text();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    platform_.warning(nullptr, text);
+    ASSERT_TRUE(box.answered());
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("Имя «ЖЖ")));
+    EXPECT_TRUE(warning.endsWith(QStringLiteral("ЖЖ» слишком длинное."))) << str(warning.right(40));
+    EXPECT_TRUE(warning.contains(QChar(0x2026)));
 }
 
 // --- Season texts in boxes ---------------------------------------------------

@@ -176,6 +176,50 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton,
                          ::testing::Values(Qt::LeftButton, Qt::MiddleButton),
     [](const auto& info) { return info.param == Qt::LeftButton ? "Left" : "Middle"; });
 
+// The column headings belong to the board: a right press on either opens
+// the menu a press beside the names opens, with nothing to rename.
+struct HeadingCase {
+    const char* what;
+    QLabel* Form1::*heading;
+};
+
+void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.what; }
+
+class HeadingPress : public RenameTest, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(HeadingPress, OpensTheBoardMenuWithBothRenamesOff)
+{
+    QLabel* heading = form().*GetParam().heading;
+    for (const bool teams : {false, true}) {
+        SCOPED_TRACE(teams ? "teams" : "pilots");
+        QTest::mouseClick(teams ? form().Option2 : form().Option1, Qt::LeftButton);
+        live_.rename_index = 0;
+        rightPress(heading);
+        ASSERT_TRUE(form().mnu_pop && form().mnu_pop->isVisible()) << "no menu";
+        EXPECT_EQ(form().mnu_pop->pos(), press_) << "the menu opens at the pointer";
+        EXPECT_FALSE(form().mnu_rename_pil->isEnabled());
+        EXPECT_FALSE(form().mnu_rename_com->isEnabled());
+        for (QAction* command : {form().mnu_copy, form().mnu_save, form().mnu_print,
+                                 form().mnu_chart}) {
+            EXPECT_TRUE(form().mnu_pop->actions().contains(command))
+                << command->text().toStdString();
+            EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
+        }
+        EXPECT_EQ(live_.rename_index, 0);
+        form().mnu_pop->hide();
+
+        QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(30, 7));
+        QTest::mouseRelease(heading, Qt::LeftButton, {}, QPoint(30, 7));
+        EXPECT_FALSE(form().mnu_pop->isVisible()) << "a left press opens nothing";
+    }
+    EXPECT_TRUE(platform_.prompts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, HeadingPress,
+                         ::testing::Values(HeadingCase{"NewSystem", &Form1::Label1},
+                                           HeadingCase{"OldSystem", &Form1::Label2}),
+                         ByPrintTo());
+
 TEST_F(RenameTest, AnEmptyAnswerChangesNothingWritesNothingAndKeepsTheBoard)
 {
     for (bool teams : {false, true}) {
@@ -203,6 +247,7 @@ struct BadName {
     const char* what;
     bool team;
     QString answer;
+    const char* why = nullptr;  // what the warning goes on to say, when checked
 };
 
 void PrintTo(const BadName& c, std::ostream* os) { *os << c.what; }
@@ -230,6 +275,8 @@ TEST_P(UnsavableName, IsRefusedWithAWarningAndChangesNothing)
                                         ? QStringLiteral("Название нельзя сохранить в файле сезона: ")
                                         : QStringLiteral("Имя нельзя сохранить в файле сезона: ")))
         << box.text.toStdString();
+    if (c.why)
+        EXPECT_TRUE(box.text.endsWith(QString::fromUtf8(c.why))) << box.text.toStdString();
     EXPECT_EQ(live_.pil_name, names.pil_name);
     EXPECT_EQ(live_.com_name, names.com_name);
     EXPECT_EQ(fileBytes(), QByteArray("untouched"));
@@ -242,8 +289,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadName{"an emoji", false, QStringLiteral("Пилот 🏎")},
                       BadName{"a line feed", false, QStringLiteral("Пилот\nДва")},
                       BadName{"a carriage return", false, QStringLiteral("Пилот\rДва")},
-                      BadName{"a team name with an emoji", true, QStringLiteral("Команда 🏁")}),
+                      BadName{"a team name with an emoji", true, QStringLiteral("Команда 🏁")},
+                      BadName{"a name of 256 characters", false, QString(256, u'Ж'),
+                              ": оно длиннее 255 знаков."},
+                      BadName{"a team name of 5000 characters", true, QString(5000, u'ж'),
+                              ": оно длиннее 255 знаков."}),
     ByPrintTo());
+
+TEST_F(RenameTest, ANameOfTheLongestLengthTheFileTakesIsSaved)
+{
+    const QString longest = QString(254, u'Щ') + u'.';
+    rightPress(form().Label_names_new[1]);
+    platform_.inputs.push_back(longest);
+    choose(form().mnu_rename_pil);
+    EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(live_.pil_name[3], longest);
+    Season expected = sixPilotsSeason();
+    expected.pil_name[3] = longest;
+    EXPECT_EQ(fileBytes(), savedBytes(expected));
+    Season reread;
+    ASSERT_TRUE(season::readSeasonFile(reread, dir_.path(season::kDefaultSuffix)).ok);
+    EXPECT_EQ(reread.pil_name[3], longest);
+}
 
 TEST_F(RenameTest, AFailedSaveKeepsTheOldNameAndSaysWhy)
 {

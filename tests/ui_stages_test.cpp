@@ -7,10 +7,12 @@
 #include <QScrollBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <ostream>
 
+#include "ui/editor/form2.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -238,29 +240,125 @@ TEST_F(StandingsWindowTest, AClickOnANameLeavesTheFocusOnTheStageList)
     EXPECT_EQ(live_.posle_etapa, 1);
 }
 
-TEST_F(StandingsWindowTest, TabWalksTheControlsAndNeverStopsOnTheBoard)
+// The window as the user finds it: active, with the keyboard where it
+// starts.
+void activate(Form1& form)
 {
-    Form1& form = open(rotatingWinners());
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.Exit->setFocus(Qt::TabFocusReason);
-    const QList<QWidget*> controls = {form.List1,  form.Option1,    form.Option2,
-                                      form.Rezults, form.Comm_sezon, form.Comm_about,
-                                      form.Exit};
-    QList<QWidget*> stops;
-    for (int step = 0; step < 12; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        ASSERT_NE(now, nullptr);
-        EXPECT_TRUE(controls.contains(now)) << "Tab stopped on " << now->objectName().toStdString();
-        if (now == form.Exit)
-            break;
-        stops << now;
-    }
-    EXPECT_EQ(QApplication::focusWidget(), form.Exit) << "Tab comes back round";
-    EXPECT_TRUE(stops.contains(form.List1));
-    EXPECT_TRUE(stops.contains(form.Option1));
 }
+
+TEST_F(StandingsWindowTest, TheStageListHasTheFocusAtStartSoTheArrowsPickStages)
+{
+    Form1& form = open(rotatingWinners());
+    activate(form);
+    ASSERT_EQ(live_.posle_etapa, 4);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), form.List1)
+        << "the focus is on " << QApplication::focusWidget()->objectName().toStdString();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(live_.posle_etapa, 3);
+    EXPECT_EQ(form.Label_names_new[1]->text(), QString::fromUtf8(kAfter[3].leader));
+    // Sideways arrows leave the view alone.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(live_.board_mode, QStringLiteral("pil"));
+    EXPECT_TRUE(form.Option1->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(live_.posle_etapa, 4);
+}
+
+// Tab goes along the controls as they stand: the top row left to right,
+// then the bottom row; Shift+Tab goes back the same way. It never stops
+// on the board.
+TEST_F(StandingsWindowTest, TabWalksTheControlsAsTheyStandAndNeverStopsOnTheBoard)
+{
+    Form1& form = open(rotatingWinners());
+    activate(form);
+    const QList<QWidget*> order = {form.List1,   form.Option1,    form.Option2,   form.Rezults,
+                                   form.Comm_sezon, form.Comm_about, form.Exit};
+    auto names = [](const QList<QWidget*>& widgets) {
+        QStringList out;
+        for (const QWidget* w : widgets)
+            out << (w ? w->objectName() : QStringLiteral("(none)"));
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+
+    form.List1->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> forward = {QApplication::focusWidget()};
+    for (int step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget();
+    }
+    EXPECT_EQ(names(forward), names(order + QList<QWidget*>{form.List1}))
+        << "Tab comes back round to the list";
+
+    QList<QWidget*> backward = {QApplication::focusWidget()};
+    for (int step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        backward << QApplication::focusWidget();
+    }
+    QList<QWidget*> reversed(order.rbegin(), order.rend());
+    EXPECT_EQ(names(backward), names(QList<QWidget*>{form.List1} + reversed));
+}
+
+// Enter on a focused command presses it, as Space and a click do.
+struct EnterCase {
+    const char* what;
+    QPushButton* Form1::*button;
+    Qt::Key key;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.what; }
+
+class EnterOnButton : public StandingsWindowTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterOnButton, PressesTheFocusedButton)
+{
+    const EnterCase& c = GetParam();
+    Form1& form = open(rotatingWinners());
+    activate(form);
+    QPushButton* button = form.*c.button;
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    bool editorShown = false;
+    if (button == form.Rezults) {
+        QTimer::singleShot(0, &form, [&] {
+            Form2* editor = form.editor();
+            editorShown = editor && editor->isVisible();
+            if (editorShown)
+                QTest::mouseClick(editor->Comm_zakr, Qt::LeftButton);
+        });
+    }
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, c.key);
+
+    EXPECT_EQ(pressed, 1);
+    if (button == form.Rezults) {
+        EXPECT_TRUE(editorShown) << "the editor opened";
+        EXPECT_TRUE(!form.editor() || !form.editor()->isVisible());
+    } else if (button == form.Comm_about) {
+        ASSERT_EQ(platform_.boxes.size(), 1u);
+        EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("О программе"));
+    } else if (button == form.Comm_sezon) {
+        ASSERT_EQ(platform_.started.size(), 1u);
+        EXPECT_EQ(platform_.started[0].arguments, QStringList{season::kOtherSuffix});
+        EXPECT_EQ(platform_.ended, std::vector<int>{0});
+    } else {
+        EXPECT_TRUE(platform_.started.empty());
+        EXPECT_EQ(platform_.ended, std::vector<int>{0});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, EnterOnButton,
+    ::testing::Values(EnterCase{"ResultsWithReturn", &Form1::Rezults, Qt::Key_Return},
+                      EnterCase{"SeasonWithReturn", &Form1::Comm_sezon, Qt::Key_Return},
+                      EnterCase{"AboutWithReturn", &Form1::Comm_about, Qt::Key_Return},
+                      EnterCase{"ExitWithReturn", &Form1::Exit, Qt::Key_Return},
+                      EnterCase{"ExitWithKeypadEnter", &Form1::Exit, Qt::Key_Enter}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
 
 // ---------------------------------------------------------------------------
 // The list keeps exactly one stage selected, whatever the user presses.

@@ -492,4 +492,56 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const ::testing::TestParamInfo<MainCase>& info) { return info.param.what; });
 
+// Either season, first start or a start by the season button: the
+// keyboard is on the stage list once the window is up, so the arrows pick
+// stages and leave the view alone.
+class FocusAtStart : public MainStartup {};
+
+TEST_P(FocusAtStart, IsOnTheStageList)
+{
+    TempSeasonDir dir;
+    dir.write(QStringLiteral("\\2003.txt"), *seasonWith(16, 5));
+    dir.write(QStringLiteral("\\2002.txt"), *seasonWith(17, 17));
+    ScriptedPlatform platform;
+    const QString argument = QString::fromUtf8(GetParam().argument);
+    const int played = argument.isEmpty() ? 5 : 17;
+    QStringList arguments;
+    if (!argument.isEmpty())
+        arguments << argument;
+    bool looked = false;
+    runStandingsWindow(arguments, platform, [&] {
+        Form1* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<Form1*>(w))
+                form = static_cast<Form1*>(w);
+        }
+        if (!form) {
+            ADD_FAILURE() << "no standings window";
+            return 0;
+        }
+        looked = true;
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, form->List1) << (focus ? str(focus->objectName()) : "no focus");
+        EXPECT_EQ(form->season().posle_etapa, played);
+        QTest::keyClick(focus, Qt::Key_Up);
+        EXPECT_EQ(form->season().posle_etapa, played - 1);
+        QTest::keyClick(focus, Qt::Key_Right);
+        EXPECT_EQ(form->season().board_mode, QStringLiteral("pil"));
+        QTest::keyClick(focus, Qt::Key_Down);
+        EXPECT_EQ(form->season().posle_etapa, played);
+        form->hide();
+        return 0;
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(platform.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, FocusAtStart,
+    ::testing::Values(MainCase{"FirstStart", "", {}, true},
+                      MainCase{"RestartedOnTheOtherSeason", "\\2002.txt", {}, true}),
+    [](const ::testing::TestParamInfo<MainCase>& info) { return info.param.what; });
+
 }  // namespace

@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOption>
 #include <QToolTip>
 #include <QTranslator>
@@ -121,6 +123,23 @@ public:
     }
 };
 
+class EnterPressesButton final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
 }  // namespace
 
 void setupApplication(QApplication& app)
@@ -209,6 +228,11 @@ void setBackground(QWidget* widget, int red, int green, int blue)
     // Buttons fill with their Button role by default; ours take the colour given.
     widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
+}
+
+void pressOnEnter(QPushButton* button)
+{
+    button->installEventFilter(new EnterPressesButton(button));
 }
 
 }  // namespace ui

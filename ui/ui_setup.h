@@ -5,6 +5,7 @@
 
 class QApplication;
 class QGroupBox;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -34,5 +35,11 @@ QPalette everyRoleSet(QPalette palette);
 
 // Background colour for a widget that paints its own background.
 void setBackground(QWidget* widget, int red, int green, int blue);
+
+// Enter (either key) on the focused `button` presses it, as Space does.
+// The windows' buttons are never default ones, so that Enter elsewhere
+// (in a grid cell, in the stage list) presses none; without this, Enter
+// on a button would do nothing at all.
+void pressOnEnter(QPushButton* button);
 
 }  // namespace ui

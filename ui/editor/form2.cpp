@@ -101,7 +101,7 @@ void Form2::buildLayout()
     Comm_save = makeButton(this, "Comm_save", QStringLiteral("Сохранить"), 472);
     Comm_zakr = makeButton(this, "Comm_zakr", QStringLiteral("Закрыть"), 600);
     for (QPushButton* button : {Comm_add_pilot, Comm_remove_pil, Comm_save, Comm_zakr})
-        button->installEventFilter(this);
+        ui::pressOnEnter(button);
     connect(Comm_add_pilot, &QPushButton::clicked, this, [this] { Comm_add_pilot_Click(); });
     connect(Comm_remove_pil, &QPushButton::clicked, this, [this] { Comm_remove_pil_Click(); });
     connect(Comm_save, &QPushButton::clicked, this, [this] { Comm_save_Click(); });
@@ -172,16 +172,6 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
-        // Enter on a focused command presses it, as Space does; no button
-        // is a default one, so Enter in a cell never presses any.
-        if (auto* button = qobject_cast<QPushButton*>(watched)) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                button->click();
-                return true;
-            }
-            return false;
-        }
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && cell_pos_.contains(edit))
             return Text_KeyPress(edit, static_cast<QKeyEvent*>(event));
     }

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "season/season_file.h"
 #include "ui/standings/stage_list.h"
+#include "ui/standings/view_option.h"
 #include "ui/standings/window_icon.h"
 #include "ui/ui_setup.h"
 
@@ -85,10 +86,10 @@ void Form1::buildLayout()
     Label4 = makeLabel(Frame1, QStringLiteral("Положение после этапа"), QRect(32, 20, 153, 17));
     Label4->setObjectName(QStringLiteral("Label4"));
 
-    Option1 = new QRadioButton(QStringLiteral("Пилоты"), Frame1);
+    Option1 = new ViewOption(QStringLiteral("Пилоты"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setGeometry(416, 20, 81, 17);
-    Option2 = new QRadioButton(QStringLiteral("Команды"), Frame1);
+    Option2 = new ViewOption(QStringLiteral("Команды"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(528, 20, 97, 17);
     for (QRadioButton* option : {Option1, Option2}) {
@@ -116,6 +117,9 @@ void Form1::buildLayout()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The headings are the board's too: a right press on them opens its menu.
+    Label1->installEventFilter(this);
+    Label2->installEventFilter(this);
 
     Rezults = makeButton(this, QStringLiteral("Результаты гонок"), 72);
     Rezults->setObjectName(QStringLiteral("Rezults"));
@@ -129,12 +133,24 @@ void Form1::buildLayout()
     // it draws for a button by the palette's identity, among others: with
     // one palette the face is drawn once and copied for the other three.
     const QPalette buttons = ui::everyRoleSet(palette());
-    for (QPushButton* button : {Rezults, Comm_sezon, Comm_about, Exit})
+    for (QPushButton* button : {Rezults, Comm_sezon, Comm_about, Exit}) {
         button->setPalette(buttons);
+        ui::pressOnEnter(button);
+    }
     connect(Rezults, &QPushButton::clicked, this, [this] { Rezults_Click(); });
     connect(Comm_sezon, &QPushButton::clicked, this, [this] { Comm_sezon_Click(); });
     connect(Comm_about, &QPushButton::clicked, this, [this] { Comm_about_Click(); });
     connect(Exit, &QPushButton::clicked, this, [this] { Exit_Click(); });
+
+    // Tab as the controls stand, left to right along the top row, then
+    // along the bottom; the options were made before the list, inside the
+    // frame, so the order is set here.
+    QWidget* const tabOrder[] = {List1, Option1, Option2, Rezults, Comm_sezon, Comm_about, Exit};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // The keyboard starts on the stage list, so the arrows pick stages:
+    // on the options they would switch the view.
+    List1->setFocus(Qt::OtherFocusReason);
 }
 
 bool Form1::Form_Load(const QString& argument)

@@ -15,6 +15,13 @@
 #include "report/board_rules.h"
 #include "ui/season_save.h"
 
+namespace {
+
+// The longest name the season file takes on one of its lines.
+constexpr qsizetype kLongestName = 255;
+
+}  // namespace
+
 void Form1::addCommandActions()
 {
     addPublishActions();
@@ -75,8 +82,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     }
     if (!rowNew && !rowOld) {
         // The rest of the board: presses on it, and those that other
-        // labels pass on, reach its canvas.
-        if (watched != board_canvas_)
+        // labels pass on, reach its canvas; the headings above it.
+        if (watched != board_canvas_ && watched != Label1 && watched != Label2)
             return QWidget::eventFilter(watched, event);
         popup_at_press_ = true;
         popup_pos_ = mouse->globalPosition().toPoint();
@@ -160,7 +167,9 @@ void Form1::renameEntry(bool pilot)
         return;
 
     // A name the season file cannot hold would be lost at the next read.
-    const QString problem = season::textProblem(answer);
+    QString problem = season::textProblem(answer);
+    if (problem.isEmpty() && answer.size() > kLongestName)
+        problem = QStringLiteral("оно длиннее %1 знаков.").arg(kLongestName);
     if (!problem.isEmpty()) {
         platform_.warning(this, (pilot ? QStringLiteral("Имя нельзя сохранить в файле сезона: ")
                                        : QStringLiteral(
