@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -17,6 +18,7 @@ bool writeAll(int fd, const std::string& bytes)
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         done += size_t(n);
     }
@@ -42,9 +44,10 @@ void createNew(const fs::path& target, const std::string& bytes)
         ::close(fd);
         // link() never replaces a file, unlike rename(): a season made in
         // the meantime stays.
-        if (written) ::link(temp.c_str(), target.c_str());
+        const bool linked =
+            written && (::link(temp.c_str(), target.c_str()) == 0 || errno == EEXIST);
         ::unlink(temp.c_str());
-        if (written) return;
+        if (linked) return;
     }
     // A file system without hard links: the file is created only if absent.
     std::error_code failed;
