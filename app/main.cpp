@@ -5,10 +5,13 @@
 // main itself needs Qt Core only: options such as --print are answered
 // here without a window, and only otherwise is the window module loaded.
 #include "app/command_line.h"
+#include "app/program_folder.h"
 #include "app/window_module.h"
 
 int main(int argc, char** argv)
 {
+    // A fresh folder has its seasons under samples/ only.
+    placeSampleSeasons(programDirectory());
     if (const auto code = runCommandLine(argc, argv)) return *code;
     return runWindowModule(argc, argv);
 }

@@ -3,45 +3,59 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <string>
 #include <system_error>
+
+#include "app/program_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-// The module lies beside the program, in the build and once installed.
-// Named by its full path: a library search would depend on which library
+// The modules lie beside the program, in the build and once installed.
+// Named by their full path: a library search would depend on which library
 // happens to call dlopen (under ASan it is the sanitizer's).
-void* openModule(std::string* error)
+template <typename Function>
+Function openModule(const fs::path& dir, const char* file, const char* symbol, std::string* error)
 {
+    const fs::path module = dir / file;
     std::error_code failed;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    const std::filesystem::path dir = failed ? std::filesystem::path(".") : program.parent_path();
-    const std::filesystem::path module = dir / "libvarnek_window.so";
-    if (!std::filesystem::exists(module, failed)) {
+    if (!fs::exists(module, failed)) {
         *error = "нет файла " + module.string();
         return nullptr;
     }
+    // The module stays loaded to the end: objects of its libraries live
+    // until exit.
     void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!loaded) *error = dlerror();
-    return loaded;
+    if (!loaded) {
+        *error = dlerror();
+        return nullptr;
+    }
+    auto function = reinterpret_cast<Function>(dlsym(loaded, symbol));
+    if (!function) *error = dlerror();
+    return function;
 }
 
 }  // namespace
 
 int runWindowModule(int argc, char** argv)
 {
+    const fs::path dir = programDirectory();
     std::string error;
-    void* module = openModule(&error);
     using WindowMain = int (*)(int, char**);
-    auto windowMain =
-        module ? reinterpret_cast<WindowMain>(dlsym(module, "varnek_window_main")) : nullptr;
-    if (module && !windowMain) error = dlerror();
-    if (!windowMain) {
-        std::fprintf(stderr, "varnek: не удалось загрузить окно программы: %s\n", error.c_str());
-        return 1;
-    }
-    // The module stays loaded to the end: objects of its libraries live
-    // until exit.
-    return windowMain(argc, argv);
+    const auto windowMain =
+        openModule<WindowMain>(dir, "libvarnek_window.so", "varnek_window_main", &error);
+    if (windowMain) return windowMain(argc, argv);
+
+    const std::string text =
+        windowFailureText(dir, "не удалось загрузить окно программы", error);
+    std::fprintf(stderr, "varnek: %s\n", text.c_str());
+    std::fflush(stderr);
+    // Started from the desktop's menu, nobody reads standard error: a box
+    // says it too, where Qt Widgets and a screen are there for one.
+    using MessageMain = int (*)(int, char**, const char*);
+    std::string messageError;
+    if (const auto messageMain = openModule<MessageMain>(dir, "libvarnek_message.so",
+                                                         "varnek_message_main", &messageError))
+        messageMain(argc, argv, text.c_str());
+    return 1;
 }

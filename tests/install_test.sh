@@ -2,8 +2,10 @@
 # Installs the build into temporary folders and checks what a user gets:
 # the folder's layout, the menu entry, the icon files, the program run from
 # the folder, an upgrade over a folder whose season was changed, the release
-# archive unpacked and registered, and scripts/install.sh and uninstall.sh,
-# for a user whose home is a temporary folder.
+# archive unpacked, unpacked again over a folder in use, registered, checked
+# for missing packages and registered from a second folder, and
+# scripts/install.sh and uninstall.sh, for a user whose home is a temporary
+# folder.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR VERSION folder|archive|scripts
 set -uo pipefail
@@ -35,11 +37,17 @@ install_into() {  # install_into PREFIX [LOG]
 }
 
 sizes=(16 32 48 64 128 256)
-expected_layout() {
-  printf '%s\n' 2002.txt 2003.txt README.md icons icons/hicolor libvarnek_window.so varnek varnek-install varnek.desktop
+# The archive's folder; an installed one has the seasons beside the program too.
+archive_layout() {
+  printf '%s\n' README.md icons icons/hicolor libvarnek_message.so libvarnek_window.so packages.list \
+    samples samples/2002.txt samples/2003.txt varnek varnek-install varnek.desktop
   for s in "${sizes[@]}"; do
     printf '%s\n' "icons/hicolor/${s}x${s}" "icons/hicolor/${s}x${s}/apps" "icons/hicolor/${s}x${s}/apps/varnek.png"
   done
+}
+expected_layout() {
+  archive_layout
+  printf '%s\n' 2002.txt 2003.txt
 }
 layout() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort); }
 
@@ -103,6 +111,7 @@ folder_checks() {
   check "varnek-install is executable" test -x "$prefix/varnek-install"
   for f in "$source"/data/*.txt; do
     check "$(basename "$f") is the sample season" same_file "$f" "$prefix/$(basename "$f")"
+    check "samples/$(basename "$f") is the sample season" same_file "$f" "$prefix/samples/$(basename "$f")"
   done
   check "README.md is the repository's" same_file "$source/README.md" "$prefix/README.md"
   check "the folder's program prints the folder's 2003 season" prints_golden "$prefix"
@@ -177,7 +186,7 @@ archive_checks() {
   (cd "$build" && cpack -B "$tmp/pack" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack"; }
   archive="$tmp/pack/$name.tar.gz"
   check "cpack makes $name.tar.gz" test -f "$archive"
-  equal "archive layout" "$(expected_layout | sed "s|^|$name/|" | LC_ALL=C sort)" \
+  equal "archive layout" "$(archive_layout | sed "s|^|$name/|" | LC_ALL=C sort)" \
     "$(tar tzf "$archive" | sed 's|/$||' | grep -v "^$name\$" | LC_ALL=C sort)"
 
   unpacked="$tmp/распакован сюда"
@@ -185,11 +194,57 @@ archive_checks() {
   tar xzf "$archive" -C "$unpacked"
   dir="$unpacked/$name"
   for f in "$source"/data/*.txt; do
-    check "the archive holds $(basename "$f")" same_file "$f" "$dir/$(basename "$f")"
+    check "the archive holds samples/$(basename "$f")" same_file "$f" "$dir/samples/$(basename "$f")"
   done
+  # Started straight from the unpacked folder, the program finds its seasons.
   check "the archive's program prints its 2003 season" prints_golden "$dir"
+  for f in "$source"/data/*.txt; do
+    check "the program put the sample $(basename "$f") beside itself" same_file "$f" "$dir/$(basename "$f")"
+  done
   check "the archive's program opens its window" window_opens "$dir"
   equal "archive entry before varnek-install" "\"/opt/$name/varnek\"" "$(key "$dir/varnek.desktop" Exec)"
+
+  # --- Unpacked again over the folder in use: an upgrade ---------------------------
+  cp "$tmp/changed-2003.txt" "$dir/2003.txt"
+  printf 'мой сезон\r\n' >"$dir/2002.txt"
+  printf 'старый пример\r\n' >"$dir/samples/2003.txt"
+  tar xzf "$archive" -C "$unpacked"
+  check "unpacking over the folder keeps the changed 2003.txt" same_file "$tmp/changed-2003.txt" "$dir/2003.txt"
+  check "unpacking over the folder keeps 2002.txt" grep -q 'мой сезон' "$dir/2002.txt"
+  check "unpacking over the folder renews the samples" same_file "$source/data/2003.txt" "$dir/samples/2003.txt"
+  equal "the program reads the kept season" "Чемпионат 2003 г. — после этапа Завтрашнего дня" \
+    "$("$dir/varnek" --print 2>&1 | head -n 1)"
+  cp "$source/data/2002.txt" "$dir/2002.txt"
+
+  # --- The list of packages, found from the built files --------------------------
+  list="$dir/packages.list"
+  listed() { cut -f2 "$list" | grep -q "$1"; }
+  package_of() { awk -F'\t' -v f="$1" '$2 ~ f { print $1; exit }' "$list"; }
+  check "the list names Qt Widgets" listed '/libQt6Widgets\.so\.6$'
+  check "the list names Qt Print Support" listed '/libQt6PrintSupport\.so\.6$'
+  equal "Qt Print Support comes with" "libqt6printsupport6" "$(package_of '/libQt6PrintSupport\.so\.6$')"
+  check "the list names the xcb platform plugin" listed '/platforms/libqxcb\.so$'
+  check "the list names a library of the xcb plugin" listed '/libxcb\.so\.1$'
+  check "the list names Qt's Russian texts" listed '/qtbase_ru\.qm$'
+  equal "Qt's Russian texts come with" "qt6-translations-l10n" "$(package_of '/qtbase_ru\.qm$')"
+  check "the list names a font" listed '\.ttf$'
+  check "the list names none of the folder's own files" bash -c '! grep -qF "$1" "$2"' _ "$dir" "$list"
+  while IFS=$'\t' read -r package file; do
+    case "$package" in '#'*) continue ;; esac
+    check "$file of the list is on this system" test -e "$file"
+    check "$package of the list is installed here" bash -c \
+      'dpkg-query -W -f="\${Status}" "$1" 2>/dev/null | grep -q "install ok installed"' _ "$package"
+  done <"$list"
+  "$dir/varnek-install" --check >"$tmp/check.log" 2>&1
+  equal "--check with every package here" "0" "$?"
+  check "--check names no package then" bash -c '! grep -q apt-get "$1"' _ "$tmp/check.log"
+  # A library gone from the system: its line names a file that is not there.
+  cp "$list" "$tmp/packages.list"
+  sed -i 's|/libQt6PrintSupport\.so\.6$|/libQt6PrintSupport-gone.so.6|' "$list"
+  "$dir/varnek-install" --check >"$tmp/check.log" 2>&1
+  equal "--check with a library missing" "1" "$?"
+  equal "--check prints the one missing line" "  sudo apt-get install libqt6printsupport6" \
+    "$(grep apt-get "$tmp/check.log")"
 
   # Registered for a user whose home is a temporary folder.
   export HOME="$tmp/дом"
@@ -198,9 +253,18 @@ archive_checks() {
   apps="$HOME/.local/share/applications"
   theme="$HOME/.local/share/icons/hicolor"
   for round in 1 2; do
-    "$dir/varnek-install" >"$tmp/register.log" 2>&1 || { cat "$tmp/register.log"; fail "varnek-install, run $round"; }
+    "$dir/varnek-install" </dev/null >"$tmp/register.log" 2>&1 || { cat "$tmp/register.log"; fail "varnek-install, run $round"; }
+    [ $round -eq 1 ] && cp "$tmp/register.log" "$tmp/register1.log"
   done
+  check "varnek-install names the missing package" grep -qxF "  sudo apt-get install libqt6printsupport6" "$tmp/register1.log"
+  cp "$tmp/packages.list" "$list"
   check "varnek-install says where the seasons are" grep -qF "$dir/2003.txt" "$tmp/register.log"
+  check "the same folder again asks nothing" bash -c '! grep -q "другой папки" "$1"' _ "$tmp/register.log"
+  ln -s "$dir" "$tmp/ссылка"
+  "$tmp/ссылка/varnek-install" </dev/null >"$tmp/link.log" 2>&1 || fail "varnek-install through a link"
+  check "the same folder through a link asks nothing" bash -c '! grep -q "другой папки" "$1"' _ "$tmp/link.log"
+  "$dir/varnek-install" </dev/null >"$tmp/link.log" 2>&1 || fail "varnek-install after the link"
+  check "nor back from the link" bash -c '! grep -q "другой папки" "$1"' _ "$tmp/link.log"
   equal "folder entry rewritten for where it is" "\"$dir/varnek\"" "$(key "$dir/varnek.desktop" Exec)"
   check "user's entry passes desktop-file-validate" valid_entry "$apps/varnek.desktop"
   equal "user's entry starts the unpacked program" "\"$dir/varnek\"" "$(key "$apps/varnek.desktop" Exec)"
@@ -208,6 +272,42 @@ archive_checks() {
   for s in "${sizes[@]}"; do
     equal "theme icon ${s}x${s}" "$s $s" "$(png_size "$theme/${s}x${s}/apps/varnek.png")"
   done
+
+  # --- A new version in a second folder, the first one registered ----------------
+  cp "$tmp/changed-2003.txt" "$dir/2003.txt"
+  printf 'сезон 2001\r\n' >"$dir/2001.txt"
+  second="$tmp/новая версия"
+  unpack_second() {
+    rm -rf "$second"
+    mkdir -p "$second"
+    tar xzf "$archive" -C "$second"
+    printf 'новый сезон\r\n' >"$second/$name/2002.txt"
+  }
+  unpack_second
+  printf 'н\n' | "$second/$name/varnek-install" >"$tmp/second.log" 2>&1 || { cat "$tmp/second.log"; fail "second folder, no"; }
+  check "the second folder says which folder was registered" grep -qF "другой папки: $dir" "$tmp/second.log"
+  check "the second folder asks to copy the seasons" grep -qF "Скопировать их в $second/$name?" "$tmp/second.log"
+  check "no: the second folder starts on the sample" same_file "$source/data/2003.txt" "$second/$name/2003.txt"
+  check "no: 2001.txt is not copied" test ! -e "$second/$name/2001.txt"
+  check "no: it says where the seasons stay" grep -qF "остаются в $dir" "$tmp/second.log"
+  equal "the entry starts the second folder's program" "\"$second/$name/varnek\"" "$(key "$apps/varnek.desktop" Exec)"
+
+  "$dir/varnek-install" </dev/null >"$tmp/back.log" 2>&1 || { cat "$tmp/back.log"; fail "registering the first folder again"; }
+  check "no answer copies nothing back" same_file "$tmp/changed-2003.txt" "$dir/2003.txt"
+  check "no answer keeps the first folder's 2002.txt" same_file "$source/data/2002.txt" "$dir/2002.txt"
+  unpack_second
+  printf 'д\n' | "$second/$name/varnek-install" >"$tmp/second.log" 2>&1 || { cat "$tmp/second.log"; fail "second folder, yes"; }
+  check "yes: the changed 2003.txt is copied" same_file "$tmp/changed-2003.txt" "$second/$name/2003.txt"
+  check "yes: 2001.txt is copied" grep -q 'сезон 2001' "$second/$name/2001.txt"
+  check "yes: the second folder's own 2002.txt is not replaced" grep -q 'новый сезон' "$second/$name/2002.txt"
+  check "yes: it says 2002.txt was kept" grep -qF "2002.txt: в $second/$name уже есть свой, не заменён" "$tmp/second.log"
+  check "yes: the first folder keeps its seasons" same_file "$tmp/changed-2003.txt" "$dir/2003.txt"
+  check "yes: the first folder keeps its 2002.txt" same_file "$source/data/2002.txt" "$dir/2002.txt"
+  equal "the second folder's program reads the copied season" "Чемпионат 2003 г. — после этапа Завтрашнего дня" \
+    "$("$second/$name/varnek" --print 2>&1 | head -n 1)"
+  "$second/$name/varnek-install" --uninstall >/dev/null 2>&1 || fail "uninstalling the second folder"
+  rm -f "$dir/2001.txt"
+  "$dir/varnek-install" </dev/null >/dev/null 2>&1 || fail "registering the first folder once more"
 
   # Another folder's uninstall leaves this folder's menu entry alone.
   other="$tmp/другая копия"

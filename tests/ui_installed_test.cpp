@@ -1,6 +1,8 @@
 // The standings window working from an installed folder: the build is
 // installed into a temporary folder whose path has blanks, and the window
-// is started with that folder as its program directory.
+// is started with that folder as its program directory. Copies of the
+// folder show the installed program on a fresh folder with only its
+// samples, and without the libraries its window needs.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -266,6 +268,185 @@ TEST_F(InstalledFolderTest, InstalledProgramOpensTheFolderSeason)
     for (const QImage& picture : failed)
         EXPECT_FALSE(board(picture)) << "a built board without a season";
 }
+
+// A copy of the installed folder's `files` in a new temporary folder.
+std::unique_ptr<QTemporaryDir> copyOfFolder(const QString& from, const QStringList& files)
+{
+    auto copy = std::make_unique<QTemporaryDir>();
+    for (const QString& f : files) {
+        QDir().mkpath(QFileInfo(copy->filePath(f)).path());
+        EXPECT_TRUE(QFile::copy(from + u'/' + f, copy->filePath(f))) << str(f);
+    }
+    return copy;
+}
+
+// A fresh folder holds its seasons only as samples: the program puts them
+// beside itself and opens on them.
+TEST_F(InstalledFolderTest, FreshFolderStartsOnTheSamples)
+{
+    Form1& form = start(QString());
+    QLabel* firstName = form.Label_names_new[1];
+    const QPoint point = firstName->mapTo(&form, firstName->rect().center());
+    const BoardProbe board{form.size(), point, form.grab().toImage().pixelColor(point)};
+    form_.reset();
+
+    const auto fresh = copyOfFolder(
+        *dir_, {QStringLiteral("varnek"), QStringLiteral("libvarnek_window.so"),
+                QStringLiteral("samples/2002.txt"), QStringLiteral("samples/2003.txt")});
+    const QList<QImage> opened = runInstalled(
+        fresh->filePath(QStringLiteral("varnek")), {},
+        [&](const QImage& p) { return board(p) || p.size() != board.size; }, 30000);
+    ASSERT_FALSE(opened.isEmpty()) << "nothing painted";
+    EXPECT_TRUE(board(opened.last())) << "no built board on the samples";
+    for (const char* name : {"2002.txt", "2003.txt"}) {
+        QFile placed(fresh->filePath(QString::fromLatin1(name)));
+        QFile sample(fresh->filePath(QStringLiteral("samples/") + QString::fromLatin1(name)));
+        ASSERT_TRUE(placed.open(QIODevice::ReadOnly)) << name << " is not beside the program";
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        EXPECT_EQ(placed.readAll(), sample.readAll()) << name;
+    }
+    EXPECT_TRUE(QDir(fresh->path())
+                    .entryList({QStringLiteral(".*sample*")}, QDir::Hidden | QDir::Files)
+                    .isEmpty())
+        << "a copy left behind";
+}
+
+// --- The window module that cannot load -------------------------------------
+
+// What the copy of the folder lacks.
+enum class Gone {
+    Nothing,
+    PrintSupport,        // the window module's Qt Print Support
+    ModuleFile,          // libvarnek_window.so itself
+    PrintSupportAndBox,  // Qt Print Support and the fallback that shows the box
+};
+
+struct BrokenCase {
+    const char* name;
+    Gone gone;
+    const char* platform;           // Qt's platform plugin
+    bool box;                       // a box shows the message
+    std::vector<const char*> said;  // on standard error, in this order
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InstalledWindowFailure : public InstalledFolderTest,
+                               public ::testing::WithParamInterface<BrokenCase> {};
+
+// The same bytes with a library's name changed, as if that library were
+// not on this system: the name keeps its length, so the file stays whole.
+void renameLibrary(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << str(file);
+    QByteArray bytes = f.readAll();
+    f.close();
+    ASSERT_NE(bytes.indexOf("libQt6PrintSupport.so.6"), -1) << str(file);
+    bytes.replace("libQt6PrintSupport.so.6", "libQt6PrintSupporX.so.6");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TEST_P(InstalledWindowFailure, SaysWhyInRussian)
+{
+    const BrokenCase& c = GetParam();
+    QStringList files = {QStringLiteral("varnek"), QStringLiteral("packages.list"),
+                         QStringLiteral("varnek-install"), QStringLiteral("2003.txt")};
+    if (c.gone != Gone::ModuleFile) files << QStringLiteral("libvarnek_window.so");
+    if (c.gone != Gone::PrintSupportAndBox) files << QStringLiteral("libvarnek_message.so");
+    const auto folder = copyOfFolder(*dir_, files);
+    if (c.gone == Gone::PrintSupport || c.gone == Gone::PrintSupportAndBox) {
+        // The list names the same missing file, as on a system without it.
+        renameLibrary(folder->filePath(QStringLiteral("libvarnek_window.so")));
+        renameLibrary(folder->filePath(QStringLiteral("packages.list")));
+    }
+
+    QTemporaryDir shots;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+    env.insert(QStringLiteral("QT_DEBUG_BACKINGSTORE"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(shots.path());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(folder->filePath(QStringLiteral("varnek")), {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    // A box waits for its «ОК»; without one the program ends at once.
+    const QString firstPicture = shots.filePath(QStringLiteral("output0000.png"));
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running &&
+           !QFileInfo::exists(firstPicture))
+        QTest::qWait(20);
+    if (c.box) {
+        QTest::qWait(200);
+        EXPECT_EQ(process.state(), QProcess::Running) << "the box did not wait";
+        const QImage picture(firstPicture);
+        ASSERT_FALSE(picture.isNull()) << "no box painted";
+        EXPECT_LT(picture.width(), 794) << "the standings window instead of a box";
+        EXPECT_GT(picture.width(), 200);
+        process.kill();
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(firstPicture)) << "a window was painted";
+    }
+    if (process.state() != QProcess::NotRunning) {
+        ASSERT_TRUE(process.waitForFinished(30000));
+    }
+    if (!c.box) {
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(process.exitCode(), 1);
+    }
+    const QString said = QString::fromUtf8(process.readAllStandardError());
+    qsizetype at = 0;
+    for (const char* part : c.said) {
+        const QString text = QString::fromUtf8(part).replace(QStringLiteral("DIR"), folder->path());
+        const qsizetype found = said.indexOf(text, at);
+        EXPECT_NE(found, -1) << "missing: " << str(text) << "\nin: " << str(said);
+        if (found != -1) at = found + text.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, InstalledWindowFailure,
+    ::testing::Values(
+        BrokenCase{"PrintSupportMissing",
+                   Gone::PrintSupport,
+                   "minimal",
+                   true,
+                   {"varnek: не удалось загрузить окно программы: "
+                    "libQt6PrintSupporX.so.6: cannot open shared object file",
+                    "Не хватает пакетов. Установите их командой:\n"
+                    "sudo apt-get install libqt6printsupport6\n"}},
+        BrokenCase{
+            "ModuleFileMissing",
+            Gone::ModuleFile,
+            "minimal",
+            true,
+            {"varnek: не удалось загрузить окно программы: нет файла DIR/libvarnek_window.so.\n",
+             "Чего не хватает, скажет команда:\nDIR/varnek-install --check\n"}},
+        BrokenCase{"NoBoxModuleEither",
+                   Gone::PrintSupportAndBox,
+                   "minimal",
+                   false,
+                   {"varnek: не удалось загрузить окно программы: libQt6PrintSupporX.so.6",
+                    "sudo apt-get install libqt6printsupport6\n"}},
+        BrokenCase{"NoScreenForTheBox",
+                   Gone::PrintSupport,
+                   "absent-platform",
+                   false,
+                   {"varnek: не удалось загрузить окно программы: libQt6PrintSupporX.so.6",
+                    "sudo apt-get install libqt6printsupport6\n"}},
+        BrokenCase{"PlatformPluginMissing",
+                   Gone::Nothing,
+                   "absent-platform",
+                   false,
+                   {"varnek: окно программы не открылось: Qt не смог начать работу с экраном: "
+                    "This application failed to start because no Qt platform plugin",
+                    "varnek-install --check\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Desktops pair a window with its menu entry (and so its icon) by name.
 TEST_F(InstalledFolderTest, WindowsCarryTheMenuEntrysName)
