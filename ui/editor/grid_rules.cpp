@@ -26,6 +26,15 @@ QString teamLegend(const season::Season& s)
     return tip;
 }
 
+QString nameProblem(const QString& name)
+{
+    if (name.size() <= kLongestName)
+        return {};
+    return QStringLiteral("Имя пилота слишком длинное: ") + QString::number(name.size()) +
+           QStringLiteral(" знаков, а в имени может быть не больше ") +
+           QString::number(kLongestName) + QStringLiteral(".");
+}
+
 std::optional<Int> wholeNumber(QStringView text)
 {
     const QStringView t = text.trimmed();

@@ -20,6 +20,10 @@ inline constexpr int kMinColumns = 16;
 inline constexpr int kMaxColumns = 18;
 // The layout has room for this many pilot rows, and adding stops there.
 inline constexpr int kRoomyPilots = 25;
+// The longest name, in characters, the editor takes for a pilot: longer
+// lines are refused by the season file's reader, and would freeze the
+// windows that show them.
+inline constexpr int kLongestName = 255;
 
 int columnCount(season::Int etap_count);
 
@@ -44,6 +48,10 @@ inline const QString kTeamsCaption =
 
 // Tooltip of the teams button: every team with its number.
 QString teamLegend(const season::Season& s);
+
+// Why the editor refuses `name` for a new pilot in its own words (too
+// long); empty when it takes it.
+QString nameProblem(const QString& name);
 
 // A classified cell holds a whole number or nothing usable: blanks around
 // it are allowed, nothing else. Empty when the text is no whole number or
