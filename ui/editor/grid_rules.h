@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "season/season.h"
 
@@ -32,6 +33,30 @@ inline constexpr int pilotRowTop(int i) { return 19 * i + 12; }
 inline constexpr int classifiedRowTop(int u) { return 19 * u + 15; }
 inline constexpr int columnLeft(int k) { return 152 + 35 * (k - 1); }
 inline constexpr int headerLeft(int i) { return 35 * i + 117; }
+
+// Scrolling. The grid's view starts kGridTop pixels below the window's
+// top, where pilot row 1 does; in its canvas, row i starts at 19 (i - 1).
+// A grid that scrolls moves by whole rows through a view as high as a
+// whole number of rows, so no row shows cut at its top or bottom.
+inline constexpr int kGridTop = 31;
+inline constexpr int kRowPitch = 19;
+inline constexpr int kScrolledViewRows = 26;
+inline constexpr int scrolledViewHeight() { return kRowPitch * kScrolledViewRows; }
+
+// Where the view of a grid of `pilots` rows may stand, in canvas pixels:
+// the positions at which it starts and ends between rows, never inside
+// one (the classified row, 3 pixels lower than the pitch, rules one out).
+// Ascending; the last shows the classified row whole. Just {0} when the
+// grid fits without scrolling.
+std::vector<int> scrollStops(int pilots);
+
+// The stop a scroll to `value` from `previous` settles on: `value` when it
+// is one, else the next stop in the direction moved.
+int settleScroll(const std::vector<int>& stops, int value, int previous);
+
+// The stop nearest to `current` at which the view shows the canvas rows
+// `top` to `bottom` (exclusive) whole.
+int scrollShowing(const std::vector<int>& stops, int current, int top, int bottom);
 
 // Row labels are shaded in alternating pairs: rows 1, 2, 5, 6, 9, ...
 inline constexpr bool isShadedRow(int i) { return i % 4 == 1 || i % 4 == 2; }
