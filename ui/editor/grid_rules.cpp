@@ -1,5 +1,7 @@
 #include "ui/editor/grid_rules.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace editor {
@@ -87,6 +89,40 @@ QString nameProblem(const QString& name)
     return QStringLiteral("Имя пилота слишком длинное: ") + QString::number(name.size()) +
            QStringLiteral(" знаков, а в имени может быть не больше ") +
            QString::number(kLongestName) + QStringLiteral(".");
+}
+
+QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int width)
+{
+    QString out;
+    qsizetype from = 0;
+    const qsizetype n = legend.size();
+    while (from < n) {
+        // The longest run from `from` that fits; at least one character.
+        qsizetype fits = from + 1;
+        qsizetype beyond = n + 1;
+        while (beyond - fits > 1) {
+            const qsizetype mid = fits + (beyond - fits) / 2;
+            if (metrics.horizontalAdvance(legend.mid(from, mid - from)) <= width)
+                fits = mid;
+            else
+                beyond = mid;
+        }
+        qsizetype end = fits;
+        if (end < n) {
+            const QStringView line = QStringView(legend).mid(from, end - from);
+            const qsizetype entry = line.lastIndexOf(QStringLiteral(", "));
+            const qsizetype blank = line.lastIndexOf(u' ');
+            if (entry > 0 && entry + 2 <= line.size())
+                end = from + entry + 2;
+            else if (blank > 0)
+                end = from + blank + 1;
+        }
+        if (!out.isEmpty())
+            out += u'\n';
+        out += legend.mid(from, end - from);
+        from = end;
+    }
+    return out;
 }
 
 std::optional<Int> wholeNumber(QStringView text)

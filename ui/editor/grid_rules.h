@@ -14,6 +14,8 @@
 
 #include "season/season.h"
 
+class QFontMetrics;
+
 namespace editor {
 
 // Columns 1 to 16 always exist; 17 and 18 only for seasons that long.
@@ -73,6 +75,12 @@ inline const QString kTeamsCaption =
 
 // Tooltip of the teams button: every team with its number.
 QString teamLegend(const season::Season& s);
+
+// `legend` broken into lines no wider than `width` as `metrics` measure
+// them, for a screen too narrow to show it on one: after an entry's ", "
+// where one fits, else after a blank, else inside a word. Only line breaks
+// are added; without them it is `legend` again.
+QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int width);
 
 // Why the editor refuses `name` for a new pilot in its own words (too
 // long); empty when it takes it.
