@@ -88,10 +88,8 @@ void ChartWindow::showSeries(report::SeasonSeries series, const QString& standin
 
 void ChartWindow::open()
 {
-    if (!placed_ && !isVisible()) {
-        placeBesideParent();
-        placed_ = true;
-    }
+    if (!placed_ && !isVisible())
+        placed_ = placeBesideParent();
     show();
     if (isMinimized())
         showNormal();
@@ -101,14 +99,14 @@ void ChartWindow::open()
 
 // Without a window manager a window opens where it is put, and nothing
 // else would keep the chart off the standings window's stage list.
-void ChartWindow::placeBesideParent()
+bool ChartWindow::placeBesideParent()
 {
     const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
     if (!opener || !opener->isVisible())
-        return;
+        return false;
     const QScreen* screen = opener->screen();
     if (!screen)
-        return;
+        return false;
     // The chart gets the frame the desktop gave the standings window.
     const QRect outer = opener->frameGeometry();
     const QRect inner = opener->geometry();
@@ -119,6 +117,7 @@ void ChartWindow::placeBesideParent()
         chartPlacement(outer, sizeHint().expandedTo(minimumSize()) + frameSize,
                        minimumSize() + frameSize, screen->availableGeometry());
     setGeometry(placed.marginsRemoved(frame));
+    return true;
 }
 
 void ChartWindow::keyPressEvent(QKeyEvent* event)

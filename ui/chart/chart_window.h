@@ -53,7 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeBesideParent();
+    // False when there is no shown parent to stand beside.
+    bool placeBesideParent();
 
     platform::Platform& platform_;
     QString caption_;
