@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -241,6 +242,215 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{"SecondTeamInTheNewColumn", true, true, 2}),
     [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return info.param.what; });
 
+// --- Closing, keys and placing ---------------------------------------------------
+
+struct CloseCase {
+    const char* what;
+    std::function<void(ChartWindow&)> close;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
+
+class ChartClose : public ChartTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// Without a window manager the window has no frame to close it by: its
+// own button and Escape do it. A double click's highlight goes with it,
+// so Ctrl+G opens the chart again without one.
+TEST_P(ChartClose, ClosesTheChartAndCtrlGOpensItAgainWithoutTheHighlight)
+{
+    open(namedSixPilots());
+    const int leader = live_.pil_order_new[1];
+    QTest::mouseDClick(form_->Label_names_new[1], Qt::LeftButton, {}, QPoint(30, 7));
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_EQ(chart()->highlighted(), leader);
+    EXPECT_EQ(window()->closeButton->text(), QStringLiteral("Закрыть"));
+
+    GetParam().close(*window());
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(platform_.fileDialogs.empty()) << "no other button was pressed";
+
+    pressCtrlG();
+    ASSERT_TRUE(window()->isVisible());
+    EXPECT_EQ(chart()->highlighted(), 0);
+    for (const SeasonChart::LegendRow& row : chart()->legendRows())
+        EXPECT_NE(row.colour.alpha(), 60) << "nothing dimmed";
+    // A new double click highlights again.
+    QTest::mouseDClick(form_->Label_names_new[2], Qt::LeftButton, {}, QPoint(30, 7));
+    EXPECT_EQ(chart()->highlighted(), live_.pil_order_new[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChartClose,
+    ::testing::Values(
+        CloseCase{"CloseButtonClicked",
+                  [](ChartWindow& w) { QTest::mouseClick(w.closeButton, Qt::LeftButton); }},
+        CloseCase{"EscapeOnTheChart",
+                  [](ChartWindow& w) { QTest::keyClick(w.chart, Qt::Key_Escape); }},
+        CloseCase{"EscapeOnTheSystemSwitch",
+                  [](ChartWindow& w) {
+                      w.oldSystem->setFocus(Qt::TabFocusReason);
+                      QTest::keyClick(w.oldSystem, Qt::Key_Escape);
+                  }},
+        CloseCase{"ReturnOnTheFocusedCloseButton",
+                  [](ChartWindow& w) {
+                      w.closeButton->setFocus(Qt::TabFocusReason);
+                      QTest::keyClick(w.closeButton, Qt::Key_Return);
+                  }},
+        CloseCase{"KeypadEnterOnTheFocusedCloseButton",
+                  [](ChartWindow& w) {
+                      w.closeButton->setFocus(Qt::TabFocusReason);
+                      QTest::keyClick(w.closeButton, Qt::Key_Enter, Qt::KeypadModifier);
+                  }},
+        CloseCase{"WindowManagersClose", [](ChartWindow& w) { w.close(); }}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; });
+
+struct EnterCase {
+    const char* what;
+    std::function<QAbstractButton*(ChartWindow&)> button;
+    Qt::Key key;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.what; }
+
+class ChartEnterOnButton : public ChartTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(ChartEnterOnButton, PressesTheFocusedButtonOnce)
+{
+    const EnterCase& c = GetParam();
+    open(namedSixPilots());
+    openFromMenu();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    QAbstractButton* button = c.button(*window());
+    int pressed = 0;
+    QObject::connect(button, &QAbstractButton::clicked, [&] { ++pressed; });
+    platform_.fileNames.push_back({QString(), QString()});  // the save asks; cancel it
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_EQ(pressed, 1);
+    if (button == window()->save) {
+        EXPECT_EQ(platform_.fileDialogs.size(), 1u);
+        EXPECT_TRUE(window()->isVisible());
+    } else if (button == window()->oldSystem) {
+        EXPECT_FALSE(chart()->newSystem());
+    } else if (button == window()->closeButton) {
+        EXPECT_FALSE(window()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ChartEnterOnButton,
+    ::testing::Values(
+        EnterCase{"SaveWithReturn", [](ChartWindow& w) -> QAbstractButton* { return w.save; },
+                  Qt::Key_Return},
+        EnterCase{"SaveWithKeypadEnter",
+                  [](ChartWindow& w) -> QAbstractButton* { return w.save; }, Qt::Key_Enter},
+        EnterCase{"CloseWithReturn",
+                  [](ChartWindow& w) -> QAbstractButton* { return w.closeButton; },
+                  Qt::Key_Return},
+        EnterCase{"OldSystemWithReturn",
+                  [](ChartWindow& w) -> QAbstractButton* { return w.oldSystem; },
+                  Qt::Key_Return}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
+
+struct PlacementCase {
+    const char* what;
+    QRect opener;
+    QSize wanted;
+    QSize smallest;
+    QRect screen;
+    QRect placed;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
+
+class ChartPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(ChartPlacement, BesideTheStandingsWindowWhereTheScreenHasRoom)
+{
+    const PlacementCase& c = GetParam();
+    const QRect placed = chart::chartPlacement(c.opener, c.wanted, c.smallest, c.screen);
+    EXPECT_EQ(placed, c.placed);
+    EXPECT_TRUE(c.screen.contains(placed)) << "within the screen";
+}
+
+const QSize kWanted(916, 640);
+const QSize kSmallest(536, 400);
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ChartPlacement,
+    ::testing::Values(
+        PlacementCase{"RoomOnTheRight", QRect(0, 0, 400, 600), kWanted, kSmallest,
+                      QRect(0, 0, 1920, 1080), QRect(400, 0, 916, 640)},
+        PlacementCase{"RightNarrowerThanWantedButWideEnough", QRect(0, 30, 794, 600), kWanted,
+                      kSmallest, QRect(0, 0, 1440, 900), QRect(794, 30, 646, 640)},
+        PlacementCase{"RoomOnTheLeftOnly", QRect(1000, 100, 794, 600), kWanted, kSmallest,
+                      QRect(0, 0, 1920, 1080), QRect(84, 100, 916, 640)},
+        PlacementCase{"BothSidesTooNarrowOnA1024Screen", QRect(115, 84, 794, 600), kWanted,
+                      kSmallest, QRect(0, 0, 1024, 768), QRect(108, 84, 916, 640)},
+        PlacementCase{"OverItFromTheLeftWhereTheLeftHasMoreRoom", QRect(300, 0, 700, 600),
+                      kWanted, kSmallest, QRect(0, 0, 1024, 768), QRect(0, 0, 916, 640)},
+        PlacementCase{"ExactlyRoomForTheSmallest", QRect(0, 0, 488, 600), kWanted, kSmallest,
+                      QRect(0, 0, 1024, 768), QRect(488, 0, 536, 640)},
+        PlacementCase{"OnePixelShortOfTheSmallest", QRect(0, 0, 489, 600), kWanted, kSmallest,
+                      QRect(0, 0, 1024, 768), QRect(108, 0, 916, 640)},
+        PlacementCase{"OpenerLowOnTheScreenKeepsTheChartOnIt", QRect(0, 500, 400, 200), kWanted,
+                      kSmallest, QRect(0, 0, 1920, 1080), QRect(400, 440, 916, 640)},
+        PlacementCase{"TallerAndWiderThanTheScreen", QRect(100, 50, 600, 400), QSize(1200, 900),
+                      kSmallest, QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768)},
+        PlacementCase{"SecondScreenWithATaskbar", QRect(1920, 24, 400, 500), kWanted, kSmallest,
+                      QRect(1920, 24, 1280, 976), QRect(2320, 24, 880, 640)}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.what; });
+
+// A frame's outer rectangle; without a window manager, the window itself.
+QRect outerFrame(const QWidget* w) { return w->frameGeometry(); }
+
+TEST(ChartWindowPlacement, OpensBesideASmallParentWhereTheScreenHasRoom)
+{
+    ScriptedPlatform platform;
+    QWidget opener;
+    opener.setGeometry(0, 0, 200, 300);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+    auto* w = new ChartWindow(platform, &opener);
+    w->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QRect screen = opener.screen()->availableGeometry();
+    EXPECT_EQ(outerFrame(w).left(), outerFrame(&opener).right() + 1);
+    EXPECT_EQ(outerFrame(w).top(), outerFrame(&opener).top());
+    EXPECT_FALSE(outerFrame(w).intersects(outerFrame(&opener)));
+    EXPECT_TRUE(screen.contains(outerFrame(w)));
+
+    // Moved by the user, closed and opened again: where it was left.
+    w->move(w->pos() + QPoint(0, 10));
+    const QPoint left = w->pos();
+    w->close();
+    w->open();
+    EXPECT_EQ(w->pos(), left);
+}
+
+TEST_F(ChartTest, OpensWithinTheScreenBesideTheStandingsWindowOrOverItWhereNoRoom)
+{
+    open(namedSixPilots());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    pressCtrlG();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    const QRect screen = form_->screen()->availableGeometry();
+    const QRect opener = outerFrame(form_.get());
+    const QRect placed = outerFrame(window());
+    EXPECT_TRUE(screen.contains(placed));
+    const QMargins frame(window()->geometry().left() - placed.left(),
+                         window()->geometry().top() - placed.top(),
+                         placed.right() - window()->geometry().right(),
+                         placed.bottom() - window()->geometry().bottom());
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    EXPECT_EQ(placed, chart::chartPlacement(opener, window()->sizeHint() + frameSize,
+                                            window()->minimumSize() + frameSize, screen));
+    const bool roomBeside = screen.right() - opener.right() >= window()->minimumWidth() ||
+                            opener.left() - screen.left() >= window()->minimumWidth();
+    EXPECT_EQ(placed.intersects(opener), !roomBeside);
+}
+
 // --- What it shows -----------------------------------------------------------
 
 TEST_F(ChartTest, SystemSwitchShowsTheOldSystemsTotalsAndOrder)
@@ -267,6 +477,7 @@ struct HoverCase {
     const char16_t* name;  // pilot 3's name
     int stage;
     const char16_t* text;
+    bool newSystem = true;
 };
 
 void PrintTo(const HoverCase& c, std::ostream* os) { *os << c.what; }
@@ -280,7 +491,11 @@ TEST_P(ChartHover, NamesTheEntryStagePointsAndPositionAsTyped)
     s.pil_name[3] = QString::fromUtf16(c.name);
     open(s);
     openFromMenu();
-    // Pilot 3 leads after stage 3, so his line is drawn over the others.
+    if (!c.newSystem)
+        QTest::mouseClick(window()->oldSystem, Qt::LeftButton);
+    ASSERT_EQ(chart()->newSystem(), c.newSystem);
+    // Pilot 3 leads after stage 3 in both systems, so his line is drawn
+    // over the others.
     const QPoint at = chart()->pointAt(3, c.stage).toPoint();
     QTest::mouseMove(chart(), at);
     ASSERT_TRUE(QToolTip::isVisible());
@@ -296,7 +511,14 @@ INSTANTIATE_TEST_SUITE_P(
         HoverCase{"MarkupInTheNameShownLiterally", u"<b>Заря</b> & <i>Ко</i>", 3,
                   u"<b>Заря</b> & <i>Ко</i>\nЭтап 3: Гран-при Долины\nОчки: 23\nМесто: 1"},
         // Everyone starts at zero; pilot 3 of six stands fourth by number.
-        HoverCase{"CommonStart", u"Пилот 3", 0, u"Пилот 3\nДо первого этапа\nОчки: 0\nМесто: 4"}),
+        HoverCase{"CommonStart", u"Пилот 3", 0, u"Пилот 3\nДо первого этапа\nОчки: 0\nМесто: 4"},
+        // By hand, 10-6-4-3-2-1 with four classified at stage 2: 3 + 10
+        // points, ahead of pilot 2's 6 + 6 (the new system has him
+        // second on 15, behind pilot 2's 16).
+        HoverCase{"OldSystemSecondAfterStageTwoIsFirstOnThirteen", u"Пилот 3", 2,
+                  u"Пилот 3\nЭтап 2: Гран-при Приморья\nОчки: 13\nМесто: 1", false},
+        HoverCase{"OldSystemAfterStageThree", u"Пилот 3", 3,
+                  u"Пилот 3\nЭтап 3: Гран-при Долины\nОчки: 19\nМесто: 1", false}),
     [](const ::testing::TestParamInfo<HoverCase>& info) { return info.param.what; });
 
 TEST_F(ChartTest, MovingAwayFromTheLinesHidesTheText)
@@ -542,6 +764,20 @@ TEST_P(ChartLayout, KeepsTextsLegendAndLinesApart)
         const auto& rows = chart.legendRows();
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_TRUE(widget.contains(rows[i].rect)) << "legend row " << i;
+            // A name may be cut to fit; the rank and the total never are.
+            const report::EntrySeries& e = chart.series().system(newSystem).entry(rows[i].entry);
+            if (i < size_t(chart::kColouredLines)) {
+                EXPECT_TRUE(rows[i].text.startsWith(QString::number(i + 1) + QStringLiteral(". ")))
+                    << rows[i].text.toStdString();
+            }
+            EXPECT_TRUE(rows[i].text.endsWith(QStringLiteral(" — ") +
+                                              QString::number(e.totals.back())))
+                << rows[i].text.toStdString();
+            QFont font = chart.font();
+            font.setBold(rows[i].entry == chart.highlighted());
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(rows[i].text),
+                      rows[i].rect.width() - 28 - 6 + 0.5)
+                << rows[i].text.toStdString();
             expectApart(rows[i].rect, plot, "legend and plot");
             if (i > 0) {
                 EXPECT_LE(rows[i - 1].rect.bottom(), rows[i].rect.top()) << "legend row " << i;
@@ -650,7 +886,9 @@ TEST_F(ChartTest, LegendShowsNamesAsTypedAndALongOneWholeOnHover)
     for (const auto& row : rows) {
         const QString name = live_.pil_name[row.entry];
         if (row.entry == 4)
-            EXPECT_TRUE(row.text.endsWith(u'…')) << "cut to fit";
+            EXPECT_TRUE(row.text.endsWith(QStringLiteral("… — ") +
+                                          QString::number(live_.pil_new[4])))
+                << "the name cut to fit, the total kept: " << row.text.toStdString();
         else
             EXPECT_TRUE(row.text.contains(name)) << row.text.toStdString();
         EXPECT_LE(row.rect.right(), chart()->width());

@@ -253,6 +253,61 @@ INSTANTIATE_TEST_SUITE_P(Names, EditorBadName,
                                            "Jürgen Ä"),
     [](const auto& info) { return textName(info.param); });
 
+struct NameLengthCase {
+    const char* what;
+    int length;
+    bool taken;
+};
+
+void PrintTo(const NameLengthCase& c, std::ostream* os) { *os << c.what; }
+
+class EditorNameLength : public EditorCommands,
+                         public ::testing::WithParamInterface<NameLengthCase> {};
+
+// A name too long for the season file is refused in the editor's own
+// words before anything is read back; what was typed in the grid stays.
+TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
+{
+    const NameLengthCase& c = GetParam();
+    const QString name = QStringLiteral("Пилот ") + QString(c.length - 6, u'ы');
+    ASSERT_EQ(name.size(), c.length);
+    start(startSeason(3));
+    inEditor([&](Form2& f) {
+        season_.grid_changed = 0;
+        f.cell(2, 3)->setText(QStringLiteral("3"));
+        platform_.inputs = {name};
+        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        if (c.taken) {
+            EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'\n').toStdString();
+            EXPECT_EQ(season_.pil_count, 4);
+            EXPECT_EQ(season_.pil_name[4], name);
+            platform_.answers = {Answer::No};
+        } else {
+            ASSERT_EQ(platform_.boxes.size(), 1u);
+            const BoxCall& box = platform_.boxes[0];
+            EXPECT_EQ(box.text, QStringLiteral("Имя пилота слишком длинное: ") +
+                                    QString::number(c.length) +
+                                    QStringLiteral(" знаков, а в имени может быть не больше 255."));
+            EXPECT_EQ(box.title, QStringLiteral("Ошибка!"));
+            EXPECT_EQ(box.icon, platform::Icon::Warning);
+            EXPECT_EQ(box.buttons, platform::Buttons::Ok);
+            EXPECT_EQ(season_.pil_count, 3);
+            EXPECT_EQ(f.Label_pilot_names.size(), 5u);
+            EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("3")) << "the grid keeps its edits";
+            EXPECT_EQ(season_.grid_changed, 0);
+        }
+        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    });
+    EXPECT_FALSE(form1_->editor()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, EditorNameLength,
+    ::testing::Values(NameLengthCase{"AtTheLimit", 255, true},
+                      NameLengthCase{"OneOver", 256, false},
+                      NameLengthCase{"FiveThousand", 5000, false}),
+    [](const ::testing::TestParamInfo<NameLengthCase>& info) { return info.param.what; });
+
 // The add button is enabled exactly while there is room for one more.
 TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
 {

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,167 @@ TEST_F(EditorGrid, ManyPilotsScrollInsideTheGridAndLeaveTheButtonsFree)
     }
     EXPECT_EQ(f.grid_area->horizontalScrollBar()->maximum(), 0);
 }
+
+// Rows of the grid the user sees cut: a row label or cell that is partly
+// inside the grid's view and partly outside it.
+QStringList cutRows(const Form2& f)
+{
+    const QWidget* viewport = f.grid_area->viewport();
+    const QRect view = viewport->rect();
+    QStringList cut;
+    for (size_t i = 1; i < f.Label_pilot_names.size(); ++i) {
+        for (const QWidget* w : {static_cast<const QWidget*>(f.Label_pilot_names[i]),
+                                 static_cast<const QWidget*>(f.cell(int(i), 1))}) {
+            const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            if (view.intersects(r) && !view.contains(r))
+                cut << QStringLiteral("row %1 (%2)").arg(i).arg(w->objectName());
+        }
+    }
+    return cut;
+}
+
+bool shownWhole(const Form2& f, const QWidget* w)
+{
+    const QWidget* viewport = f.grid_area->viewport();
+    return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+}
+
+class EditorGridScroll : public EditorGrid, public ::testing::WithParamInterface<int> {};
+
+// With more pilots than the window has room for, the grid scrolls by whole
+// rows: no row is ever cut at the top or the bottom of its view, however
+// it is scrolled, and a cell that gets the focus is always in view.
+TEST_P(EditorGridScroll, ByWholeRowsWithTheFocusedCellInView)
+{
+    const int pilots = GetParam();
+    open(patterned(18, pilots));
+    Form2& f = *form2_;
+    QScrollBar* bar = f.grid_area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_LE(windowRect(f.grid_area, &f).bottom(), 529) << "above Frame1";
+    const int u = pilots + 1;
+
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(cutRows(f), QStringList()) << "on opening";
+    EXPECT_TRUE(shownWhole(f, f.cell(1, 1)));
+
+    // The scroll bar's end, its arrow, a drag to any pixel, the wheel.
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(cutRows(f), QStringList()) << "at the end";
+    EXPECT_TRUE(shownWhole(f, f.cell(u, 18))) << "the classified row shows at the end";
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(cutRows(f), QStringList()) << "one step up from the end";
+    for (int pixel = 1; pixel <= bar->maximum(); pixel += 7) {
+        bar->setSliderPosition(pixel);
+        ASSERT_EQ(cutRows(f), QStringList()) << "dragged to " << pixel;
+    }
+    bar->setValue(0);
+    QWheelEvent wheel(QPointF(50, 50), f.grid_area->viewport()->mapToGlobal(QPointF(50, 50)),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.grid_area->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 0) << "the wheel scrolls";
+    EXPECT_EQ(cutRows(f), QStringList()) << "after the wheel";
+
+    // Tab from «Закрыть» at the end of the grid goes to cell (1, 1) and
+    // brings it back into view.
+    bar->setValue(bar->maximum());
+    f.Comm_zakr->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.Comm_zakr, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.cell(1, 1));
+    EXPECT_TRUE(shownWhole(f, f.cell(1, 1)));
+    EXPECT_EQ(cutRows(f), QStringList());
+
+    // Shift+Tab back from cell (1, 1) and Tab forward again.
+    QTest::keyClick(f.cell(1, 1), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(shownWhole(f, f.cell(1, 1)));
+
+    // A click on the last classified cell, then Enter down a column and
+    // on through the next one: every cell reached is in view, whole.
+    bar->setValue(0);
+    f.cell(u, 1)->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(shownWhole(f, f.cell(u, 1)));
+    for (int step = 0; step < u + 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(shownWhole(f, QApplication::focusWidget())) << "step " << step;
+        ASSERT_EQ(cutRows(f), QStringList()) << "step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pilots, EditorGridScroll, ::testing::Range(26, 31),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Pilots";
+                         });
+
+TEST(GridScrollRules, StopWhereTheViewStartsAndEndsBetweenRows)
+{
+    // Pilot row i from 19 (i - 1) to 19 i in the canvas, the classified row
+    // 3 pixels lower than the pitch; a view of 26 rows, 494 pixels.
+    EXPECT_EQ(editor::scrolledViewHeight(), 494);
+    EXPECT_EQ(editor::scrollStops(0), std::vector<int>{0});
+    EXPECT_EQ(editor::scrollStops(25), std::vector<int>{0}) << "fits without scrolling";
+    // Ending at 19 * 26 + 19 would cut the classified row (497 to 516).
+    EXPECT_EQ(editor::scrollStops(26), (std::vector<int>{0, 38}));
+    EXPECT_EQ(editor::scrollStops(27), (std::vector<int>{0, 19, 57}));
+    EXPECT_EQ(editor::scrollStops(30), (std::vector<int>{0, 19, 38, 57, 76, 114}));
+    EXPECT_EQ(editor::scrollStops(30), editor::scrollStops(31)) << "no more than 30 rows";
+}
+
+struct SettleCase {
+    const char* what;
+    int value, previous;
+    int settled;
+};
+
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.what; }
+
+class GridScrollSettle : public ::testing::TestWithParam<SettleCase> {};
+
+TEST_P(GridScrollSettle, OnTheNextStopInTheDirectionMoved)
+{
+    const SettleCase& c = GetParam();
+    EXPECT_EQ(editor::settleScroll(editor::scrollStops(30), c.value, c.previous), c.settled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThirtyPilots, GridScrollSettle,
+    ::testing::Values(SettleCase{"AStopStays", 57, 0, 57},
+                      SettleCase{"OneStepUpFromTheEndSkipsTheCuttingStop", 95, 114, 76},
+                      SettleCase{"DownTowardsTheEnd", 95, 76, 114},
+                      SettleCase{"DraggedALittleDown", 10, 0, 19},
+                      SettleCase{"DraggedALittleUp", 10, 19, 0},
+                      SettleCase{"NoDirectionTakesTheNearest", 50, 50, 57},
+                      SettleCase{"PastTheEnd", 200, 0, 114},
+                      SettleCase{"AboveTheTop", -5, 0, 0}),
+    [](const ::testing::TestParamInfo<SettleCase>& info) { return info.param.what; });
+
+struct ShowCase {
+    const char* what;
+    int current, top, bottom;
+    int shown;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.what; }
+
+class GridScrollShow : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(GridScrollShow, BringsTheRowWholeIntoViewWithTheLeastMove)
+{
+    const ShowCase& c = GetParam();
+    EXPECT_EQ(editor::scrollShowing(editor::scrollStops(30), c.current, c.top, c.bottom),
+              c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThirtyPilots, GridScrollShow,
+    ::testing::Values(ShowCase{"AlreadyInView", 0, 0, 19, 0},
+                      ShowCase{"FirstRowFromTheEnd", 114, 0, 19, 0},
+                      ShowCase{"RowAboveTheViewComesToItsTop", 114, 38, 57, 38},
+                      ShowCase{"RowBelowTheViewComesToItsBottom", 0, 494, 513, 19},
+                      ShowCase{"LastPilot", 0, 551, 570, 76},
+                      ShowCase{"ClassifiedRowOnlyAtTheEnd", 0, 573, 592, 114}),
+    [](const ::testing::TestParamInfo<ShowCase>& info) { return info.param.what; });
 
 TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)
 {

@@ -1,11 +1,16 @@
 // Tooltips as the user sees them: the tip window that appears over a
-// board label or the editor's teams switch shows the text exactly as
-// typed, on one line, blanks kept, markup in a name shown as characters.
+// board label or the editor's switches shows the text exactly as typed,
+// on one line, blanks kept, markup in a name shown as characters; the
+// team legend takes more lines where the screen is too narrow for one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -17,7 +22,9 @@
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
+#include "season/season_file.h"
 #include "ui/editor/form2.h"
+#include "ui/editor/grid_rules.h"
 #include "ui/standings/form1.h"
 
 namespace {
@@ -127,9 +134,144 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"RedPositionsOnTheBoard", [](Form1& f, Form2&) { return f.Label_position_new[1]; }},
         TipCase{"RenameHintOnTheNewNames", [](Form1& f, Form2&) { return f.Label_names_new[2]; }},
         TipCase{"BlueNamesOnTheOldNames", [](Form1& f, Form2&) { return f.Label_names_old[3]; }},
-        TipCase{"TeamLegendOfTenTeamsWithMarkupInNames",
-                [](Form1&, Form2& e) -> QWidget* { return e.Option2; }},
         TipCase{"PlacesHintInTheEditor", [](Form1&, Form2& e) -> QWidget* { return e.Option1; }}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
+
+struct LegendTipCase {
+    const char* what;
+    std::function<season::Season()> make;
+    bool breaksBetweenEntries = true;  // names short enough for a line
+};
+
+void PrintTo(const LegendTipCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+season::Season sample2003()
+{
+    QFile file(QStringLiteral(VARNEK_SOURCE_DIR "/data/2003.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString path = QDir::temp().filePath(QStringLiteral("varnek_tooltip_2003.txt"));
+    {
+        QFile copy(path);
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(file.readAll());
+    }
+    season::Season s;
+    EXPECT_TRUE(season::readSeasonFile(s, path).ok);
+    QFile::remove(path);
+    return s;
+}
+
+season::Season teams(int count, const std::function<QString(int)>& name)
+{
+    season::Season s = smallSeason(16, count, 4);
+    for (int t = 1; t <= count; ++t)
+        s.com_name[t] = name(t);
+    return s;
+}
+
+class TeamLegendTip : public ::testing::TestWithParam<LegendTipCase> {
+protected:
+    void TearDown() override
+    {
+        QToolTip::hideText();
+        delete shownTip();
+        form1_.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
+    }
+
+    TempSeasonDir dir_;
+    season::Season season_;
+    ScriptedPlatform platform_;
+    std::unique_ptr<Form1> form1_;
+};
+
+// The legend shows every team in full: on one line where the screen is
+// wide enough, else on as many lines as it needs, the tip growing
+// downwards and staying within the screen.
+TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
+{
+    dir_.write(season::kDefaultSuffix, GetParam().make());
+    form1_ = std::make_unique<Form1>(season_, platform_);
+    ASSERT_TRUE(form1_->Form_Load(QString()));
+    auto* form2 = new Form2(season_, platform_, *form1_);
+    form2->Sozdanie_tabl();
+    form2->show();
+    form2->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form2));
+    // The pointer crossing the switch's frame makes the legend (its own
+    // test moves the pointer there).
+    form2->Frame1_MouseMove();
+    const QString legend = editor::teamLegend(season_);
+    ASSERT_EQ(QString(form2->Option2->toolTip()).remove(u'\n'), legend);
+
+    hover(form2->Option2);
+    const QLabel* tip = shownTip();
+    ASSERT_NE(tip, nullptr) << "no tip window";
+    QString shown = shownText(tip);
+    const QStringList lines = shown.split(u'\n');
+    EXPECT_EQ(shown.remove(u'\n'), legend) << "every team, as typed";
+
+    const QRect screen = tip->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(tip->frameGeometry()))
+        << "a tip " << tip->width() << " wide at " << tip->x() << " on a screen "
+        << screen.width() << " wide";
+    const QFontMetrics metrics(tip->font());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), tip->contentsRect().width())
+            << line.toStdString();
+    EXPECT_GE(tip->height(), static_cast<int>(lines.size()) * metrics.lineSpacing())
+        << "as high as its lines";
+    if (metrics.horizontalAdvance(legend) + 40 <= screen.width())
+        EXPECT_EQ(lines.size(), 1) << "one line where it fits";
+    else
+        EXPECT_GT(lines.size(), 1);
+    if (GetParam().breaksBetweenEntries) {
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].endsWith(QStringLiteral(", "))) << lines[i].toStdString();
+    }
+}
+
+// The runs on a screen of another size really get it.
+TEST(Screen, IsAsWideAsTheRunAsksFor)
+{
+    const QString wanted = qEnvironmentVariable("VARNEK_SCREEN_WIDTH");
+    if (wanted.isEmpty())
+        GTEST_SKIP() << "the platform's default screen";
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().width(), wanted.toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, TeamLegendTip,
+    ::testing::Values(
+        LegendTipCase{"TwoTeams",
+                      [] {
+                          return teams(2, [](int t) {
+                              return t == 1 ? QStringLiteral("Заря") : QStringLiteral("Кедр");
+                          });
+                      }},
+        LegendTipCase{"TenTeamsWithMarkupInNames", [] { return tenTeams(); }},
+        LegendTipCase{"Sample2003", [] { return sample2003(); }},
+        LegendTipCase{"ThirtyTeams",
+                      [] {
+                          return teams(30, [](int t) {
+                              return QStringLiteral("Команда %1 из Верхнеудинска").arg(t);
+                          });
+                      }},
+        LegendTipCase{"LongNamesWithBlanks",
+                      [] {
+                          return teams(3, [](int t) {
+                              QString name;
+                              while (name.size() < 240)
+                                  name += QStringLiteral("Северный ветер %1 ").arg(t);
+                              return name;
+                          });
+                      },
+                      false},
+        LegendTipCase{"LongNameWithoutBlanks",
+                      [] { return teams(2, [](int) { return QString(255, u'Ж'); }); }, false}),
+    [](const ::testing::TestParamInfo<LegendTipCase>& info) { return info.param.what; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/ui_setup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -135,7 +136,7 @@ protected:
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        static_cast<QPushButton*>(watched)->click();
+        static_cast<QAbstractButton*>(watched)->click();
         return true;
     }
 };
@@ -230,7 +231,7 @@ void setBackground(QWidget* widget, int red, int green, int blue)
     widget->setAutoFillBackground(true);
 }
 
-void pressOnEnter(QPushButton* button)
+void pressOnEnter(QAbstractButton* button)
 {
     button->installEventFilter(new EnterPressesButton(button));
 }

@@ -5,6 +5,7 @@
 
 class QApplication;
 class QGroupBox;
+class QAbstractButton;
 class QPushButton;
 class QWidget;
 
@@ -36,10 +37,11 @@ QPalette everyRoleSet(QPalette palette);
 // Background colour for a widget that paints its own background.
 void setBackground(QWidget* widget, int red, int green, int blue);
 
-// Enter (either key) on the focused `button` presses it, as Space does.
+// Enter (either key) on the focused `button` presses it, as Space does
+// (an option button is chosen).
 // The windows' buttons are never default ones, so that Enter elsewhere
 // (in a grid cell, in the stage list) presses none; without this, Enter
 // on a button would do nothing at all.
-void pressOnEnter(QPushButton* button);
+void pressOnEnter(QAbstractButton* button);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/chart/chart_rules.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <array>
 
@@ -49,6 +51,41 @@ QString legendCaption(int rank, const QString& name, int total)
     // Joined, not arg()-ed: a name may hold "%1" itself.
     return QString::number(rank) + QStringLiteral(". ") + name + QStringLiteral(" — ") +
            QString::number(total);
+}
+
+QString fittedLegendCaption(int rank, const QString& name, int total,
+                            const QFontMetricsF& metrics, qreal width)
+{
+    const QString whole = legendCaption(rank, name, total);
+    if (metrics.horizontalAdvance(whole) <= width)
+        return whole;
+    const QString before = QString::number(rank) + QStringLiteral(". ");
+    const QString after = QStringLiteral(" — ") + QString::number(total);
+    const qreal room =
+        width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+    QString cut = metrics.elidedText(name, Qt::ElideRight, std::max<qreal>(room, 0));
+    // Even an ellipsis alone does not fit: it still tells a name is cut.
+    if (cut.isEmpty())
+        cut = QStringLiteral("…");
+    return before + cut + after;
+}
+
+QRect chartPlacement(const QRect& opener, const QSize& wanted, const QSize& smallest,
+                     const QRect& screen)
+{
+    const int height = std::min(wanted.height(), screen.height());
+    const int top = std::clamp(opener.top(), screen.top(), screen.bottom() + 1 - height);
+    const int roomRight = screen.right() - opener.right();
+    const int roomLeft = opener.left() - screen.left();
+    if (roomRight >= smallest.width())
+        return {opener.right() + 1, top, std::min(wanted.width(), roomRight), height};
+    if (roomLeft >= smallest.width()) {
+        const int width = std::min(wanted.width(), roomLeft);
+        return {opener.left() - width, top, width, height};
+    }
+    const int width = std::min(wanted.width(), screen.width());
+    const int left = roomRight >= roomLeft ? screen.right() + 1 - width : screen.left();
+    return {left, top, width, height};
 }
 
 QString chartTitle(const QString& standingsCaption)

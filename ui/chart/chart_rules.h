@@ -4,7 +4,11 @@
 // a widget: the vertical scale, the colours, the texts.
 
 #include <QColor>
+#include <QRect>
+#include <QSize>
 #include <QString>
+
+class QFontMetricsF;
 
 #include "report/season_series.h"
 
@@ -31,6 +35,21 @@ QColor otherLinesColour();
 
 // "1. Name — 107".
 QString legendCaption(int rank, const QString& name, int total);
+
+// The same caption within `width` as `metrics` measure it: a name too long
+// is cut (ending in "…"), never the rank or the total.
+QString fittedLegendCaption(int rank, const QString& name, int total,
+                            const QFontMetricsF& metrics, qreal width);
+
+// Where the chart window opens, as its outer frame on screen: beside the
+// standings window `opener` (to the right, else to the left) when the
+// `screen` leaves room there for the chart's `smallest` size, as wide as
+// the room allows up to `wanted`; over the standings window only where
+// neither side has room, then at the screen's edge on the side with more
+// room, so it covers as little of it as it can. Always within the screen,
+// as high as `wanted` if the screen allows, level with the opener's top.
+QRect chartPlacement(const QRect& opener, const QSize& wanted, const QSize& smallest,
+                     const QRect& screen);
 
 // The window's title from the standings window's one: "Чемпионат 2003 г."
 // gives "График сезона 2003 г.".

@@ -3,12 +3,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/platform.h"
+#include "ui/ui_setup.h"
 #include "season/atomic_file.h"
 #include "season/season_file.h"
 #include "ui/chart/chart_rules.h"
@@ -38,6 +42,15 @@ ChartWindow::ChartWindow(platform::Platform& platform, QWidget* parent)
     save = new QPushButton(QStringLiteral("Сохранить изображение…"), this);
     save->setObjectName(QStringLiteral("chart_save"));
     save->setAutoDefault(false);
+    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("chart_close"));
+    closeButton->setAutoDefault(false);
+    // Enter on a focused button presses it, as Space does.
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(newSystem),
+                                    static_cast<QAbstractButton*>(oldSystem),
+                                    static_cast<QAbstractButton*>(save),
+                                    static_cast<QAbstractButton*>(closeButton)})
+        ui::pressOnEnter(button);
 
     chart = new SeasonChart(this);
     QFont font = chart->font();
@@ -50,6 +63,8 @@ ChartWindow::ChartWindow(platform::Platform& platform, QWidget* parent)
     controls->addWidget(oldSystem);
     controls->addStretch(1);
     controls->addWidget(save);
+    controls->addSpacing(8);
+    controls->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(controls);
@@ -58,6 +73,7 @@ ChartWindow::ChartWindow(platform::Platform& platform, QWidget* parent)
     connect(newSystem, &QRadioButton::toggled, this,
             [this](bool on) { chart->setNewSystem(on); });
     connect(save, &QPushButton::clicked, this, [this] { saveImage(); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     setMinimumSize(minimumSizeHint());
     resize(sizeHint());
@@ -73,11 +89,54 @@ void ChartWindow::showSeries(report::SeasonSeries series, const QString& standin
 
 void ChartWindow::open()
 {
+    if (!placed_ && !isVisible())
+        placed_ = placeBesideParent();
     show();
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
+}
+
+// Without a window manager a window opens where it is put, and nothing
+// else would keep the chart off the standings window's stage list.
+bool ChartWindow::placeBesideParent()
+{
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!opener || !opener->isVisible())
+        return false;
+    const QScreen* screen = opener->screen();
+    if (!screen)
+        return false;
+    // The chart gets the frame the desktop gave the standings window.
+    const QRect outer = opener->frameGeometry();
+    const QRect inner = opener->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect placed =
+        chartPlacement(outer, sizeHint().expandedTo(minimumSize()) + frameSize,
+                       minimumSize() + frameSize, screen->availableGeometry());
+    setGeometry(placed.marginsRemoved(frame));
+    return true;
+}
+
+void ChartWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// A highlight belongs to the double click or legend click that made it:
+// the chart opened again starts without one.
+void ChartWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        chart->setHighlighted(0);
 }
 
 QByteArray ChartWindow::pngBytes() const

@@ -1,9 +1,9 @@
 #pragma once
 
 // The season chart's window: the chart, the switch between the two points
-// systems and the command that saves the chart as a picture. Modeless; the
-// standings window feeds it and keeps it current, it knows nothing of that
-// window.
+// systems, the command that saves the chart as a picture and the one that
+// closes it. Modeless; the standings window feeds it and keeps it current,
+// it knows nothing of that window beyond where its parent stands on screen.
 
 #include <QWidget>
 
@@ -30,7 +30,9 @@ public:
     // which gives the title.
     void showSeries(report::SeasonSeries series, const QString& standingsCaption);
 
-    // Shows the window, or brings it to the front when it is open.
+    // Shows the window, or brings it to the front when it is open. The
+    // first time, it opens beside its parent window where the screen has
+    // room.
     void open();
 
     // «Сохранить изображение…»: asks for a file and writes the chart as PNG.
@@ -43,10 +45,19 @@ public:
     QRadioButton* newSystem = nullptr;
     QRadioButton* oldSystem = nullptr;
     QPushButton* save = nullptr;
+    QPushButton* closeButton = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // False when there is no shown parent to stand beside.
+    bool placeBesideParent();
+
     platform::Platform& platform_;
     QString caption_;
+    bool placed_ = false;
 };
 
 }  // namespace chart

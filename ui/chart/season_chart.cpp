@@ -245,7 +245,8 @@ void SeasonChart::computeLayout() const
     addLabel(QRectF(kMargin, axisNameTop, fm.horizontalAdvance(axisName), lineH), axisName, font());
 
     // Legend: the first ten, and a highlighted entry from further back
-    // after a gap. Texts wider than a third of the chart are cut.
+    // after a gap. Names too long for a third of the chart are cut; the
+    // rank and the total always show.
     std::vector<int> legendEntries;
     for (int i = 0; i < std::min<int>(kColouredLines, system.order.size()); ++i)
         legendEntries.push_back(system.order[i]);
@@ -272,8 +273,11 @@ void SeasonChart::computeLayout() const
             rowTop += rowHeight / 2;
         const int entry = legendEntries[i];
         const QFontMetricsF& metrics = entry == highlighted_ ? fmBold : fm;
+        const report::EntrySeries& e = system.entry(entry);
         l.legend.push_back({entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
-                            metrics.elidedText(captions[i], Qt::ElideRight, textWidth),
+                            fittedLegendCaption(rankOf(entry), e.name,
+                                                e.totals.empty() ? 0 : e.totals.back(), metrics,
+                                                textWidth),
                             captions[i], colourOf(entry)});
         l.legendTexts.push_back(
             staticText(l.legend.back().text, entry == highlighted_ ? bold : font()));

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "ui/ui_setup.h"
 
@@ -70,6 +71,15 @@ void Form2::buildLayout()
     canvas_->setObjectName(QStringLiteral("grid_canvas"));
     ui::setBackground(canvas_, 255, 224, 192);
     grid_area->setWidget(canvas_);
+    // Many pilots scroll by whole rows, never by a part of one.
+    QScrollBar* bar = grid_area->verticalScrollBar();
+    bar->setSingleStep(editor::kRowPitch);
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        const int settled = editor::settleScroll(scroll_stops_, value, scroll_at_);
+        scroll_at_ = settled;
+        if (settled != value)
+            bar->setValue(settled);
+    });
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -174,6 +184,12 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && cell_pos_.contains(edit))
             return Text_KeyPress(edit, static_cast<QKeyEvent*>(event));
+    }
+    // However a cell gets the focus (Tab from the buttons, a click, a
+    // move), it comes into view whole.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && cell_pos_.contains(edit))
+            showCell(edit);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -85,8 +85,10 @@ public:
     std::vector<QLabel*> Label_pilot_names;
     std::array<std::vector<QLineEdit*>, editor::kMaxColumns + 1> Text;
 
-    // The grid's canvas starts this far below the window's top.
-    static constexpr int kGridTop = 27;
+    // The grid's canvas starts this far below the window's top: where
+    // pilot row 1 does, so that a grid scrolled by whole rows shows no
+    // sliver of the row above.
+    static constexpr int kGridTop = editor::kGridTop;
 
 signals:
     // The close command has read the season file again (or tried to: the
@@ -109,6 +111,7 @@ private:
     void resizeCanvas(int bottom);
     bool Text_KeyPress(QLineEdit* cell, QKeyEvent* event);
     void moveTo(int i, int k);
+    void showCell(const QLineEdit* cell);
     void updateAddPilot();
     void markChanged();
     void centreOnScreen();
@@ -118,6 +121,10 @@ private:
     platform::Platform& platform_;
 
     QWidget* canvas_ = nullptr;
+    // Where the grid's view may stand (editor::scrollStops), and where it
+    // stood last, so that a scroll settles in the direction it moved.
+    std::vector<int> scroll_stops_{0};
+    int scroll_at_ = 0;
     bool centred_ = false;
     // What the last build made, so that the removal matches it exactly.
     bool grid_present_ = false;

@@ -18,6 +18,10 @@ void Form2::Comm_add_pilot_Click()
                                             QStringLiteral("Новый пилот"));
     if (name.isEmpty())
         return;
+    if (const QString problem = editor::nameProblem(name); !problem.isEmpty()) {
+        platform_.warning(this, problem);
+        return;
+    }
     // A name the season file cannot hold would make every later save fail.
     if (const QString problem = season::textProblem(name); !problem.isEmpty()) {
         platform_.warning(this, QStringLiteral("Имя нельзя сохранить в файле сезона: ") +

@@ -121,9 +121,21 @@ QLineEdit* Form2::cell(int i, int k) const
 
 // The canvas follows the viewport's width, so the grid never shifts
 // sideways under the headers, and grows downwards when the rows need it.
+// A grid that scrolls gets a view of whole rows and a canvas that ends
+// where its last stop's view does.
 void Form2::resizeCanvas(int bottom)
 {
-    canvas_->setMinimumHeight(std::max(0, bottom - kGridTop + 2));
+    const int room = 530 - kGridTop;
+    scroll_stops_ = grid_present_ ? editor::scrollStops(built_rows_ - 1) : std::vector<int>{0};
+    scroll_at_ = 0;
+    if (scroll_stops_.size() == 1) {
+        grid_area->resize(grid_area->width(), room);
+        canvas_->setMinimumHeight(std::max(0, bottom - kGridTop + 2));
+        return;
+    }
+    const int view = editor::scrolledViewHeight();
+    grid_area->resize(grid_area->width(), view);
+    canvas_->setMinimumHeight(scroll_stops_.back() + view);
 }
 
 void Form2::Sozdanie_tabl()
@@ -233,10 +245,16 @@ void Form2::moveTo(int i, int k)
     QLineEdit* target = Text[k][i];
     target->setFocus(Qt::OtherFocusReason);
     target->selectAll();
-    // The whole cell, not just its text cursor, comes into view.
-    const QRect r = target->geometry();
-    grid_area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1,
-                             r.height() / 2 + 1);
+    showCell(target);
+}
+
+// The whole cell, not just its text cursor, comes into view, the grid
+// moving by whole rows.
+void Form2::showCell(const QLineEdit* cell)
+{
+    QScrollBar* bar = grid_area->verticalScrollBar();
+    const QRect r = cell->geometry();
+    bar->setValue(editor::scrollShowing(scroll_stops_, bar->value(), r.top(), r.bottom() + 1));
 }
 
 // Text_1_KeyPress to Text_18_KeyPress, one handler for every column.

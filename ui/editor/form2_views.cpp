@@ -1,6 +1,9 @@
 // The places and teams views of the grid, and the team legend.
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QToolTip>
 
 #include "ui/editor/form2.h"
 
@@ -31,4 +34,16 @@ void Form2::Zapolnenie_tabl()
     }
 }
 
-void Form2::Frame1_MouseMove() { Option2->setToolTip(editor::teamLegend(s_)); }
+// On a screen too narrow for the whole legend on one line it takes as
+// many lines as it needs; a tip wider than the screen would be cut off.
+void Form2::Frame1_MouseMove()
+{
+    const QString legend = editor::teamLegend(s_);
+    const QScreen* screen = Option2->screen();
+    // The tip's own margins and frame around the text.
+    constexpr int kTipMargins = 24;
+    const int room = screen ? screen->availableGeometry().width() - kTipMargins : 0;
+    Option2->setToolTip(room > 0 ? editor::wrappedLegend(legend, QFontMetrics(QToolTip::font()),
+                                                         room)
+                                 : legend);
+}

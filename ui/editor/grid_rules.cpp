@@ -1,5 +1,7 @@
 #include "ui/editor/grid_rules.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace editor {
@@ -14,6 +16,60 @@ int columnCount(Int etap_count)
 
 int gridRows(Int pil_count) { return std::clamp<int>(pil_count, 0, kCapacity); }
 
+std::vector<int> scrollStops(int pilots)
+{
+    const int u = gridRows(static_cast<Int>(pilots)) + 1;
+    const int classifiedTop = classifiedRowTop(u) - kGridTop;
+    const int classifiedBottom = classifiedTop + kRowPitch;
+    // Two pixels below the classified row, as when it fits.
+    if (classifiedBottom + 2 <= 530 - kGridTop)
+        return {0};
+    const int view = scrolledViewHeight();
+    std::vector<int> stops;
+    for (int at = 0;; at += kRowPitch) {
+        const int bottom = at + view;
+        if (bottom >= classifiedBottom) {
+            stops.push_back(at);
+            return stops;
+        }
+        if (bottom <= classifiedTop)
+            stops.push_back(at);
+    }
+}
+
+int settleScroll(const std::vector<int>& stops, int value, int previous)
+{
+    if (stops.empty())
+        return 0;
+    const auto above = std::lower_bound(stops.begin(), stops.end(), value);
+    if (above != stops.end() && *above == value)
+        return value;
+    const int up = above == stops.begin() ? stops.front() : *(above - 1);
+    const int down = above == stops.end() ? stops.back() : *above;
+    if (value > previous)
+        return down;
+    if (value < previous)
+        return up;
+    return value - up <= down - value ? up : down;
+}
+
+int scrollShowing(const std::vector<int>& stops, int current, int top, int bottom)
+{
+    if (stops.empty())
+        return 0;
+    const int view = scrolledViewHeight();
+    const int at = settleScroll(stops, current, current);
+    if (top >= at && bottom <= at + view)
+        return at;
+    if (top < at) {
+        // The last stop at or above the row's top.
+        const auto it = std::upper_bound(stops.begin(), stops.end(), top);
+        return it == stops.begin() ? stops.front() : *(it - 1);
+    }
+    const auto it = std::lower_bound(stops.begin(), stops.end(), bottom - view);
+    return it == stops.end() ? stops.back() : *it;
+}
+
 QString teamLegend(const season::Season& s)
 {
     QString tip = QStringLiteral(
@@ -24,6 +80,49 @@ QString teamLegend(const season::Season& s)
     tip.chop(2);
     tip += QStringLiteral(") ");
     return tip;
+}
+
+QString nameProblem(const QString& name)
+{
+    if (name.size() <= kLongestName)
+        return {};
+    return QStringLiteral("Имя пилота слишком длинное: ") + QString::number(name.size()) +
+           QStringLiteral(" знаков, а в имени может быть не больше ") +
+           QString::number(kLongestName) + QStringLiteral(".");
+}
+
+QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int width)
+{
+    QString out;
+    qsizetype from = 0;
+    const qsizetype n = legend.size();
+    while (from < n) {
+        // The longest run from `from` that fits; at least one character.
+        qsizetype fits = from + 1;
+        qsizetype beyond = n + 1;
+        while (beyond - fits > 1) {
+            const qsizetype mid = fits + (beyond - fits) / 2;
+            if (metrics.horizontalAdvance(legend.mid(from, mid - from)) <= width)
+                fits = mid;
+            else
+                beyond = mid;
+        }
+        qsizetype end = fits;
+        if (end < n) {
+            const QStringView line = QStringView(legend).mid(from, end - from);
+            const qsizetype entry = line.lastIndexOf(QStringLiteral(", "));
+            const qsizetype blank = line.lastIndexOf(u' ');
+            if (entry > 0 && entry + 2 <= line.size())
+                end = from + entry + 2;
+            else if (blank > 0)
+                end = from + blank + 1;
+        }
+        if (!out.isEmpty())
+            out += u'\n';
+        out += legend.mid(from, end - from);
+        from = end;
+    }
+    return out;
 }
 
 std::optional<Int> wholeNumber(QStringView text)

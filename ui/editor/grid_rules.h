@@ -10,8 +10,11 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "season/season.h"
+
+class QFontMetrics;
 
 namespace editor {
 
@@ -20,6 +23,10 @@ inline constexpr int kMinColumns = 16;
 inline constexpr int kMaxColumns = 18;
 // The layout has room for this many pilot rows, and adding stops there.
 inline constexpr int kRoomyPilots = 25;
+// The longest name, in characters, the editor takes for a pilot: longer
+// lines are refused by the season file's reader, and would freeze the
+// windows that show them.
+inline constexpr int kLongestName = 255;
 
 int columnCount(season::Int etap_count);
 
@@ -28,6 +35,30 @@ inline constexpr int pilotRowTop(int i) { return 19 * i + 12; }
 inline constexpr int classifiedRowTop(int u) { return 19 * u + 15; }
 inline constexpr int columnLeft(int k) { return 152 + 35 * (k - 1); }
 inline constexpr int headerLeft(int i) { return 35 * i + 117; }
+
+// Scrolling. The grid's view starts kGridTop pixels below the window's
+// top, where pilot row 1 does; in its canvas, row i starts at 19 (i - 1).
+// A grid that scrolls moves by whole rows through a view as high as a
+// whole number of rows, so no row shows cut at its top or bottom.
+inline constexpr int kGridTop = 31;
+inline constexpr int kRowPitch = 19;
+inline constexpr int kScrolledViewRows = 26;
+inline constexpr int scrolledViewHeight() { return kRowPitch * kScrolledViewRows; }
+
+// Where the view of a grid of `pilots` rows may stand, in canvas pixels:
+// the positions at which it starts and ends between rows, never inside
+// one (the classified row, 3 pixels lower than the pitch, rules one out).
+// Ascending; the last shows the classified row whole. Just {0} when the
+// grid fits without scrolling.
+std::vector<int> scrollStops(int pilots);
+
+// The stop a scroll to `value` from `previous` settles on: `value` when it
+// is one, else the next stop in the direction moved.
+int settleScroll(const std::vector<int>& stops, int value, int previous);
+
+// The stop nearest to `current` at which the view shows the canvas rows
+// `top` to `bottom` (exclusive) whole.
+int scrollShowing(const std::vector<int>& stops, int current, int top, int bottom);
 
 // Row labels are shaded in alternating pairs: rows 1, 2, 5, 6, 9, ...
 inline constexpr bool isShadedRow(int i) { return i % 4 == 1 || i % 4 == 2; }
@@ -44,6 +75,16 @@ inline const QString kTeamsCaption =
 
 // Tooltip of the teams button: every team with its number.
 QString teamLegend(const season::Season& s);
+
+// `legend` broken into lines no wider than `width` as `metrics` measure
+// them, for a screen too narrow to show it on one: after an entry's ", "
+// where one fits, else after a blank, else inside a word. Only line breaks
+// are added; without them it is `legend` again.
+QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int width);
+
+// Why the editor refuses `name` for a new pilot in its own words (too
+// long); empty when it takes it.
+QString nameProblem(const QString& name);
 
 // A classified cell holds a whole number or nothing usable: blanks around
 // it are allowed, nothing else. Empty when the text is no whole number or
