@@ -5,15 +5,21 @@
 // version from the tests runs beside it for scale.
 //
 // Budget for the engine: median at most 20 us ordinary, 50 us all tied.
-
-#include "engine/standings.h"
-#include "engine_reference.h"
+//
+// The one standings call, standingsAfter, runs on the largest season the
+// file holds beside the sequence of procedures it replaced, for one view
+// (the table, the chart's stages) and for both views stored into the
+// record (the board on a stage change). It must not be the slower.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
+
+#include "engine/standings.h"
+#include "engine_reference.h"
+#include "support/full_season.h"
 
 namespace {
 
@@ -115,6 +121,94 @@ void BM_Standings(benchmark::State& state, void (*run)(Season&), Season (*make)(
 }
 
 constexpr int kRepetitions = 15;
+
+using engine::View;
+
+Season shown_after_last_stage()
+{
+    Season s = fullSeason();
+    s.posle_etapa = s.etap_count;
+    return s;
+}
+
+void BM_StandingsAfter(benchmark::State& state, View view)
+{
+    const Season s = shown_after_last_stage();
+    for (auto _ : state) {
+        engine::Standings standings = engine::standingsAfter(s, s.posle_etapa, view);
+        benchmark::DoNotOptimize(standings);
+        benchmark::ClobberMemory();
+    }
+}
+
+// One view's totals and both orders, in place, as the table and the chart
+// worked them out before.
+void BM_Sequence(benchmark::State& state, View view)
+{
+    Season s = shown_after_last_stage();
+    for (auto _ : state) {
+        if (view == View::Pilots) {
+            engine::summa_pil(s);
+            engine::sort_all(s, 1);
+            engine::sort_all(s, 2);
+        } else {
+            engine::Summa_com(s);
+            engine::sort_com(s, 1);
+            engine::sort_com(s, 2);
+        }
+        benchmark::DoNotOptimize(s.pil_order_old.data());
+        benchmark::DoNotOptimize(s.com_order_old.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_BothViewsStored(benchmark::State& state)
+{
+    Season s = shown_after_last_stage();
+    for (auto _ : state) {
+        engine::storeStandings(s, engine::standingsAfter(s, s.posle_etapa, View::Pilots));
+        engine::storeStandings(s, engine::standingsAfter(s, s.posle_etapa, View::Teams));
+        benchmark::DoNotOptimize(s.pil_order_old.data());
+        benchmark::DoNotOptimize(s.com_order_old.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_BothViewsSequence(benchmark::State& state)
+{
+    Season s = shown_after_last_stage();
+    for (auto _ : state) {
+        Engine::run(s);
+        benchmark::DoNotOptimize(s.pil_order_old.data());
+        benchmark::DoNotOptimize(s.com_order_old.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_StandingsAfter, pilots, View::Pilots)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Sequence, pilots, View::Pilots)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_StandingsAfter, teams, View::Teams)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_Sequence, teams, View::Teams)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BothViewsStored)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BothViewsSequence)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_CAPTURE(BM_Standings, engine_ordinary, &Engine::run, &ordinary_season, false)
     ->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);

@@ -19,9 +19,9 @@ using season::Season;
 
 // Loop bound for a count or stage number: below 1 runs no times, and the
 // lists never hold more than kCapacity entries.
-int bound(Int n)
+int bound(int n)
 {
-    return std::clamp<int>(n, 0, kCapacity);
+    return std::clamp(n, 0, kCapacity);
 }
 
 // Points by place, row 0 standing for every result that scores nothing.
@@ -49,20 +49,58 @@ int scoring_row(Int place, unsigned cut)
     return shifted < cut ? place : 0;
 }
 
+// Totals of pilots 1..pil_count over stages 1..stages; entries beyond the
+// count are not written.
+void pilot_totals(const Season& s, int stages, List<Int>& total_new, List<Int>& total_old)
+{
+    const int pilots = bound(s.pil_count);
+    const ScoringCuts cut = scoring_cuts(s, stages);
+    for (int p = 1; p <= pilots; ++p) {
+        Int sum_new = 0;
+        Int sum_old = 0;
+        for (int e = 1; e <= stages; ++e) {
+            const int row = scoring_row(s.rez_tabl[p][e], cut[e]);
+            sum_new = static_cast<Int>(sum_new + kPointsNew[row]);
+            sum_old = static_cast<Int>(sum_old + kPointsOld[row]);
+        }
+        total_new[p] = sum_new;
+        total_old[p] = sum_old;
+    }
+}
+
+// Totals of teams 1..com_count over stages 1..stages; entries beyond the
+// count are not written.
+void team_totals(const Season& s, int stages, List<Int>& total_new, List<Int>& total_old)
+{
+    const int teams = bound(s.com_count);
+    const int pilots = bound(s.pil_count);
+    const ScoringCuts cut = scoring_cuts(s, stages);
+    for (int t = 1; t <= teams; ++t) {
+        total_new[t] = 0;
+        total_old[t] = 0;
+    }
+    for (int p = 1; p <= pilots; ++p) {
+        for (int e = 1; e <= stages; ++e) {
+            const Int team = s.com_tabl[p][e];
+            if (team < 1 || team > teams) continue;
+            const int row = scoring_row(s.rez_tabl[p][e], cut[e]);
+            total_new[team] = static_cast<Int>(total_new[team] + kPointsNew[row]);
+            total_old[team] = static_cast<Int>(total_old[team] + kPointsOld[row]);
+        }
+    }
+}
+
 // Count-back record of one entry: how many results it has at each place,
 // classified places 1..P first, then non-classified places 1..P, where P is
 // the number of pilots. Comparing two of these lexicographically is the
 // whole count-back, so each entry's results are counted once per call
-// instead of once per comparison.
-struct Entry {
-    Int total = 0;
-    Int number = 0;
-    std::array<std::uint16_t, 2 * kCapacity> counts{};
-};
+// instead of once per comparison; both systems share them.
+using CountBack = std::array<std::uint16_t, 2 * kCapacity>;
 
-using Entries = std::array<Entry, kCapacity>;
+// Entry number i + 1 at index i.
+using Entries = std::array<CountBack, kCapacity>;
 
-void count_result(Entry& entry, Int place, Int klass, int places)
+void count_result(CountBack& entry, Int place, Int klass, int places)
 {
     // No result, or a place beyond the field: never compared.
     if (static_cast<unsigned>(place) - 1u >= static_cast<unsigned>(places))
@@ -70,16 +108,43 @@ void count_result(Entry& entry, Int place, Int klass, int places)
     // Whether a place is classified changes from stage to stage; keep that
     // out of the branches.
     const int slot = place - 1 + places * static_cast<int>(place > klass);
-    ++entry.counts[slot];
+    ++entry[slot];
 }
 
-// Orders entries 0..n-1 and writes their numbers to order(1..n).
+Entries pilot_counts(const Season& s, int stages)
+{
+    const int pilots = bound(s.pil_count);
+    Entries entries{};
+    for (int p = 1; p <= pilots; ++p) {
+        for (int e = 1; e <= stages; ++e)
+            count_result(entries[p - 1], s.rez_tabl[p][e], s.etap_klass[e], pilots);
+    }
+    return entries;
+}
+
+// A team's results are those of every pilot racing for it at each stage.
+Entries team_counts(const Season& s, int stages)
+{
+    const int teams = bound(s.com_count);
+    const int pilots = bound(s.pil_count);
+    Entries entries{};
+    for (int p = 1; p <= pilots; ++p) {
+        for (int e = 1; e <= stages; ++e) {
+            const Int team = s.com_tabl[p][e];
+            if (team >= 1 && team <= teams)
+                count_result(entries[team - 1], s.rez_tabl[p][e], s.etap_klass[e], pilots);
+        }
+    }
+    return entries;
+}
+
+// Orders entries 1..n by `totals` and writes their numbers to order(1..n).
 //
 // Equal totals are split by count-back, and entries equal on that keep the
 // higher number first, the order picking the highest total one at a time
 // leaves them in. That is a total order, so the result does not depend on
 // how the sort gets there.
-void rank(const Entries& entries, int n, int places, List<Int>& order)
+void rank(const Entries& entries, const List<Int>& totals, int n, int places, List<Int>& order)
 {
     std::array<std::uint8_t, kCapacity> idx{};
     for (int i = 0; i < n; ++i)
@@ -87,20 +152,19 @@ void rank(const Entries& entries, int n, int places, List<Int>& order)
 
     const int width = 2 * places;
     auto ahead = [&](std::uint8_t x, std::uint8_t y) {
-        const Entry& a = entries[x];
-        const Entry& b = entries[y];
-        if (a.total != b.total)
-            return a.total > b.total;
+        const Int total_x = totals[x + 1];
+        const Int total_y = totals[y + 1];
+        if (total_x != total_y) return total_x > total_y;
+        const CountBack& a = entries[x];
+        const CountBack& b = entries[y];
         for (int i = 0; i < width; ++i) {
-            if (a.counts[i] != b.counts[i])
-                return a.counts[i] > b.counts[i];
+            if (a[i] != b[i]) return a[i] > b[i];
         }
-        return a.number > b.number;
+        return x > y;
     };
     std::sort(idx.begin(), idx.begin() + n, ahead);
 
-    for (int k = 0; k < n; ++k)
-        order[k + 1] = entries[idx[k]].number;
+    for (int k = 0; k < n; ++k) order[k + 1] = static_cast<Int>(idx[k] + 1);
 }
 
 }  // namespace
@@ -115,89 +179,78 @@ Int points_old(Int place)
     return place >= 1 && place <= 8 ? kPointsOld[place] : Int{0};
 }
 
+Standings standingsAfter(const Season& s, int stage, View view)
+{
+    Standings out;
+    out.view = view;
+    out.stage = stage;
+    const int stages = bound(stage);
+    const bool pilots = view == View::Pilots;
+    out.count = bound(pilots ? s.pil_count : s.com_count);
+    if (pilots)
+        pilot_totals(s, stages, out.totalNew, out.totalOld);
+    else
+        team_totals(s, stages, out.totalNew, out.totalOld);
+    const Entries entries = pilots ? pilot_counts(s, stages) : team_counts(s, stages);
+    const int places = bound(s.pil_count);
+    rank(entries, out.totalNew, out.count, places, out.orderNew);
+    rank(entries, out.totalOld, out.count, places, out.orderOld);
+    return out;
+}
+
+Standings storedStandings(const Season& s, View view)
+{
+    const bool pilots = view == View::Pilots;
+    Standings out;
+    out.view = view;
+    out.stage = s.posle_etapa;
+    out.count = bound(pilots ? s.pil_count : s.com_count);
+    out.totalNew = pilots ? s.pil_new : s.com_new;
+    out.totalOld = pilots ? s.pil_old : s.com_old;
+    out.orderNew = pilots ? s.pil_order_new : s.com_order_new;
+    out.orderOld = pilots ? s.pil_order_old : s.com_order_old;
+    return out;
+}
+
+void storeStandings(Season& s, const Standings& standings)
+{
+    const bool pilots = standings.view == View::Pilots;
+    List<Int>& total_new = pilots ? s.pil_new : s.com_new;
+    List<Int>& total_old = pilots ? s.pil_old : s.com_old;
+    List<Int>& order_new = pilots ? s.pil_order_new : s.com_order_new;
+    List<Int>& order_old = pilots ? s.pil_order_old : s.com_order_old;
+    for (int i = 1; i <= bound(standings.count); ++i) {
+        total_new[i] = standings.totalNew[i];
+        total_old[i] = standings.totalOld[i];
+        order_new[i] = standings.orderNew[i];
+        order_old[i] = standings.orderOld[i];
+    }
+}
+
 void summa_pil(Season& s)
 {
-    const int pilots = bound(s.pil_count);
-    const int stages = bound(s.posle_etapa);
-    const ScoringCuts cut = scoring_cuts(s, stages);
-    for (int p = 1; p <= pilots; ++p) {
-        Int sum_new = 0;
-        Int sum_old = 0;
-        for (int e = 1; e <= stages; ++e) {
-            const int row = scoring_row(s.rez_tabl[p][e], cut[e]);
-            sum_new = static_cast<Int>(sum_new + kPointsNew[row]);
-            sum_old = static_cast<Int>(sum_old + kPointsOld[row]);
-        }
-        s.pil_new[p] = sum_new;
-        s.pil_old[p] = sum_old;
-    }
+    pilot_totals(s, bound(s.posle_etapa), s.pil_new, s.pil_old);
 }
 
 void Summa_com(Season& s)
 {
-    const int teams = bound(s.com_count);
-    const int pilots = bound(s.pil_count);
-    const int stages = bound(s.posle_etapa);
-    const ScoringCuts cut = scoring_cuts(s, stages);
-    for (int t = 1; t <= teams; ++t) {
-        s.com_new[t] = 0;
-        s.com_old[t] = 0;
-    }
-    for (int p = 1; p <= pilots; ++p) {
-        for (int e = 1; e <= stages; ++e) {
-            const Int team = s.com_tabl[p][e];
-            if (team < 1 || team > teams)
-                continue;
-            const int row = scoring_row(s.rez_tabl[p][e], cut[e]);
-            s.com_new[team] = static_cast<Int>(s.com_new[team] + kPointsNew[row]);
-            s.com_old[team] = static_cast<Int>(s.com_old[team] + kPointsOld[row]);
-        }
-    }
+    team_totals(s, bound(s.posle_etapa), s.com_new, s.com_old);
 }
 
 void sort_all(Season& s, Int vybor)
 {
     if (vybor != 1 && vybor != 2)
         return;
-    const List<Int>& totals = vybor == 1 ? s.pil_new : s.pil_old;
-    List<Int>& order = vybor == 1 ? s.pil_order_new : s.pil_order_old;
-
-    const int pilots = bound(s.pil_count);
-    const int stages = bound(s.posle_etapa);
-    Entries entries;
-    for (int p = 1; p <= pilots; ++p) {
-        Entry& entry = entries[p - 1];
-        entry.total = totals[p];
-        entry.number = static_cast<Int>(p);
-        for (int e = 1; e <= stages; ++e)
-            count_result(entry, s.rez_tabl[p][e], s.etap_klass[e], pilots);
-    }
-    rank(entries, pilots, pilots, order);
+    rank(pilot_counts(s, bound(s.posle_etapa)), vybor == 1 ? s.pil_new : s.pil_old,
+         bound(s.pil_count), bound(s.pil_count), vybor == 1 ? s.pil_order_new : s.pil_order_old);
 }
 
 void sort_com(Season& s, Int vybor)
 {
     if (vybor != 1 && vybor != 2)
         return;
-    const List<Int>& totals = vybor == 1 ? s.com_new : s.com_old;
-    List<Int>& order = vybor == 1 ? s.com_order_new : s.com_order_old;
-
-    const int teams = bound(s.com_count);
-    const int pilots = bound(s.pil_count);
-    const int stages = bound(s.posle_etapa);
-    Entries entries;
-    for (int t = 1; t <= teams; ++t) {
-        entries[t - 1].total = totals[t];
-        entries[t - 1].number = static_cast<Int>(t);
-    }
-    for (int p = 1; p <= pilots; ++p) {
-        for (int e = 1; e <= stages; ++e) {
-            const Int team = s.com_tabl[p][e];
-            if (team >= 1 && team <= teams)
-                count_result(entries[team - 1], s.rez_tabl[p][e], s.etap_klass[e], pilots);
-        }
-    }
-    rank(entries, teams, pilots, order);
+    rank(team_counts(s, bound(s.posle_etapa)), vybor == 1 ? s.com_new : s.com_old,
+         bound(s.com_count), bound(s.pil_count), vybor == 1 ? s.com_order_new : s.com_order_old);
 }
 
 }  // namespace engine

@@ -1,19 +1,67 @@
 #pragma once
 
-// Standings engine: points totals and standings order for the stage
-// posle_etapa, computed from the season's results into its derived lists.
+// Standings engine: points totals and standings order after a stage,
+// computed from the season's results.
 //
 // Two points systems are kept side by side: the new one (10-8-6-5-4-3-2-1)
 // and the old one (10-6-4-3-2-1). Wherever a function takes `vybor`,
 // 1 selects the new system and 2 the old one.
 //
-// Every function reads counts and posle_etapa as they are: a value below 1
+// standingsAfter is the call to use: it returns one view's totals and both
+// orders as a value and leaves the record alone. The procedures below it
+// are the same rules working on the record's own lists for posle_etapa;
+// storeStandings puts a value there when the record is to hold it.
+//
+// Every function reads counts and stages as they are: a value below 1
 // makes the loops over it run no times, and no list is indexed outside
 // 1..kCapacity whatever the counts hold.
 
 #include "season/season.h"
 
 namespace engine {
+
+// Pilots (by pil_new / pil_old) or teams (by com_new / com_old).
+enum class View { Pilots, Teams };
+
+// One view's standings after one stage, under both systems.
+struct Standings {
+    View view = View::Pilots;
+    // The stage asked for; stages 1..stage are counted, held to kCapacity.
+    int stage = 0;
+    // Entries ranked: pil_count or com_count held to 0..kCapacity.
+    int count = 0;
+    // By entry number 1..count, as pil_new / pil_old or com_new / com_old.
+    season::List<season::Int> totalNew{};
+    season::List<season::Int> totalOld{};
+    // By position 1..count: the entry number there, first to last.
+    season::List<season::Int> orderNew{};
+    season::List<season::Int> orderOld{};
+    // Entries beyond count and index 0 carry no meaning.
+
+    const season::List<season::Int>& totals(bool newSystem) const
+    {
+        return newSystem ? totalNew : totalOld;
+    }
+    const season::List<season::Int>& order(bool newSystem) const
+    {
+        return newSystem ? orderNew : orderOld;
+    }
+};
+
+// The standings of `view` after `stage`: exactly what summa_pil, sort_all(1)
+// and sort_all(2) (or Summa_com, sort_com(1) and sort_com(2)) leave in the
+// record's lists for entries 1..count with posle_etapa = stage, without
+// writing anything. Beyond count the lists hold 0.
+Standings standingsAfter(const season::Season& s, int stage, View view);
+
+// The standings the record holds now for `view`: its lists as the engine
+// last wrote them, for the stage posle_etapa.
+Standings storedStandings(const season::Season& s, View view);
+
+// Writes `standings` into the record's lists of its view, entries
+// 1..count, as the procedures below would; the entries beyond count and
+// posle_etapa stay as they are.
+void storeStandings(season::Season& s, const Standings& standings);
 
 // Points for a place under the new system: 10, 8, 6, 5, 4, 3, 2, 1 for
 // places 1..8, 0 for any other value.

@@ -6,7 +6,7 @@ namespace board {
 
 namespace {
 
-int bound(season::Int n)
+int bound(int n)
 {
     return std::clamp<int>(n, 0, season::kCapacity);
 }
@@ -14,6 +14,22 @@ int bound(season::Int n)
 bool validEntry(int entry)
 {
     return entry >= 1 && entry <= season::kCapacity;
+}
+
+season::Int latestTeamUpTo(const season::Season& s, int pilot, int stage)
+{
+    if (!validEntry(pilot)) return 0;
+    for (int j = bound(stage); j >= 1; --j) {
+        if (s.com_tabl[pilot][j] != 0) return s.com_tabl[pilot][j];
+    }
+    return 0;
+}
+
+QString teamSuffixUpTo(const season::Season& s, int pilot, int stage)
+{
+    const season::Int team = latestTeamUpTo(s, pilot, stage);
+    if (team < 1 || team > bound(s.com_count)) return {};
+    return QStringLiteral(" / ") + s.com_name[team];
 }
 
 }  // namespace
@@ -40,18 +56,12 @@ QString pointsCaption(season::Int total)
 
 season::Int latestTeam(const season::Season& s, int pilot)
 {
-    if (!validEntry(pilot)) return 0;
-    for (int j = bound(s.posle_etapa); j >= 1; --j) {
-        if (s.com_tabl[pilot][j] != 0) return s.com_tabl[pilot][j];
-    }
-    return 0;
+    return latestTeamUpTo(s, pilot, s.posle_etapa);
 }
 
 QString teamSuffix(const season::Season& s, int pilot)
 {
-    const season::Int team = latestTeam(s, pilot);
-    if (team < 1 || team > bound(s.com_count)) return {};
-    return QStringLiteral(" / ") + s.com_name[team];
+    return teamSuffixUpTo(s, pilot, s.posle_etapa);
 }
 
 QString bareName(const season::Season& s, bool pilots, int entry)
@@ -62,8 +72,13 @@ QString bareName(const season::Season& s, bool pilots, int entry)
 
 QString displayName(const season::Season& s, bool pilots, int entry)
 {
+    return displayName(s, pilots, entry, s.posle_etapa);
+}
+
+QString displayName(const season::Season& s, bool pilots, int entry, int stage)
+{
     QString name = bareName(s, pilots, entry);
-    if (pilots) name += teamSuffix(s, entry);
+    if (pilots) name += teamSuffixUpTo(s, entry, stage);
     return name;
 }
 

@@ -46,6 +46,10 @@ QString teamSuffix(const season::Season& s, int pilot);
 // for pilots with the team suffix.
 QString displayName(const season::Season& s, bool pilots, int entry);
 
+// As displayName, with the team suffix for the standings after `stage`
+// instead of posle_etapa.
+QString displayName(const season::Season& s, bool pilots, int entry, int stage);
+
 // The name column's caption: a blank, then displayName.
 QString nameCaption(const season::Season& s, bool pilots, int entry);
 

@@ -53,30 +53,18 @@ SeasonSeries seasonSeries(const season::Season& s, bool pilots)
         }
     }
 
-    // The engine itself, one stage at a time, on a copy: the chart then
-    // agrees with the board by construction. Thirty stages of thirty
-    // entries cost well under a millisecond.
-    season::Season work = s;
+    // The engine itself, one stage at a time: the chart then agrees with
+    // the board by construction. Thirty stages of thirty entries cost well
+    // under a millisecond.
+    const engine::View view = pilots ? engine::View::Pilots : engine::View::Teams;
+    engine::Standings last;
     for (int k = 0; k <= out.stages; ++k) {
-        work.posle_etapa = static_cast<Int>(k);
-        if (pilots) {
-            engine::summa_pil(work);
-            engine::sort_all(work, 1);
-            engine::sort_all(work, 2);
-            record(work.pil_new, work.pil_order_new, count, out.newSystem);
-            record(work.pil_old, work.pil_order_old, count, out.oldSystem);
-        } else {
-            engine::Summa_com(work);
-            engine::sort_com(work, 1);
-            engine::sort_com(work, 2);
-            record(work.com_new, work.com_order_new, count, out.newSystem);
-            record(work.com_old, work.com_order_old, count, out.oldSystem);
-        }
+        last = engine::standingsAfter(s, k, view);
+        record(last.totalNew, last.orderNew, count, out.newSystem);
+        record(last.totalOld, last.orderOld, count, out.oldSystem);
     }
-    const auto& lastNew = pilots ? work.pil_order_new : work.com_order_new;
-    const auto& lastOld = pilots ? work.pil_order_old : work.com_order_old;
-    out.newSystem.order.assign(lastNew.begin() + 1, lastNew.begin() + 1 + count);
-    out.oldSystem.order.assign(lastOld.begin() + 1, lastOld.begin() + 1 + count);
+    out.newSystem.order.assign(last.orderNew.begin() + 1, last.orderNew.begin() + 1 + count);
+    out.oldSystem.order.assign(last.orderOld.begin() + 1, last.orderOld.begin() + 1 + count);
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/standings.h"
 #include "report/board_rules.h"
 
 namespace report {
@@ -21,67 +20,57 @@ season::Int at(const season::List<season::Int>& list, int index)
 
 }  // namespace
 
-StandingsTable currentTable(const season::Season& s, const QString& caption)
+StandingsTable tableOf(const season::Season& s, const engine::Standings& standings,
+                       const QString& caption)
 {
-    const bool pilots = board::showsPilots(s);
-    const int n = board::rowCount(s);
-    const auto& orderNew = pilots ? s.pil_order_new : s.com_order_new;
-    const auto& orderOld = pilots ? s.pil_order_old : s.com_order_old;
-    const auto& totalNew = pilots ? s.pil_new : s.com_new;
-    const auto& totalOld = pilots ? s.pil_old : s.com_old;
+    const bool pilots = standings.view == View::Pilots;
+    const int n = bound(standings.count);
+    const int stage = standings.stage;
     const season::Int marginNew = board::stageMargin(pilots, true);
     const season::Int marginOld = board::stageMargin(pilots, false);
 
     StandingsTable table;
     table.caption = caption;
-    table.stage = s.posle_etapa;
+    table.stage = stage;
     table.stageCount = s.etap_count;
-    if (s.posle_etapa >= 1 && s.posle_etapa <= season::kCapacity)
-        table.stageName = s.etap_name[s.posle_etapa];
-    table.view = pilots ? View::Pilots : View::Teams;
+    if (stage >= 1 && stage <= season::kCapacity) table.stageName = s.etap_name[stage];
+    table.view = standings.view;
     table.rows.reserve(n);
 
-    auto standing = [&](int entry, const season::List<season::Int>& totals, int next, int row,
-                        season::Int margin) {
+    auto standing = [&](bool newSystem, int row) {
+        const season::List<season::Int>& order = standings.order(newSystem);
+        const season::List<season::Int>& totals = standings.totals(newSystem);
         Standing out;
-        out.entry = entry;
-        out.name = board::displayName(s, pilots, entry);
-        out.points = at(totals, entry);
-        const season::Int nextTotal = row < n ? at(totals, next) : season::Int{0};
-        out.safe =
-            board::positionSafe(row, n, s.posle_etapa, s.etap_count, out.points, nextTotal, margin);
+        out.entry = at(order, row);
+        out.name = board::displayName(s, pilots, out.entry, stage);
+        out.points = at(totals, out.entry);
+        const season::Int nextTotal = row < n ? at(totals, at(order, row + 1)) : season::Int{0};
+        out.safe = board::positionSafe(row, n, static_cast<season::Int>(stage), s.etap_count,
+                                       out.points, nextTotal, newSystem ? marginNew : marginOld);
         return out;
     };
     for (int i = 1; i <= n; ++i) {
         TableRow row;
         row.position = i;
-        const int entryNew = at(orderNew, i);
-        const int entryOld = at(orderOld, i);
-        row.newSystem = standing(entryNew, totalNew, at(orderNew, i + 1), i, marginNew);
-        row.oldSystem = standing(entryOld, totalOld, at(orderOld, i + 1), i, marginOld);
-        row.differs = board::namesDiffer(board::bareName(s, pilots, entryOld),
-                                         board::bareName(s, pilots, entryNew));
+        row.newSystem = standing(true, i);
+        row.oldSystem = standing(false, i);
+        row.differs = board::namesDiffer(board::bareName(s, pilots, row.oldSystem.entry),
+                                         board::bareName(s, pilots, row.newSystem.entry));
         table.rows.push_back(std::move(row));
     }
     return table;
 }
 
+StandingsTable currentTable(const season::Season& s, const QString& caption)
+{
+    const View view = board::showsPilots(s) ? View::Pilots : View::Teams;
+    return tableOf(s, engine::storedStandings(s, view), caption);
+}
+
 StandingsTable standingsTable(const season::Season& s, const QString& caption, int stage, View view)
 {
-    season::Season work = s;
-    work.posle_etapa = static_cast<season::Int>(std::clamp<int>(stage, 0, bound(s.etap_count)));
-    if (view == View::Pilots) {
-        work.board_mode = QStringLiteral("pil");
-        engine::summa_pil(work);
-        engine::sort_all(work, 1);
-        engine::sort_all(work, 2);
-    } else {
-        work.board_mode = QStringLiteral("com");
-        engine::Summa_com(work);
-        engine::sort_com(work, 1);
-        engine::sort_com(work, 2);
-    }
-    return currentTable(work, caption);
+    const int shown = std::clamp(stage, 0, bound(s.etap_count));
+    return tableOf(s, engine::standingsAfter(s, shown, view), caption);
 }
 
 season::Int lastStageWithResults(const season::Season& s)

@@ -8,11 +8,12 @@
 #include <QString>
 #include <vector>
 
+#include "engine/standings.h"
 #include "season/season.h"
 
 namespace report {
 
-enum class View { Pilots, Teams };
+using View = engine::View;
 
 // One system's entry on a board row.
 struct Standing {
@@ -38,12 +39,17 @@ struct StandingsTable {
     std::vector<TableRow> rows;
 };
 
+// The table of `standings` in season `s`: the names as the board shows
+// them after the standings' stage, with their red and blue marks.
+StandingsTable tableOf(const season::Season& s, const engine::Standings& standings,
+                       const QString& caption);
+
 // The table of what `s` holds now: board_mode, posle_etapa and the totals
 // and orders the engine last wrote, read exactly as the board reads them.
 StandingsTable currentTable(const season::Season& s, const QString& caption);
 
-// Works out the totals and orders after `stage` (held to 0..etap_count)
-// for `view` on a copy of `s` and returns that table; `s` is not changed.
+// The table of the standings after `stage` (held to 0..etap_count) for
+// `view`, worked out by the engine; `s` is not changed.
 StandingsTable standingsTable(const season::Season& s, const QString& caption, int stage,
                               View view);
 

@@ -1,16 +1,19 @@
-#include "engine/standings.h"
-
-#include "engine_reference.h"
-#include "support/case_names.h"
-
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/standings.h"
+#include "engine_reference.h"
+#include "season/season_file.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -470,5 +473,224 @@ TEST(AgainstReference, RandomSeasons)
         ASSERT_EQ(fast.com_order_old, slow.com_order_old);
     }
 }
+
+// --- One standings call ----------------------------------------------------
+
+using engine::Standings;
+using engine::View;
+
+// A list whose positions 1.. hold `first` and every other entry 0, as
+// standingsAfter leaves its lists.
+List<Int> exactly(std::initializer_list<int> first)
+{
+    List<Int> list{};
+    int i = 1;
+    for (const int v : first) list[i++] = static_cast<Int>(v);
+    return list;
+}
+
+// six_pilots with pilots 1-2, 3-4 and 5-6 in teams 1, 2 and 3.
+Season six_pilots_in_teams()
+{
+    Season s = six_pilots();
+    s.com_count = 3;
+    for (int p = 1; p <= 6; ++p) {
+        for (int e = 1; e <= 3; ++e)
+            s.com_tabl[p][e] = static_cast<Int>(s.rez_tabl[p][e] == 0 ? 0 : (p + 1) / 2);
+    }
+    return s;
+}
+
+struct AfterCase {
+    std::string name;
+    int stage;
+    View view;
+    int count;
+    List<Int> total_new, total_old, order_new, order_old;
+};
+
+void PrintTo(const AfterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StandingsAfter : public testing::TestWithParam<AfterCase> {};
+
+// Worked out by hand. The record is shown before the first stage with
+// every derived entry marked: the stage asked for is the one counted, and
+// nothing is written into the record.
+TEST_P(StandingsAfter, WorkedExample)
+{
+    const AfterCase& c = GetParam();
+    Season s = six_pilots_in_teams();
+    s.posle_etapa = 0;
+    const Standings got = engine::standingsAfter(s, c.stage, c.view);
+    EXPECT_EQ(got.view, c.view);
+    EXPECT_EQ(got.stage, c.stage);
+    EXPECT_EQ(got.count, c.count);
+    EXPECT_EQ(got.totalNew, c.total_new);
+    EXPECT_EQ(got.totalOld, c.total_old);
+    EXPECT_EQ(got.orderNew, c.order_new);
+    EXPECT_EQ(got.orderOld, c.order_old);
+    EXPECT_EQ(&got.totals(true), &got.totalNew);
+    EXPECT_EQ(&got.order(false), &got.orderOld);
+
+    EXPECT_EQ(s.posle_etapa, 0);
+    for (const List<Int>* list : {&s.pil_new, &s.pil_old, &s.com_new, &s.com_old, &s.pil_order_new,
+                                  &s.pil_order_old, &s.com_order_new, &s.com_order_old})
+        EXPECT_EQ(*list, with({}));
+}
+
+const AfterCase kAfterCases[] = {
+    {"PilotsAfterLastStage", 3, View::Pilots, 6, exactly({10, 16, 23, 16, 10, 16}),
+     exactly({10, 12, 19, 14, 6, 10}), exactly({3, 4, 2, 6, 1, 5}), exactly({3, 4, 2, 1, 6, 5})},
+    // Stage 1 alone: places 1, 2, 4, -, 5, 3.
+    {"PilotsAfterFirstStage", 1, View::Pilots, 6, exactly({10, 8, 5, 0, 4, 6}),
+     exactly({10, 6, 3, 0, 2, 4}), exactly({1, 2, 6, 3, 5, 4}), exactly({1, 2, 6, 3, 5, 4})},
+    // Teams 1 and 3 tie on 26 new points; team 1's win decides.
+    {"TeamsAfterLastStage", 3, View::Teams, 3, exactly({26, 39, 26}), exactly({22, 33, 16}),
+     exactly({2, 1, 3}), exactly({2, 1, 3})},
+    {"TeamsAfterFirstStage", 1, View::Teams, 3, exactly({18, 5, 10}), exactly({16, 3, 6}),
+     exactly({1, 3, 2}), exactly({1, 3, 2})},
+    {"BeforeFirstStageReverseNumbers", 0, View::Pilots, 6, exactly({0, 0, 0, 0, 0, 0}),
+     exactly({0, 0, 0, 0, 0, 0}), exactly({6, 5, 4, 3, 2, 1}), exactly({6, 5, 4, 3, 2, 1})},
+    {"NegativeStageCountsNone", -2, View::Teams, 3, exactly({0, 0, 0}), exactly({0, 0, 0}),
+     exactly({3, 2, 1}), exactly({3, 2, 1})},
+    {"StageBeyondCapacityCountsAll", 99, View::Pilots, 6, exactly({10, 16, 23, 16, 10, 16}),
+     exactly({10, 12, 19, 14, 6, 10}), exactly({3, 4, 2, 6, 1, 5}), exactly({3, 4, 2, 1, 6, 5})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandingsAfter, testing::ValuesIn(kAfterCases),
+                         [](const auto& info) { return info.param.name; });
+
+// The four lists of one view in a record.
+struct ViewLists {
+    List<Int> total_new, total_old, order_new, order_old;
+    bool operator==(const ViewLists&) const = default;
+};
+
+ViewLists lists_of(const Season& s, View view)
+{
+    if (view == View::Pilots) return {s.pil_new, s.pil_old, s.pil_order_new, s.pil_order_old};
+    return {s.com_new, s.com_old, s.com_order_new, s.com_order_old};
+}
+
+View other(View view)
+{
+    return view == View::Pilots ? View::Teams : View::Pilots;
+}
+
+// What the windows ran before the one call: the totals and both orders of
+// one view with posle_etapa = stage, word for word.
+void historical_sequence(Season& s, int stage, View view)
+{
+    s.posle_etapa = static_cast<Int>(stage);
+    if (view == View::Pilots) {
+        reference::summa_pil(s);
+        reference::sort_all(s, 1);
+        reference::sort_all(s, 2);
+    } else {
+        reference::Summa_com(s);
+        reference::sort_com(s, 1);
+        reference::sort_com(s, 2);
+    }
+}
+
+Season sample(const char* name)
+{
+    Season s;
+    const season::FileResult read = season::readSeasonFile(
+        s, QStringLiteral(VARNEK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
+    EXPECT_TRUE(read.ok) << read.message.toStdString();
+    return s;
+}
+
+struct SequenceCase {
+    std::string name;
+    std::function<std::vector<Season>()> seasons;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AgainstSequence : public testing::TestWithParam<SequenceCase> {};
+
+// For both views and every stage from before the first to beyond the
+// last: the value equals what the sequence leaves in the record, holds 0
+// beyond the count, and stored into a copy of the record gives exactly
+// the record the sequence leaves, the other view's lists untouched.
+TEST_P(AgainstSequence, SameStandingsForEveryStage)
+{
+    int index = 0;
+    for (const Season& s : GetParam().seasons()) {
+        SCOPED_TRACE("season " + std::to_string(index++));
+        for (const View view : {View::Pilots, View::Teams}) {
+            SCOPED_TRACE(view == View::Pilots ? "pilots" : "teams");
+            const int count = std::clamp<int>(view == View::Pilots ? s.pil_count : s.com_count, 0,
+                                              season::kCapacity);
+            for (int stage = -1; stage <= season::kCapacity + 1; ++stage) {
+                SCOPED_TRACE("after stage " + std::to_string(stage));
+                Season slow = s;
+                historical_sequence(slow, stage, view);
+                const ViewLists want = lists_of(slow, view);
+
+                const Standings got = engine::standingsAfter(s, stage, view);
+                ASSERT_EQ(got.count, count);
+                for (int i = 1; i <= season::kCapacity; ++i) {
+                    const bool ranked = i <= count;
+                    ASSERT_EQ(got.totalNew[i], ranked ? want.total_new[i] : 0) << i;
+                    ASSERT_EQ(got.totalOld[i], ranked ? want.total_old[i] : 0) << i;
+                    ASSERT_EQ(got.orderNew[i], ranked ? want.order_new[i] : 0) << i;
+                    ASSERT_EQ(got.orderOld[i], ranked ? want.order_old[i] : 0) << i;
+                }
+
+                Season stored = s;
+                engine::storeStandings(stored, got);
+                ASSERT_TRUE(lists_of(stored, view) == want);
+                ASSERT_TRUE(lists_of(stored, other(view)) == lists_of(s, other(view)));
+                ASSERT_EQ(stored.posle_etapa, s.posle_etapa);
+
+                const Standings read = engine::storedStandings(slow, view);
+                ASSERT_EQ(read.stage, stage);
+                ASSERT_EQ(read.count, count);
+                ASSERT_TRUE(lists_of(stored, view) == (ViewLists{read.totalNew, read.totalOld,
+                                                                 read.orderNew, read.orderOld}));
+            }
+        }
+    }
+}
+
+std::vector<Season> random_seasons(std::uint32_t first, int n)
+{
+    std::vector<Season> out;
+    for (std::uint32_t seed = first; seed < first + static_cast<std::uint32_t>(n); ++seed)
+        out.push_back(random_season(seed));
+    return out;
+}
+
+const SequenceCase kSequenceCases[] = {
+    {"Sample2003", [] { return std::vector<Season>{sample("2003.txt")}; }},
+    {"Sample2002", [] { return std::vector<Season>{sample("2002.txt")}; }},
+    {"SamplesWithMarkedLists",
+     [] {
+         // Derived lists from another stage, as a live record holds them.
+         std::vector<Season> out{sample("2003.txt"), sample("2002.txt")};
+         for (Season& s : out) {
+             s.posle_etapa = 2;
+             for (List<Int>* list :
+                  {&s.pil_new, &s.pil_old, &s.com_new, &s.com_old, &s.pil_order_new,
+                   &s.pil_order_old, &s.com_order_new, &s.com_order_old})
+                 list->fill(kUntouched);
+         }
+         return out;
+     }},
+    {"SixPilotsInTeams", [] { return std::vector<Season>{six_pilots_in_teams()}; }},
+    {"RandomSeasons", [] { return random_seasons(15000, 200); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AgainstSequence, testing::ValuesIn(kSequenceCases),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
