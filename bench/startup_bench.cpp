@@ -1,4 +1,4 @@
-// Start-up to the standings window on screen: Form1 built, Form_Load on the
+// Start-up to the standings window on screen: StandingsWindow built, started on the
 // 2003 sample (read, stage list, standings, board), until the window has
 // been painted. Beside it, in the same iterations, a bare window with one
 // label built and shown the same way, so the ratio says what the program
@@ -10,20 +10,19 @@
 // again and again in one process whose fonts and styles are already
 // loaded: the program's own share, magnified.
 //
-// Budget: ratio (Form1 / bare window) of a fresh start at most 1.3.
+// Budget: ratio (StandingsWindow / bare window) of a fresh start at most 1.3.
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -34,7 +33,8 @@
 #include "platform/silent_platform.h"
 #include "season/season.h"
 #include "season/season_file.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -72,14 +72,13 @@ using Clock = std::chrono::steady_clock;
 struct Form1Run {
     std::unique_ptr<season::Season> season = std::make_unique<season::Season>();
     PaintWatch watch;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<StandingsWindow> window;
 
     explicit Form1Run(platform::Platform& platform)
-        : window(std::make_unique<Form1>(*season, platform))
+        : window(std::make_unique<StandingsWindow>(*season, platform))
     {
         window->installEventFilter(&watch);
-        if (!window->Form_Load(QString()))
-            std::_Exit(2);
+        if (!window->start(QString())) std::_Exit(2);
         untilPainted(window.get(), watch);
     }
 };

@@ -18,7 +18,8 @@
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ season::Season tenTeams()
 
 struct TipCase {
     const char* what;
-    std::function<QWidget*(Form1&, Form2&)> widget;
+    std::function<QWidget*(StandingsWindow&, Form2&)> widget;
 };
 
 void PrintTo(const TipCase& c, std::ostream* os)
@@ -74,8 +75,8 @@ protected:
     void SetUp() override
     {
         dir_.write(season::kDefaultSuffix, tenTeams());
-        form1_ = std::make_unique<Form1>(season_, platform_);
-        ASSERT_TRUE(form1_->Form_Load(QString()));
+        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
+        ASSERT_TRUE(form1_->start(QString()));
         form2_ = new Form2(season_, platform_, *form1_);
         form2_->Sozdanie_tabl();
         form2_->show();
@@ -99,7 +100,7 @@ protected:
     TempSeasonDir dir_;
     season::Season season_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<StandingsWindow> form1_;
     Form2* form2_ = nullptr;  // owned by form1_
 };
 
@@ -124,12 +125,16 @@ TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Tips, ToolTips,
     ::testing::Values(
-        TipCase{"RedPositionsOnTheBoard", [](Form1& f, Form2&) { return f.Label_position_new[1]; }},
-        TipCase{"RenameHintOnTheNewNames", [](Form1& f, Form2&) { return f.Label_names_new[2]; }},
-        TipCase{"BlueNamesOnTheOldNames", [](Form1& f, Form2&) { return f.Label_names_old[3]; }},
+        TipCase{"RedPositionsOnTheBoard",
+                [](StandingsWindow& f, Form2&) { return probe(f).Label_position_new()[1]; }},
+        TipCase{"RenameHintOnTheNewNames",
+                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_new()[2]; }},
+        TipCase{"BlueNamesOnTheOldNames",
+                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_old()[3]; }},
         TipCase{"TeamLegendOfTenTeamsWithMarkupInNames",
-                [](Form1&, Form2& e) -> QWidget* { return e.Option2; }},
-        TipCase{"PlacesHintInTheEditor", [](Form1&, Form2& e) -> QWidget* { return e.Option1; }}),
+                [](StandingsWindow&, Form2& e) -> QWidget* { return e.Option2; }},
+        TipCase{"PlacesHintInTheEditor",
+                [](StandingsWindow&, Form2& e) -> QWidget* { return e.Option1; }}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
 
 }  // namespace
