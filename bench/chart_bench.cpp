@@ -17,7 +17,7 @@
 #include "report/season_series.h"
 #include "season/season_file.h"
 #include "support/full_season.h"
-#include "support/standings_window.h"
+#include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
 #include "ui/standings/standings_window.h"

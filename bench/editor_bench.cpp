@@ -12,7 +12,7 @@
 
 #include "platform/platform.h"
 #include "season/season_file.h"
-#include "support/standings_window.h"
+#include "support/standings_on_disk.h"
 #include "ui/editor/form2.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"

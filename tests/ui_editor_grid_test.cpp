@@ -22,7 +22,6 @@
 #include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
 #include "ui/standings/standings_window.h"
-#include "ui/standings/standings_window_probe.h"
 
 namespace {
 

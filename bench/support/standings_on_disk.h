@@ -11,7 +11,6 @@
 #include "season/season.h"
 #include "season/season_file.h"
 #include "ui/standings/standings_window.h"
-#include "ui/standings/standings_window_probe.h"
 
 struct StandingsOnDisk {
     QTemporaryDir dir;
