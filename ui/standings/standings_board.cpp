@@ -350,10 +350,14 @@ QMenu* StandingsBoard::popupMenu()
     renameTeam_->setObjectName(QStringLiteral("mnu_rename_com"));
     connect(renamePilot_, &QAction::triggered, this, [this] { emit renameRequested(true); });
     connect(renameTeam_, &QAction::triggered, this, [this] { emit renameRequested(false); });
-    menu_->addSeparator();
-    menu_->addActions(tableCommands_);
-    menu_->addSeparator();
-    menu_->addAction(chartCommand_);
+    if (!tableCommands_.isEmpty()) {
+        menu_->addSeparator();
+        menu_->addActions(tableCommands_);
+    }
+    if (chartCommand_) {
+        menu_->addSeparator();
+        menu_->addAction(chartCommand_);
+    }
     return menu_;
 }
 

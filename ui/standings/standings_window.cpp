@@ -33,9 +33,9 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     commands_ = new CommandButtons(s_, platform_, *this);
     board_ = new StandingsBoard(s_, *this);
     publish_ = new PublishCommands(s_, platform_, *this);
-    chart_ = new ChartOpener(s_, platform_, *this);
+    chartOpener_ = new ChartOpener(s_, platform_, *this);
     renamer_ = new EntryRenamer(s_, platform_, *this);
-    editor_ = new EditorOpener(s_, platform_, *this, *board_, *stages_);
+    editorOpener_ = new EditorOpener(s_, platform_, *this, *board_, *stages_);
 
     // Tab as the controls stand, left to right along the top row, then
     // along the bottom; the options were made before the list, inside the
@@ -43,17 +43,17 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     const QList<QWidget*> tabOrder = stages_->tabStops() + commands_->tabStops();
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    board_->setMenuCommands(publish_->actions(), chart_->action());
+    board_->setMenuCommands(publish_->actions(), chartOpener_->action());
     connect(stages_, &StageSelector::stageChosen, board_, &StandingsBoard::showStage);
     connect(stages_, &StageSelector::pilotsChosen, board_, &StandingsBoard::showPilots);
     connect(stages_, &StageSelector::teamsChosen, board_, &StandingsBoard::showTeams);
     connect(board_, &StandingsBoard::renameRequested, renamer_, &EntryRenamer::renameEntry);
     connect(renamer_, &EntryRenamer::renamed, board_, &StandingsBoard::rebuildBoard);
-    connect(board_, &StandingsBoard::entryDoubleClicked, chart_,
-            [this](int entry) { chart_->openChart(entry); });
-    connect(board_, &StandingsBoard::standingsShown, chart_, &ChartOpener::updateChart);
+    connect(board_, &StandingsBoard::entryDoubleClicked, chartOpener_,
+            [this](int entry) { chartOpener_->openChart(entry); });
+    connect(board_, &StandingsBoard::standingsShown, chartOpener_, &ChartOpener::updateChart);
     connect(board_, &StandingsBoard::standingsShown, this, &StandingsWindow::standingsShown);
-    connect(commands_, &CommandButtons::resultsRequested, editor_, &EditorOpener::openEditor);
+    connect(commands_, &CommandButtons::resultsRequested, editorOpener_, &EditorOpener::openEditor);
 
     // Qt runs its gesture recognizers on every event of a widget inside
     // one that takes gestures, as the viewports of the stage list and the
@@ -103,12 +103,12 @@ bool StandingsWindow::start(const QString& argument)
 
 void StandingsWindow::openEditor()
 {
-    editor_->openEditor();
+    editorOpener_->openEditor();
 }
 
 void StandingsWindow::openChart(int highlight)
 {
-    chart_->openChart(highlight);
+    chartOpener_->openChart(highlight);
 }
 
 QString StandingsWindow::otherSeasonProgram() const

@@ -65,7 +65,7 @@ private:
     CommandButtons* commands_ = nullptr;
     StandingsBoard* board_ = nullptr;
     PublishCommands* publish_ = nullptr;
-    ChartOpener* chart_ = nullptr;
+    ChartOpener* chartOpener_ = nullptr;
     EntryRenamer* renamer_ = nullptr;
-    EditorOpener* editor_ = nullptr;
+    EditorOpener* editorOpener_ = nullptr;
 };

@@ -83,7 +83,7 @@ QAction* StandingsWindowProbe::mnu_print() const
 }
 QAction* StandingsWindowProbe::mnu_chart() const
 {
-    return w_.chart_->action_;
+    return w_.chartOpener_->action_;
 }
 
 const std::vector<QLabel*>& StandingsWindowProbe::Label_position_new() const
@@ -118,9 +118,9 @@ void StandingsWindowProbe::rebuildBoard() const
 
 Form2* StandingsWindowProbe::editor() const
 {
-    return w_.editor_->editor_;
+    return w_.editorOpener_->editor_;
 }
 chart::ChartWindow* StandingsWindowProbe::chartWindow() const
 {
-    return w_.chart_->chart_;
+    return w_.chartOpener_->chart_;
 }
