@@ -26,7 +26,7 @@ namespace {
 struct Window : StandingsOnDisk {
     Window() : StandingsOnDisk(fullSeason()) {}
 
-    // Select stage 29 or 30: runs List1_Click through the list's signal.
+    // Select stage 29 or 30: the list's signal shows that stage on the board.
     void nextStage()
     {
         probe(*form).List1()->setCurrentRow(probe(*form).List1()->currentRow() == 29 ? 28 : 29);
