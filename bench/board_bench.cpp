@@ -4,32 +4,32 @@
 // 30 pilots, shown after stage 30. The stage moves between 29 and 30 so
 // every rebuild changes what the board shows.
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 
 #include "platform/platform.h"
-#include "support/full_season.h"
-#include "support/standings_window.h"
 #include "season/season_file.h"
-#include "ui/standings/form1.h"
+#include "support/full_season.h"
+#include "support/standings_on_disk.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
 
 // The window on the full season, started as the program starts it.
-struct Window : StandingsWindow {
-    Window() : StandingsWindow(fullSeason()) {}
+struct Window : StandingsOnDisk {
+    Window() : StandingsOnDisk(fullSeason()) {}
 
-    // Select stage 29 or 30: runs List1_Click through the list's signal.
+    // Select stage 29 or 30: the list's signal shows that stage on the board.
     void nextStage()
     {
-        form->List1->setCurrentRow(form->List1->currentRow() == 29 ? 28 : 29);
+        probe(*form).List1()->setCurrentRow(probe(*form).List1()->currentRow() == 29 ? 28 : 29);
     }
 
     // Paints the whole window, board and all.

@@ -3,14 +3,13 @@
 // painted, a repaint at 1600 × 1000, and the update after a stage change
 // (new series, new layout, repaint) beside a plain repaint.
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QListWidget>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -18,10 +17,11 @@
 #include "report/season_series.h"
 #include "season/season_file.h"
 #include "support/full_season.h"
-#include "support/standings_window.h"
+#include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ protected:
 };
 
 // The standings window on the full season, started as the program starts it.
-struct Standings : StandingsWindow {
-    Standings() : StandingsWindow(fullSeason()) {}
+struct Standings : StandingsOnDisk {
+    Standings() : StandingsOnDisk(fullSeason()) {}
 
-    chart::ChartWindow* chart() const { return form->chartWindow(); }
+    chart::ChartWindow* chart() const { return probe(*form).chartWindow(); }
 
     // The chart's own widget at `width` × `height`.
     void sizeChart(int width, int height)
@@ -58,7 +58,10 @@ struct Standings : StandingsWindow {
             qFatal("the chart did not take the size asked for");
     }
 
-    void nextStage() { form->List1->setCurrentRow(form->List1->currentRow() == 29 ? 28 : 29); }
+    void nextStage()
+    {
+        probe(*form).List1()->setCurrentRow(probe(*form).List1()->currentRow() == 29 ? 28 : 29);
+    }
 };
 
 // From the menu command to the chart's first paint, the window made anew

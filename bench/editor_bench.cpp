@@ -1,21 +1,21 @@
 // The results editor: opening it on a full season, and saving from it.
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
-
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
 
 #include "platform/platform.h"
-#include "support/standings_window.h"
 #include "season/season_file.h"
+#include "support/standings_on_disk.h"
 #include "ui/editor/form2.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ season::Season fullSeason()
     return s;
 }
 
-struct Setup : StandingsWindow {
-    Setup() : StandingsWindow(fullSeason()) {}
+struct Setup : StandingsOnDisk {
+    Setup() : StandingsOnDisk(fullSeason()) {}
 };
 
 // From the click on "Результаты гонок" until the grid has been shown and
@@ -64,10 +64,10 @@ void BM_OpenEditor(benchmark::State& state)
         QTimer::singleShot(0, [&] {
             QCoreApplication::processEvents();
             seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-            setup.form->editor()->Comm_zakr_Click();
+            probe(*setup.form).editor()->Comm_zakr_Click();
         });
         timer.start();
-        setup.form->Rezults_Click();
+        setup.form->openEditor();
         state.SetIterationTime(seconds);
     }
     if (setup.platform.boxes != 0)

@@ -1,4 +1,4 @@
-// Start-up to the standings window on screen: Form1 built, Form_Load on the
+// Start-up to the standings window on screen: StandingsWindow built, started on the
 // 2003 sample (read, stage list, standings, board), until the window has
 // been painted. Beside it, in the same iterations, a bare window with one
 // label built and shown the same way, so the ratio says what the program
@@ -10,20 +10,19 @@
 // again and again in one process whose fonts and styles are already
 // loaded: the program's own share, magnified.
 //
-// Budget: ratio (Form1 / bare window) of a fresh start at most 1.3.
+// Budget: ratio (StandingsWindow / bare window) of a fresh start at most 1.3.
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -34,7 +33,7 @@
 #include "platform/silent_platform.h"
 #include "season/season.h"
 #include "season/season_file.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -69,17 +68,16 @@ void untilPainted(QWidget* window, PaintWatch& watch)
 using Clock = std::chrono::steady_clock;
 
 // The standings window on the 2003 sample, shown and painted.
-struct Form1Run {
+struct StandingsRun {
     std::unique_ptr<season::Season> season = std::make_unique<season::Season>();
     PaintWatch watch;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<StandingsWindow> window;
 
-    explicit Form1Run(platform::Platform& platform)
-        : window(std::make_unique<Form1>(*season, platform))
+    explicit StandingsRun(platform::Platform& platform)
+        : window(std::make_unique<StandingsWindow>(*season, platform))
     {
         window->installEventFilter(&watch);
-        if (!window->Form_Load(QString()))
-            std::_Exit(2);
+        if (!window->start(QString())) std::_Exit(2);
         untilPainted(window.get(), watch);
     }
 };
@@ -101,10 +99,10 @@ struct BareRun {
     }
 };
 
-double startForm1(platform::Platform& platform)
+double startStandings(platform::Platform& platform)
 {
     const auto start = Clock::now();
-    { Form1Run run(platform); }
+    { StandingsRun run(platform); }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -122,38 +120,38 @@ bool copySample(const QTemporaryDir& dir)
     return QFile::copy(sample, dir.filePath(QStringLiteral("2003.txt")));
 }
 
-// Times `form1Start` and `bareStart` once per iteration, alternating
+// Times `standingsStart` and `bareStart` once per iteration, alternating
 // which goes first so neither always finds the caches warm, and prints
 // both means (in `unit`, `scale` per second) and the median ratio of the
 // pairs: the two runs of a pair lie next to each other in time, so their
 // ratio is steadier against the machine's load than a ratio of sums. A
 // negative time is a failed start.
-template <typename Form1Start, typename BareStart>
-void measurePair(benchmark::State& state, Form1Start form1Start, BareStart bareStart,
+template <typename StandingsStart, typename BareStart>
+void measurePair(benchmark::State& state, StandingsStart standingsStart, BareStart bareStart,
                  double scale, const char* unit)
 {
-    double form1 = 0, bare = 0;
+    double standings = 0, bare = 0;
     std::vector<double> ratios;
     for (auto _ : state) {
         double f, b;
         if (state.iterations() % 2) {
-            f = form1Start();
+            f = standingsStart();
             b = bareStart();
         } else {
             b = bareStart();
-            f = form1Start();
+            f = standingsStart();
         }
         if (f < 0 || b < 0) {
             state.SkipWithError("start-up failed");
             return;
         }
-        form1 += f;
+        standings += f;
         bare += b;
         ratios.push_back(f / b);
         state.SetIterationTime(f);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters[std::string("form1_") + unit] = form1 / n * scale;
+    state.counters[std::string("standings_") + unit] = standings / n * scale;
     state.counters[std::string("bare_") + unit] = bare / n * scale;
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
@@ -170,10 +168,10 @@ void BM_Startup_Warm(benchmark::State& state)
     QuietPlatform platform;
     // The first window of a process pays for fonts and styles; not counted.
     startBareWindow();
-    startForm1(platform);
+    startStandings(platform);
 
     measurePair(
-        state, [&] { return startForm1(platform); }, [] { return startBareWindow(); }, 1e6,
+        state, [&] { return startStandings(platform); }, [] { return startBareWindow(); }, 1e6,
         "us");
     season::setApplicationDirectory(QString());
 }
@@ -198,9 +196,9 @@ const bool childRan = [] {
     ui::setupApplication(app);
     season::setApplicationDirectory(QString::fromLocal8Bit(qgetenv("VARNEK_STARTUP_DIR")));
     // Shown: the time to tear the window down is no part of start-up.
-    if (mode == "form1") {
+    if (mode == "standings") {
         static QuietPlatform platform;
-        Form1Run run(platform);
+        StandingsRun run(platform);
         std::_Exit(0);
     }
     BareRun run;
@@ -232,7 +230,7 @@ void BM_Startup_Process(benchmark::State& state)
         return;
     }
     measurePair(
-        state, [&] { return runChild(QStringLiteral("form1"), dir.path()); },
+        state, [&] { return runChild(QStringLiteral("standings"), dir.path()); },
         [&] { return runChild(QStringLiteral("bare"), dir.path()); }, 1e3, "ms");
 }
 BENCHMARK(BM_Startup_Process)

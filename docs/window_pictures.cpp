@@ -16,7 +16,8 @@
 #include "season/season.h"
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -62,8 +63,8 @@ int main(int argc, char** argv)
 
     season::Season season;
     NoBoxes platform;
-    Form1 standings(season, platform);
-    if (!standings.Form_Load(QString())) return 1;
+    StandingsWindow standings(season, platform);
+    if (!standings.start(QString())) return 1;
     QApplication::processEvents();
     if (!save(&standings, out.filePath(QStringLiteral("standings.png")))) return 1;
 
@@ -71,13 +72,13 @@ int main(int argc, char** argv)
     // then closed unchanged.
     bool saved = false;
     QTimer::singleShot(0, &standings, [&] {
-        Form2* editor = standings.editor();
+        Form2* editor = probe(standings).editor();
         if (editor && editor->isVisible()) {
             QApplication::processEvents();
             saved = save(editor, out.filePath(QStringLiteral("editor.png")));
             editor->Comm_zakr_Click();
         }
     });
-    standings.Rezults_Click();
+    standings.openEditor();
     return saved ? 0 : 1;
 }

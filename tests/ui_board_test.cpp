@@ -36,37 +36,38 @@ class BoardTest : public StandingsWindowTest {};
 
 TEST_F(BoardTest, SixPilotsAfterStageThreeShowTheirStandingsWithoutRedAndTwoBlueNames)
 {
-    Form1& form = open(sixPilotsSeason());
+    StandingsWindow& form = open(sixPilotsSeason());
     ASSERT_EQ(live_.posle_etapa, 3);
 
     const QStringList positions{" 1.", " 2.", " 3.", " 4.", " 5.", " 6."};
-    EXPECT_EQ(captions(form.Label_position_new), positions);
-    EXPECT_EQ(captions(form.Label_position_old), positions);
-    EXPECT_EQ(captions(form.Label_names_new),
+    EXPECT_EQ(captions(probe(form).Label_position_new()), positions);
+    EXPECT_EQ(captions(probe(form).Label_position_old()), positions);
+    EXPECT_EQ(captions(probe(form).Label_names_new()),
               (QStringList{pilotRow(3, 2), pilotRow(4, 2), pilotRow(2, 1), pilotRow(6, 3),
                            pilotRow(1, 1), pilotRow(5, 3)}));
-    EXPECT_EQ(captions(form.Label_points_new),
+    EXPECT_EQ(captions(probe(form).Label_points_new()),
               (QStringList{"23 ", "16 ", "16 ", "16 ", "10 ", "10 "}));
-    EXPECT_EQ(captions(form.Label_names_old),
+    EXPECT_EQ(captions(probe(form).Label_names_old()),
               (QStringList{pilotRow(3, 2), pilotRow(4, 2), pilotRow(2, 1), pilotRow(1, 1),
                            pilotRow(6, 3), pilotRow(5, 3)}));
-    EXPECT_EQ(captions(form.Label_points_old),
+    EXPECT_EQ(captions(probe(form).Label_points_old()),
               (QStringList{"19 ", "14 ", "12 ", "10 ", "10 ", "6 "}));
 
-    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
-    EXPECT_TRUE(rowsIn(form.Label_position_old, kRed).empty());
-    EXPECT_EQ(rowsIn(form.Label_names_old, kBlue), (std::vector<int>{4, 5}));
-    EXPECT_TRUE(rowsIn(form.Label_names_new, kBlue).empty());
-    for (size_t i = 1; i < form.Label_names_old.size(); ++i) {
+    EXPECT_TRUE(rowsIn(probe(form).Label_position_new(), kRed).empty());
+    EXPECT_TRUE(rowsIn(probe(form).Label_position_old(), kRed).empty());
+    EXPECT_EQ(rowsIn(probe(form).Label_names_old(), kBlue), (std::vector<int>{4, 5}));
+    EXPECT_TRUE(rowsIn(probe(form).Label_names_new(), kBlue).empty());
+    for (size_t i = 1; i < probe(form).Label_names_old().size(); ++i) {
         if (i != 4 && i != 5) {
-            EXPECT_EQ(textColour(form.Label_names_old[i]), textColour(form.Label_names_old[0]))
+            EXPECT_EQ(textColour(probe(form).Label_names_old()[i]),
+                      textColour(probe(form).Label_names_old()[0]))
                 << "row " << i;
         }
     }
 }
 
 struct FamilyLook {
-    std::vector<QLabel*> Form1::*family;
+    const std::vector<QLabel*>& (StandingsWindowProbe::*family)() const;
     const char* name;
     int left, width;
     QColor background;
@@ -85,8 +86,8 @@ class BoardLook : public StandingsWindowTest, public ::testing::WithParamInterfa
 TEST_P(BoardLook, EveryRowSitsWhereItsTemplateSaysAndLooksLikeIt)
 {
     const FamilyLook& look = GetParam();
-    Form1& form = open(sixPilotsSeason());
-    const std::vector<QLabel*>& family = form.*look.family;
+    StandingsWindow& form = open(sixPilotsSeason());
+    const std::vector<QLabel*>& family = (probe(form).*look.family)();
     ASSERT_EQ(family.size(), 7u);
 
     const QLabel* tmpl = family[0];
@@ -120,8 +121,8 @@ TEST_P(BoardLook, EveryRowSitsWhereItsTemplateSaysAndLooksLikeIt)
 TEST_P(BoardLook, EveryRowIsReadByAccessibilityToolsWithItsTextAndPlace)
 {
     const FamilyLook& look = GetParam();
-    Form1& form = open(sixPilotsSeason());
-    const std::vector<QLabel*>& family = form.*look.family;
+    StandingsWindow& form = open(sixPilotsSeason());
+    const std::vector<QLabel*>& family = (probe(form).*look.family)();
     ASSERT_EQ(family.size(), 7u);
     for (int i = 1; i <= 6; ++i) {
         QLabel* label = family[i];
@@ -141,33 +142,33 @@ TEST_P(BoardLook, EveryRowIsReadByAccessibilityToolsWithItsTextAndPlace)
 INSTANTIATE_TEST_SUITE_P(
     Families, BoardLook,
     ::testing::Values(
-        FamilyLook{&Form1::Label_position_new, "Label_position_new", 72, 33,
+        FamilyLook{&StandingsWindowProbe::Label_position_new, "Label_position_new", 72, 33,
                    QColor(255, 255, 128), Qt::AlignLeft, kRedTip},
-        FamilyLook{&Form1::Label_names_new, "Label_names_new", 104, 225, QColor(192, 255, 192),
-                   Qt::AlignLeft,
+        FamilyLook{&StandingsWindowProbe::Label_names_new, "Label_names_new", 104, 225,
+                   QColor(192, 255, 192), Qt::AlignLeft,
                    " Для изменения имени пилота или названия команды воспользуйтесь правой "
                    "кнопкой мыши. "},
-        FamilyLook{&Form1::Label_points_new, "Label_points_new", 328, 41, QColor(255, 224, 192),
-                   Qt::AlignRight, ""},
-        FamilyLook{&Form1::Label_position_old, "Label_position_old", 416, 33,
+        FamilyLook{&StandingsWindowProbe::Label_points_new, "Label_points_new", 328, 41,
+                   QColor(255, 224, 192), Qt::AlignRight, ""},
+        FamilyLook{&StandingsWindowProbe::Label_position_old, "Label_position_old", 416, 33,
                    QColor(192, 192, 255), Qt::AlignLeft, kRedTip},
-        FamilyLook{&Form1::Label_names_old, "Label_names_old", 448, 225, QColor(192, 255, 255),
-                   Qt::AlignLeft,
+        FamilyLook{&StandingsWindowProbe::Label_names_old, "Label_names_old", 448, 225,
+                   QColor(192, 255, 255), Qt::AlignLeft,
                    " Синим цветом выделяются отличия в турнирной таблице по старой и новой "
                    "системе начисления очков. "},
-        FamilyLook{&Form1::Label_points_old, "Label_points_old", 672, 41, QColor(192, 255, 192),
-                   Qt::AlignRight, ""}),
+        FamilyLook{&StandingsWindowProbe::Label_points_old, "Label_points_old", 672, 41,
+                   QColor(192, 255, 192), Qt::AlignRight, ""}),
     ByPrintTo());
 
 TEST_F(BoardTest, HeadingsStayCentredAboveTheColumns)
 {
-    Form1& form = open(sixPilotsSeason());
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("По новой системе:"));
-    EXPECT_EQ(form.Label1->geometry(), QRect(72, 57, 281, 17));
-    EXPECT_EQ(form.Label2->text(), QStringLiteral("По старой системе:"));
-    EXPECT_EQ(form.Label2->geometry(), QRect(416, 57, 297, 17));
-    EXPECT_TRUE(form.Label1->isVisible());
-    EXPECT_TRUE(form.Label2->isVisible());
+    StandingsWindow& form = open(sixPilotsSeason());
+    EXPECT_EQ(probe(form).Label1()->text(), QStringLiteral("По новой системе:"));
+    EXPECT_EQ(probe(form).Label1()->geometry(), QRect(72, 57, 281, 17));
+    EXPECT_EQ(probe(form).Label2()->text(), QStringLiteral("По старой системе:"));
+    EXPECT_EQ(probe(form).Label2()->geometry(), QRect(416, 57, 297, 17));
+    EXPECT_TRUE(probe(form).Label1()->isVisible());
+    EXPECT_TRUE(probe(form).Label2()->isVisible());
 }
 
 // Red marks through the window: each column with its own totals and the
@@ -211,7 +212,7 @@ Drawn drawn(QLabel* label)
 TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
 {
     const RedCase& c = GetParam();
-    Form1& form = open(smallSeason(10, 3, 3));
+    StandingsWindow& form = open(smallSeason(10, 3, 3));
     live_.board_mode = c.pilots ? QStringLiteral("pil") : QStringLiteral("com");
     live_.posle_etapa = static_cast<Int>(10 - c.stagesLeft);
     auto& totalNew = c.pilots ? live_.pil_new : live_.com_new;
@@ -227,20 +228,19 @@ TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
     totalOld[2] = 200;
     totalOld[1] = static_cast<Int>(200 - c.leadOld);
     totalOld[3] = 50;
-    form.Udalenie_pozicii();
-    form.Sozdanie_posicii();
+    probe(form).rebuildBoard();
 
-    ASSERT_EQ(form.Label_position_new.size(), 4u);
-    EXPECT_EQ(textColour(form.Label_position_new[1]) == kRed, c.redNew) << c.what;
-    EXPECT_EQ(textColour(form.Label_position_old[1]) == kRed, c.redOld) << c.what;
-    EXPECT_EQ(form.Label_points_new[1]->text(), QStringLiteral("200 "));
+    ASSERT_EQ(probe(form).Label_position_new().size(), 4u);
+    EXPECT_EQ(textColour(probe(form).Label_position_new()[1]) == kRed, c.redNew) << c.what;
+    EXPECT_EQ(textColour(probe(form).Label_position_old()[1]) == kRed, c.redOld) << c.what;
+    EXPECT_EQ(probe(form).Label_points_new()[1]->text(), QStringLiteral("200 "));
     // The last row is never red, whatever it holds.
-    EXPECT_NE(textColour(form.Label_position_new[3]), kRed);
-    EXPECT_NE(textColour(form.Label_position_old[3]), kRed);
+    EXPECT_NE(textColour(probe(form).Label_position_new()[3]), kRed);
+    EXPECT_NE(textColour(probe(form).Label_position_old()[3]), kRed);
 
     // As drawn: red digits on the column's own background.
-    const Drawn newCell = drawn(form.Label_position_new[1]);
-    const Drawn oldCell = drawn(form.Label_position_old[1]);
+    const Drawn newCell = drawn(probe(form).Label_position_new()[1]);
+    const Drawn oldCell = drawn(probe(form).Label_position_old()[1]);
     EXPECT_EQ(newCell.background, QColor(255, 255, 128));
     EXPECT_EQ(oldCell.background, QColor(192, 192, 255)) << "the old column keeps its colour";
     EXPECT_EQ(newCell.redText, c.redNew);
@@ -274,16 +274,16 @@ TEST_F(BoardTest, EachColumnsMarksFollowItsOwnRows)
             s.com_tabl[p][e] = static_cast<Int>(places[p][e - 1] ? p : 0);
         }
     }
-    Form1& form = open(s);
+    StandingsWindow& form = open(s);
     ASSERT_EQ(live_.posle_etapa, 4);
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"32 ", "22 ", "20 ", "0 "}));
-    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"28 ", "20 ", "16 ", "0 "}));
-    EXPECT_EQ(form.Label_names_new[2]->text(), pilotRow(2, 2));
-    EXPECT_EQ(form.Label_names_old[2]->text(), pilotRow(1, 1));
-    EXPECT_EQ(rowsIn(form.Label_position_new, kRed), (std::vector<int>{3}));
-    EXPECT_EQ(rowsIn(form.Label_position_old, kRed), (std::vector<int>{3}));
-    EXPECT_EQ(rowsIn(form.Label_names_old, kBlue), (std::vector<int>{2, 3}));
-    EXPECT_TRUE(rowsIn(form.Label_names_new, kBlue).empty());
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"32 ", "22 ", "20 ", "0 "}));
+    EXPECT_EQ(captions(probe(form).Label_points_old()), (QStringList{"28 ", "20 ", "16 ", "0 "}));
+    EXPECT_EQ(probe(form).Label_names_new()[2]->text(), pilotRow(2, 2));
+    EXPECT_EQ(probe(form).Label_names_old()[2]->text(), pilotRow(1, 1));
+    EXPECT_EQ(rowsIn(probe(form).Label_position_new(), kRed), (std::vector<int>{3}));
+    EXPECT_EQ(rowsIn(probe(form).Label_position_old(), kRed), (std::vector<int>{3}));
+    EXPECT_EQ(rowsIn(probe(form).Label_names_old(), kBlue), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(rowsIn(probe(form).Label_names_new(), kBlue).empty());
 }
 
 TEST_F(BoardTest, TheLastRowIsNotRedThoughItsPointsExceedWhatIsStillToWin)
@@ -294,11 +294,11 @@ TEST_F(BoardTest, TheLastRowIsNotRedThoughItsPointsExceedWhatIsStillToWin)
         s.rez_tabl[p][1] = s.rez_tabl[p][2] = static_cast<Int>(p);
         s.com_tabl[p][1] = s.com_tabl[p][2] = 1;
     }
-    Form1& form = open(s);
-    ASSERT_EQ(captions(form.Label_points_new), (QStringList{"20 ", "16 "}));
-    ASSERT_EQ(captions(form.Label_points_old), (QStringList{"20 ", "12 "}));
-    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
-    EXPECT_TRUE(rowsIn(form.Label_position_old, kRed).empty());
+    StandingsWindow& form = open(s);
+    ASSERT_EQ(captions(probe(form).Label_points_new()), (QStringList{"20 ", "16 "}));
+    ASSERT_EQ(captions(probe(form).Label_points_old()), (QStringList{"20 ", "12 "}));
+    EXPECT_TRUE(rowsIn(probe(form).Label_position_new(), kRed).empty());
+    EXPECT_TRUE(rowsIn(probe(form).Label_position_old(), kRed).empty());
 }
 
 TEST_F(BoardTest, MarksOfAnEarlierStageDoNotCarryOver)
@@ -310,17 +310,17 @@ TEST_F(BoardTest, MarksOfAnEarlierStageDoNotCarryOver)
     s.rez_tabl[1][1] = s.rez_tabl[1][2] = 1;
     s.com_tabl[1][1] = 1;
     s.com_tabl[1][2] = 2;
-    Form1& form = open(s);
+    StandingsWindow& form = open(s);
     ASSERT_EQ(live_.posle_etapa, 2);
-    EXPECT_EQ(rowsIn(form.Label_position_new, kRed), (std::vector<int>{1}));
-    EXPECT_EQ(rowsIn(form.Label_position_old, kRed), (std::vector<int>{1}));
-    EXPECT_EQ(form.Label_names_new[1]->text(), QStringLiteral(" Пилот 1 / Команда 2"));
+    EXPECT_EQ(rowsIn(probe(form).Label_position_new(), kRed), (std::vector<int>{1}));
+    EXPECT_EQ(rowsIn(probe(form).Label_position_old(), kRed), (std::vector<int>{1}));
+    EXPECT_EQ(probe(form).Label_names_new()[1]->text(), QStringLiteral(" Пилот 1 / Команда 2"));
 
-    form.List1->setCurrentRow(0);
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"10 ", "0 ", "0 "}));
-    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
-    EXPECT_TRUE(rowsIn(form.Label_position_old, kRed).empty());
-    EXPECT_EQ(form.Label_names_new[1]->text(), QStringLiteral(" Пилот 1 / Команда 1"));
+    probe(form).List1()->setCurrentRow(0);
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"10 ", "0 ", "0 "}));
+    EXPECT_TRUE(rowsIn(probe(form).Label_position_new(), kRed).empty());
+    EXPECT_TRUE(rowsIn(probe(form).Label_position_old(), kRed).empty());
+    EXPECT_EQ(probe(form).Label_names_new()[1]->text(), QStringLiteral(" Пилот 1 / Команда 1"));
 }
 
 TEST_F(BoardTest, IdenticalNamesOfDifferentEntriesOnARowAreNotBlue)
@@ -338,28 +338,29 @@ TEST_F(BoardTest, IdenticalNamesOfDifferentEntriesOnARowAreNotBlue)
     s.rez_tabl[2][2] = 2;
     s.com_tabl[1][1] = s.com_tabl[1][2] = 1;
     s.com_tabl[2][1] = s.com_tabl[2][2] = 2;
-    Form1& form = open(s);
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    StandingsWindow& form = open(s);
+    QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
     ASSERT_EQ(live_.board_mode, QStringLiteral("com"));
     ASSERT_EQ(live_.com_order_new[1], 2);
     ASSERT_EQ(live_.com_order_old[1], 1);
-    EXPECT_TRUE(rowsIn(form.Label_names_old, kBlue).empty());
+    EXPECT_TRUE(rowsIn(probe(form).Label_names_old(), kBlue).empty());
 }
 
 TEST_F(BoardTest, SwitchingToTeamsReplacesEveryPilotRowWithATeamRow)
 {
-    Form1& form = open(sixPilotsSeason());
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
-    for (auto* family : {&form.Label_position_new, &form.Label_names_new, &form.Label_points_new,
-                         &form.Label_position_old, &form.Label_names_old, &form.Label_points_old})
+    StandingsWindow& form = open(sixPilotsSeason());
+    QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
+    for (auto* family : {&probe(form).Label_position_new(), &probe(form).Label_names_new(),
+                         &probe(form).Label_points_new(), &probe(form).Label_position_old(),
+                         &probe(form).Label_names_old(), &probe(form).Label_points_old()})
         EXPECT_EQ(family->size(), 4u);
     // Teams 1 and 3 tie on 26; team 1 has the only win.
-    EXPECT_EQ(captions(form.Label_names_new),
+    EXPECT_EQ(captions(probe(form).Label_names_new()),
               (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"39 ", "26 ", "26 "}));
-    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"33 ", "22 ", "16 "}));
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"39 ", "26 ", "26 "}));
+    EXPECT_EQ(captions(probe(form).Label_points_old()), (QStringList{"33 ", "22 ", "16 "}));
     // The pilot board had blue rows 4 and 5; both team orders agree.
-    EXPECT_TRUE(rowsIn(form.Label_names_old, kBlue).empty());
+    EXPECT_TRUE(rowsIn(probe(form).Label_names_old(), kBlue).empty());
     // Rows 4 to 6 of the pilot board are gone from the window.
     for (QLabel* label : form.findChildren<QLabel*>()) {
         if (label->isVisible() && label->objectName().startsWith(QLatin1String("Label_"))) {
@@ -376,14 +377,14 @@ class ManyRows : public StandingsWindowTest, public ::testing::WithParamInterfac
 TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
 {
     const int pilots = GetParam();
-    Form1& form = open(smallSeason(2, 2, pilots));
-    ASSERT_EQ(form.Label_names_new.size(), static_cast<size_t>(pilots + 1));
+    StandingsWindow& form = open(smallSeason(2, 2, pilots));
+    ASSERT_EQ(probe(form).Label_names_new().size(), static_cast<size_t>(pilots + 1));
 
     // The board region lies between the headings and the command buttons.
     auto* area = form.findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
     const QRect board(area->mapTo(&form, QPoint(0, 0)), area->size());
-    EXPECT_GE(board.top(), form.Label1->geometry().bottom() + 1);
+    EXPECT_GE(board.top(), probe(form).Label1()->geometry().bottom() + 1);
     EXPECT_LE(board.bottom(), 535);
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), pilots > 25);
 
@@ -398,8 +399,8 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
                shown.width() >= label->width() - 1 && board.contains(windowRect(label));
     };
     for (int i = 1; i <= std::min(pilots, 25); ++i) {
-        EXPECT_EQ(windowRect(form.Label_names_old[i]), QRect(448, 18 * i + 57, 225, 15));
-        EXPECT_TRUE(fullyShown(form.Label_points_old[i])) << "row " << i;
+        EXPECT_EQ(windowRect(probe(form).Label_names_old()[i]), QRect(448, 18 * i + 57, 225, 15));
+        EXPECT_TRUE(fullyShown(probe(form).Label_points_old()[i])) << "row " << i;
     }
 
     // Every scroll step moves whole rows: each row is shown whole or not
@@ -408,7 +409,8 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
     auto hidden = [&](const QLabel* label) { return label->visibleRegion().isEmpty(); };
     for (int step = 0; step <= pilots; ++step) {
         for (int i = 1; i <= pilots; ++i) {
-            for (const auto* family : {&form.Label_names_new, &form.Label_points_old}) {
+            for (const auto* family :
+                 {&probe(form).Label_names_new(), &probe(form).Label_points_old()}) {
                 const QLabel* label = (*family)[i];
                 EXPECT_TRUE(fullyShown(label) || hidden(label))
                     << "row " << i << " cut after " << step << " steps down";
@@ -417,26 +419,26 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
         QTest::keyClick(bar, Qt::Key_Down);
     }
     QTest::keyClick(bar, Qt::Key_Home);
-    EXPECT_TRUE(fullyShown(form.Label_names_new[1]));
+    EXPECT_TRUE(fullyShown(probe(form).Label_names_new()[1]));
 
     // Scrolled to the end, the last row is on screen and can be renamed.
     QTest::keyClick(bar, Qt::Key_End);
-    const QLabel* last = form.Label_names_new[pilots];
+    const QLabel* last = probe(form).Label_names_new()[pilots];
     EXPECT_TRUE(fullyShown(last));
-    EXPECT_TRUE(fullyShown(form.Label_position_new[pilots]));
-    EXPECT_TRUE(fullyShown(form.Label_points_old[pilots]));
-    QTest::mousePress(form.Label_names_new[pilots], Qt::RightButton);
-    EXPECT_TRUE(form.mnu_pop->isVisible());
+    EXPECT_TRUE(fullyShown(probe(form).Label_position_new()[pilots]));
+    EXPECT_TRUE(fullyShown(probe(form).Label_points_old()[pilots]));
+    QTest::mousePress(probe(form).Label_names_new()[pilots], Qt::RightButton);
+    EXPECT_TRUE(probe(form).mnu_pop()->isVisible());
     EXPECT_EQ(live_.rename_index, live_.pil_order_new[pilots]);
-    form.mnu_pop->close();
+    probe(form).mnu_pop()->close();
 
     // Rows never spill onto the buttons or the top row.
     for (int i = 1; i <= pilots; ++i) {
-        const QRegion shown = form.Label_names_new[i]->visibleRegion().translated(
-            form.Label_names_new[i]->mapTo(&form, QPoint(0, 0)));
-        EXPECT_FALSE(shown.intersects(form.Rezults->geometry())) << "row " << i;
-        EXPECT_FALSE(shown.intersects(form.Frame1->geometry())) << "row " << i;
-        EXPECT_FALSE(shown.intersects(form.Label1->geometry())) << "row " << i;
+        const QRegion shown = probe(form).Label_names_new()[i]->visibleRegion().translated(
+            probe(form).Label_names_new()[i]->mapTo(&form, QPoint(0, 0)));
+        EXPECT_FALSE(shown.intersects(probe(form).Rezults()->geometry())) << "row " << i;
+        EXPECT_FALSE(shown.intersects(probe(form).Frame1()->geometry())) << "row " << i;
+        EXPECT_FALSE(shown.intersects(probe(form).Label1()->geometry())) << "row " << i;
     }
 }
 
@@ -445,24 +447,24 @@ INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30),
 
 TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
 {
-    Form1& form = open(smallSeason(2, 3, 30));
+    StandingsWindow& form = open(smallSeason(2, 3, 30));
     auto* area = form.findChild<QScrollArea*>();
     QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-    ASSERT_EQ(form.Label_names_new.size(), 4u);
-    EXPECT_EQ(QRect(form.Label_names_new[1]->mapTo(&form, QPoint(0, 0)),
-                    form.Label_names_new[1]->size()),
+    ASSERT_EQ(probe(form).Label_names_new().size(), 4u);
+    EXPECT_EQ(QRect(probe(form).Label_names_new()[1]->mapTo(&form, QPoint(0, 0)),
+                    probe(form).Label_names_new()[1]->size()),
               QRect(104, 75, 225, 15));
-    EXPECT_EQ(form.Label_names_new[1]->visibleRegion().boundingRect().height(), 15);
+    EXPECT_EQ(probe(form).Label_names_new()[1]->visibleRegion().boundingRect().height(), 15);
 
     // And back: all thirty rows again, each with its own caption.
-    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    QTest::mouseClick(probe(form).Option1(), Qt::LeftButton);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
-    ASSERT_EQ(form.Label_position_old.size(), 31u);
+    ASSERT_EQ(probe(form).Label_position_old().size(), 31u);
     for (int i = 1; i <= 30; ++i) {
-        EXPECT_TRUE(form.Label_position_old[i]->isVisibleTo(&form));
-        EXPECT_EQ(form.Label_position_old[i]->text(), board::positionCaption(i));
+        EXPECT_TRUE(probe(form).Label_position_old()[i]->isVisibleTo(&form));
+        EXPECT_EQ(probe(form).Label_position_old()[i]->text(), board::positionCaption(i));
     }
 }
 

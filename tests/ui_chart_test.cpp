@@ -100,25 +100,25 @@ public:
         StandingsWindowTest::TearDown();
     }
 
-    Form1& openSample(const char* name)
+    StandingsWindow& openSample(const char* name)
     {
         QFile file(sampleFile(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         dir_.writeBytes(season::kDefaultSuffix, file.readAll());
-        form_ = std::make_unique<Form1>(live_, platform_);
-        EXPECT_TRUE(form_->Form_Load(QString()));
+        form_ = std::make_unique<StandingsWindow>(live_, platform_);
+        EXPECT_TRUE(form_->start(QString()));
         return *form_;
     }
 
-    ChartWindow* window() const { return form_->chartWindow(); }
+    ChartWindow* window() const { return probe(*form_).chartWindow(); }
     SeasonChart* chart() const { return window() ? window()->chart : nullptr; }
 
     // Right press on a name of the board, then a click on the chart item.
     void openFromMenu()
     {
-        QLabel* name = form_->Label_names_new[1];
+        QLabel* name = probe(*form_).Label_names_new()[1];
         QTest::mousePress(name, Qt::RightButton, {}, QPoint(30, 7));
-        chooseInMenu(*form_, form_->mnu_chart);
+        chooseInMenu(*form_, probe(*form_).mnu_chart());
         ASSERT_NE(window(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     }
@@ -139,12 +139,12 @@ TEST_F(ChartTest, OpensFromTheMenuAsAModelessResizableWindowOfItsOwn)
 {
     open(namedSixPilots());
     EXPECT_EQ(window(), nullptr) << "made on first use only";
-    const QList<QAction*> items = form_->popupMenu()->actions();
+    const QList<QAction*> items = probe(*form_).popupMenu()->actions();
     ASSERT_GE(items.size(), 2);
     EXPECT_TRUE(items[items.size() - 2]->isSeparator());
-    EXPECT_EQ(items.back(), form_->mnu_chart);
-    EXPECT_EQ(form_->mnu_chart->text(), QStringLiteral("График сезона…"));
-    EXPECT_EQ(form_->mnu_chart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_EQ(items.back(), probe(*form_).mnu_chart());
+    EXPECT_EQ(probe(*form_).mnu_chart()->text(), QStringLiteral("График сезона…"));
+    EXPECT_EQ(probe(*form_).mnu_chart()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
     openFromMenu();
     ChartWindow* w = window();
@@ -164,7 +164,7 @@ TEST_F(ChartTest, OpensFromTheMenuAsAModelessResizableWindowOfItsOwn)
     EXPECT_EQ(chart()->series().stages, 3);
 
     // The standings window still takes input while the chart is open.
-    QTest::mouseClick(form_->Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
     EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
 }
 
@@ -221,13 +221,13 @@ TEST_P(ChartDoubleClick, OnABoardNameOpensTheChartHighlightingThatEntry)
 {
     const DoubleClickCase& c = GetParam();
     open(namedSixPilots());
-    if (c.teams)
-        QTest::mouseClick(form_->Option2, Qt::LeftButton);
-    QLabel* name = (c.newColumn ? form_->Label_names_new : form_->Label_names_old)[c.row];
+    if (c.teams) QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
+    QLabel* name =
+        (c.newColumn ? probe(*form_).Label_names_new() : probe(*form_).Label_names_old())[c.row];
     QTest::mouseDClick(name, Qt::LeftButton, {}, QPoint(30, 7));
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
-    EXPECT_FALSE(form_->popupMenu()->isVisible()) << "a left double click opens no menu";
+    EXPECT_FALSE(probe(*form_).popupMenu()->isVisible()) << "a left double click opens no menu";
     const auto& order = c.teams ? (c.newColumn ? live_.com_order_new : live_.com_order_old)
                                 : (c.newColumn ? live_.pil_order_new : live_.pil_order_old);
     EXPECT_EQ(chart()->highlighted(), order[c.row]);
@@ -260,7 +260,7 @@ TEST_P(ChartClose, ClosesTheChartAndCtrlGOpensItAgainWithoutTheHighlight)
 {
     open(namedSixPilots());
     const int leader = live_.pil_order_new[1];
-    QTest::mouseDClick(form_->Label_names_new[1], Qt::LeftButton, {}, QPoint(30, 7));
+    QTest::mouseDClick(probe(*form_).Label_names_new()[1], Qt::LeftButton, {}, QPoint(30, 7));
     ASSERT_NE(window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
     ASSERT_EQ(chart()->highlighted(), leader);
@@ -276,7 +276,7 @@ TEST_P(ChartClose, ClosesTheChartAndCtrlGOpensItAgainWithoutTheHighlight)
     for (const SeasonChart::LegendRow& row : chart()->legendRows())
         EXPECT_NE(row.colour.alpha(), 60) << "nothing dimmed";
     // A new double click highlights again.
-    QTest::mouseDClick(form_->Label_names_new[2], Qt::LeftButton, {}, QPoint(30, 7));
+    QTest::mouseDClick(probe(*form_).Label_names_new()[2], Qt::LeftButton, {}, QPoint(30, 7));
     EXPECT_EQ(chart()->highlighted(), live_.pil_order_new[2]);
 }
 
@@ -563,7 +563,8 @@ TEST_F(ChartTest, AnEntryBeyondTheFirstTenIsHighlightedWithARowOfItsOwn)
 {
     openSample("2003.txt");
     const int last = live_.pil_order_new[live_.pil_count];
-    QTest::mouseDClick(form_->Label_names_new[live_.pil_count], Qt::LeftButton, {}, QPoint(30, 7));
+    QTest::mouseDClick(probe(*form_).Label_names_new()[live_.pil_count], Qt::LeftButton, {},
+                       QPoint(30, 7));
     ASSERT_NE(window(), nullptr);
     ASSERT_EQ(chart()->legendRows().size(), size_t(chart::kColouredLines + 1));
     const SeasonChart::LegendRow& extra = chart()->legendRows().back();
@@ -580,14 +581,14 @@ TEST_F(ChartTest, AnEntryBeyondTheFirstTenIsHighlightedWithARowOfItsOwn)
 
 struct FollowCase {
     const char* what;
-    std::function<void(ChartTest&, Form1&, ScriptedPlatform&)> act;
+    std::function<void(ChartTest&, StandingsWindow&, ScriptedPlatform&)> act;
 };
 
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.what; }
 
 class ChartFollows : public ChartTest, public ::testing::WithParamInterface<FollowCase> {
 protected:
-    void run(Form1& form) { GetParam().act(*this, form, platform_); }
+    void run(StandingsWindow& form) { GetParam().act(*this, form, platform_); }
 };
 
 TEST_P(ChartFollows, TheStandingsWindowAtOnce)
@@ -605,37 +606,38 @@ TEST_P(ChartFollows, TheStandingsWindowAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChartFollows,
-    ::testing::Values(
-        FollowCase{"StageChangeWithTheArrowKey",
-                   [](ChartTest&, Form1& f, ScriptedPlatform&) {
-                       f.List1->setFocus();
-                       QTest::keyClick(f.List1, Qt::Key_Up);
-                       ASSERT_EQ(f.List1->currentRow(), 1);
-                   }},
-        FollowCase{"SwitchToTeams",
-                   [](ChartTest&, Form1& f, ScriptedPlatform&) {
-                       QTest::mouseClick(f.Option2, Qt::LeftButton);
-                   }},
-        FollowCase{"RenameOfTheLeader",
-                   [](ChartTest&, Form1& f, ScriptedPlatform& p) {
-                       p.inputs.push_back(QStringLiteral("Новый лидер"));
-                       QTest::mousePress(f.Label_names_new[1], Qt::RightButton, {}, QPoint(30, 7));
-                       chooseInMenu(f, f.mnu_rename_pil);
-                       ASSERT_EQ(f.season().pil_name[3], QStringLiteral("Новый лидер"));
-                   }},
-        FollowCase{"EditorClosedAfterStageFourIsEntered",
-                   [](ChartTest& t, Form1& f, ScriptedPlatform&) {
-                       t.inEditor([](Form2& editor) {
-                           QLineEdit* cell = editor.cell(5, 4);
-                           ASSERT_NE(cell, nullptr);
-                           QTest::mouseClick(cell, Qt::LeftButton);
-                           QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                           QTest::keyClicks(cell, QStringLiteral("1"));
-                           QTest::mouseClick(editor.Comm_save, Qt::LeftButton);
-                           QTest::mouseClick(editor.Comm_zakr, Qt::LeftButton);
-                       });
-                       ASSERT_EQ(f.season().posle_etapa, 4);
-                   }}),
+    ::testing::Values(FollowCase{"StageChangeWithTheArrowKey",
+                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                                     probe(f).List1()->setFocus();
+                                     QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                                     ASSERT_EQ(probe(f).List1()->currentRow(), 1);
+                                 }},
+                      FollowCase{"SwitchToTeams",
+                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                                     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+                                 }},
+                      FollowCase{"RenameOfTheLeader",
+                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform& p) {
+                                     p.inputs.push_back(QStringLiteral("Новый лидер"));
+                                     QTest::mousePress(probe(f).Label_names_new()[1],
+                                                       Qt::RightButton, {}, QPoint(30, 7));
+                                     chooseInMenu(f, probe(f).mnu_rename_pil());
+                                     ASSERT_EQ(f.season().pil_name[3],
+                                               QStringLiteral("Новый лидер"));
+                                 }},
+                      FollowCase{"EditorClosedAfterStageFourIsEntered",
+                                 [](ChartTest& t, StandingsWindow& f, ScriptedPlatform&) {
+                                     t.inEditor([](Form2& editor) {
+                                         QLineEdit* cell = editor.cell(5, 4);
+                                         ASSERT_NE(cell, nullptr);
+                                         QTest::mouseClick(cell, Qt::LeftButton);
+                                         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                                         QTest::keyClicks(cell, QStringLiteral("1"));
+                                         QTest::mouseClick(editor.Comm_save, Qt::LeftButton);
+                                         QTest::mouseClick(editor.Comm_zakr, Qt::LeftButton);
+                                     });
+                                     ASSERT_EQ(f.season().posle_etapa, 4);
+                                 }}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.what; });
 
 TEST_F(ChartTest, AClosedChartCatchesUpWhenOpenedAgain)
@@ -643,7 +645,7 @@ TEST_F(ChartTest, AClosedChartCatchesUpWhenOpenedAgain)
     open(namedSixPilots());
     openFromMenu();
     window()->close();
-    QTest::mouseClick(form_->Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
     EXPECT_TRUE(chart()->series().pilots) << "a hidden chart is left alone";
     pressCtrlG();
     EXPECT_FALSE(chart()->series().pilots);

@@ -1,5 +1,7 @@
 // The editor's commands, driven as the user drives them: the editor opened
 // with a click on "Результаты гонок" and worked from inside its modal loop.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -12,9 +14,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 
@@ -26,7 +25,8 @@
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
@@ -69,14 +69,14 @@ protected:
     void start(const season::Season& onDisk)
     {
         dir_.write(season::kDefaultSuffix, onDisk);
-        form1_ = std::make_unique<Form1>(season_, platform_);
-        ASSERT_TRUE(form1_->Form_Load(QString()));
+        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
+        ASSERT_TRUE(form1_->start(QString()));
     }
 
     void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form1_, body); }
     static void type(QLineEdit* cell, const QString& text) { typeInto(cell, text); }
 
-    int boardRows() const { return static_cast<int>(form1_->Label_names_new.size()) - 1; }
+    int boardRows() const { return static_cast<int>(probe(*form1_).Label_names_new().size()) - 1; }
 
     season::Season fileSeason() const
     {
@@ -102,7 +102,7 @@ protected:
     TempSeasonDir dir_;
     season::Season season_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<StandingsWindow> form1_;
     // An editor that opens where it should not, or is left open, fails
     // the test instead of hanging it.
     ModalGuard guard_;
@@ -111,10 +111,10 @@ protected:
 TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
 {
     start(startSeason(4));
-    ASSERT_EQ(form1_->List1->currentRow(), 0);
+    ASSERT_EQ(probe(*form1_).List1()->currentRow(), 0);
     inEditor([&](Form2& f) {
         EXPECT_EQ(QApplication::activeModalWidget(), &f);
-        EXPECT_EQ(form1_->List1->count(), 0);
+        EXPECT_EQ(probe(*form1_).List1()->count(), 0);
         EXPECT_EQ(boardRows(), 0);
         EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 4)"));
         // Stage 2 typed down its column, Enter after each place.
@@ -137,9 +137,9 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
         EXPECT_FALSE(f.isVisible());
     });
     EXPECT_TRUE(platform_.boxes.empty());
-    EXPECT_FALSE(form1_->editor()->hasGrid());
-    EXPECT_EQ(form1_->List1->count(), 16);
-    EXPECT_EQ(form1_->List1->currentRow(), 1);  // the newest stage with results
+    EXPECT_FALSE(probe(*form1_).editor()->hasGrid());
+    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form1_).List1()->currentRow(), 1);  // the newest stage with results
     EXPECT_EQ(season_.posle_etapa, 2);
     EXPECT_EQ(boardRows(), 4);
     EXPECT_EQ(season_.board_empty, 0);
@@ -298,7 +298,7 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
         }
         QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
     });
-    EXPECT_FALSE(form1_->editor()->isVisible());
+    EXPECT_FALSE(probe(*form1_).editor()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,8 +422,8 @@ TEST_F(EditorCommands, CloseAsksWhenChangedAndYesSavesAndReloads)
     });
     EXPECT_EQ(fileSeason().rez_tabl[2][4], 1);
     EXPECT_EQ(season_.grid_changed, 0);
-    EXPECT_EQ(form1_->List1->count(), 16);
-    EXPECT_EQ(form1_->List1->currentRow(), 3);
+    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form1_).List1()->currentRow(), 3);
     EXPECT_EQ(boardRows(), 3);
 }
 
@@ -440,8 +440,8 @@ TEST_F(EditorCommands, CloseWithNoDropsEverythingSinceTheLastSave)
     EXPECT_EQ(season_.pil_count, 3);
     EXPECT_EQ(season_.rez_tabl[1][2], 0);
     EXPECT_EQ(season_.grid_changed, 0);
-    EXPECT_EQ(form1_->List1->count(), 16);
-    EXPECT_EQ(form1_->List1->currentRow(), 0);
+    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form1_).List1()->currentRow(), 0);
     EXPECT_EQ(boardRows(), 3);
     EXPECT_EQ(fileSeason().pil_count, 3);
 }
@@ -456,7 +456,7 @@ TEST_F(EditorCommands, CloseWithCancelStaysOpenAndAsksAgain)
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("3"));
         EXPECT_EQ(season_.grid_changed, -1);
-        EXPECT_EQ(form1_->List1->count(), 0);
+        EXPECT_EQ(probe(*form1_).List1()->count(), 0);
         platform_.answers = {Answer::No};
         QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
         EXPECT_EQ(platform_.boxTexts(), (QStringList{kCloseQuestion, kCloseQuestion}));
@@ -526,13 +526,13 @@ TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
         request(f, GetParam());
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
 
     // Unchanged: out at once, with the standings back.
     inEditor([&](Form2& f) { request(f, GetParam()); });
     EXPECT_EQ(platform_.boxes.size(), 2u);
-    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
 }
 
@@ -576,7 +576,7 @@ TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
             EXPECT_EQ(f.cell(p, 1)->text(), QString::number(s.com_tabl[p][1]));
         QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
     });
-    EXPECT_EQ(form1_->editor(), form1_->editor());
+    EXPECT_EQ(probe(*form1_).editor(), probe(*form1_).editor());
     EXPECT_TRUE(platform_.boxes.empty());
 }
 
@@ -626,7 +626,7 @@ TEST_P(EditorEnterOnButton, PressesTheFocusedButton)
         if (f.isVisible())
             QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
     });
-    EXPECT_FALSE(form1_->editor()->isVisible());
+    EXPECT_FALSE(probe(*form1_).editor()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -675,7 +675,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.hasGrid());
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
-        EXPECT_EQ(form1_->List1->count(), 0);
+        EXPECT_EQ(probe(*form1_).List1()->count(), 0);
         EXPECT_EQ(platform_.boxTexts(), (QStringList{reason, kCloseQuestion, reason}));
         EXPECT_EQ(season_.grid_changed, -1);
 
@@ -687,7 +687,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         EXPECT_EQ(platform_.boxes[4].title, QStringLiteral("Ошибка!"));
         EXPECT_FALSE(platform_.boxes[4].text.isEmpty());
     });
-    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
     EXPECT_EQ(season_.grid_changed, 0);
 }
@@ -697,15 +697,15 @@ TEST_F(EditorCommands, EditorDoesNotOpenOnAFileItCannotRead)
     start(startSeason(3));
     const season::Season before = season_;
     dir_.writeBytes(season::kDefaultSuffix, seasonFileBytes({"31"}));
-    season::Season probe;
-    const QString reason = season::Read_from_file(probe, season::kDefaultSuffix).message;
+    season::Season readBack;
+    const QString reason = season::Read_from_file(readBack, season::kDefaultSuffix).message;
     ASSERT_FALSE(reason.isEmpty());
 
-    QTest::mouseClick(form1_->Rezults, Qt::LeftButton);
+    QTest::mouseClick(probe(*form1_).Rezults(), Qt::LeftButton);
     EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
-    EXPECT_TRUE(form1_->editor() == nullptr || !form1_->editor()->isVisible());
-    EXPECT_FALSE(form1_->editor() && form1_->editor()->hasGrid());
-    EXPECT_EQ(form1_->List1->count(), 16);
+    EXPECT_TRUE(probe(*form1_).editor() == nullptr || !probe(*form1_).editor()->isVisible());
+    EXPECT_FALSE(probe(*form1_).editor() && probe(*form1_).editor()->hasGrid());
+    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
     EXPECT_EQ(season_.pil_count, before.pil_count);
     EXPECT_EQ(season_.rez_tabl, before.rez_tabl);

@@ -1,19 +1,19 @@
 // The results grid: what the build lays out, what removal leaves, how the
 // keyboard moves through the cells and when that counts as a change.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -23,7 +23,7 @@
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ protected:
     void open(const season::Season& s)
     {
         season_ = s;
-        form1_ = std::make_unique<Form1>(season_, platform_);
+        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
         form2_ = new Form2(season_, platform_, *form1_);
         form2_->Sozdanie_tabl();
         form2_->show();
@@ -74,7 +74,7 @@ protected:
 
     season::Season season_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<StandingsWindow> form1_;
     Form2* form2_ = nullptr;  // owned by form1_
 };
 

@@ -1,13 +1,12 @@
 // Reading the grid back: what each kind of text in a cell becomes, which
 // findings are reported, in which order, and what is reset.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 
@@ -18,7 +17,7 @@
 #include "support/temp_season_dir.h"
 #include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ protected:
         s.sezon_file = season::kDefaultSuffix;
         season_ = s;
         dir_.write(season::kDefaultSuffix, season_);
-        form1_ = std::make_unique<Form1>(season_, platform_);
+        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
         form2_ = new Form2(season_, platform_, *form1_);
         form2_->Sozdanie_tabl();
         form2_->show();
@@ -90,7 +89,7 @@ protected:
     TempSeasonDir dir_;
     season::Season season_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<StandingsWindow> form1_;
     Form2* form2_ = nullptr;
 };
 

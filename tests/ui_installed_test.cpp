@@ -3,6 +3,8 @@
 // is started with that folder as its program directory. Copies of the
 // folder show the installed program on a fresh folder with only its
 // samples, and without the libraries its window needs.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,15 +19,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 
 #include "season/season_file.h"
 #include "support/scripted_platform.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 #include "ui/standings/window_icon.h"
 
 namespace {
@@ -68,10 +68,10 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
     }
 
-    Form1& start(const QString& argument)
+    StandingsWindow& start(const QString& argument)
     {
-        form_ = std::make_unique<Form1>(season_, platform_);
-        EXPECT_TRUE(form_->Form_Load(argument)) << str(platform_.boxTexts().join(u'\n'));
+        form_ = std::make_unique<StandingsWindow>(season_, platform_);
+        EXPECT_TRUE(form_->start(argument)) << str(platform_.boxTexts().join(u'\n'));
         return *form_;
     }
 
@@ -87,7 +87,7 @@ protected:
 
     season::Season season_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<StandingsWindow> form_;
 };
 
 struct SwitchCase {
@@ -104,9 +104,9 @@ class InstalledSeasonSwitch : public InstalledFolderTest,
 TEST_P(InstalledSeasonSwitch, OpensTheFolderSeasonAndRelaunchesTheFolderProgram)
 {
     const SwitchCase& c = GetParam();
-    Form1& form = start(QString::fromUtf8(c.argument));
+    StandingsWindow& form = start(QString::fromUtf8(c.argument));
     EXPECT_EQ(season_.etap_count, c.stages);
-    EXPECT_EQ(form.List1->count(), c.stages);
+    EXPECT_EQ(probe(form).List1()->count(), c.stages);
     EXPECT_EQ(season_.posle_etapa, c.after);
 
     // The program the switch starts is the installed one, ready to run.
@@ -116,7 +116,7 @@ TEST_P(InstalledSeasonSwitch, OpensTheFolderSeasonAndRelaunchesTheFolderProgram)
     EXPECT_TRUE(info.isFile()) << str(program);
     EXPECT_TRUE(info.isExecutable()) << str(program);
 
-    QTest::mouseClick(form.Comm_sezon, Qt::LeftButton);
+    QTest::mouseClick(probe(form).Comm_sezon(), Qt::LeftButton);
     ASSERT_EQ(platform_.started.size(), 1u);
     EXPECT_EQ(platform_.started[0].program, program);
     EXPECT_EQ(platform_.started[0].arguments, QStringList{QString::fromUtf8(c.otherSuffix)});
@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Seasons, InstalledSeasonSwitch,
 
 TEST_F(InstalledFolderTest, AboutBoxNamesTheInstalledFolder)
 {
-    Form1& form = start(QString());
-    QTest::mouseClick(form.Comm_about, Qt::LeftButton);
+    StandingsWindow& form = start(QString());
+    QTest::mouseClick(probe(form).Comm_about(), Qt::LeftButton);
     ASSERT_EQ(platform_.boxes.size(), 1u);
     EXPECT_NE(platform_.boxes[0].text.indexOf(QDir::toNativeSeparators(*dir_)), -1)
         << str(platform_.boxes[0].text);
@@ -145,7 +145,7 @@ TEST_F(InstalledFolderTest, AboutBoxNamesTheInstalledFolder)
 // files are the window's drawing, pixel for pixel.
 TEST_F(InstalledFolderTest, IconFilesAreTheWindowsPicture)
 {
-    Form1& form = start(QString());
+    StandingsWindow& form = start(QString());
     for (int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         QImage file(iconFile(size));
@@ -231,9 +231,9 @@ struct BoardProbe {
 TEST_F(InstalledFolderTest, InstalledProgramOpensTheFolderSeason)
 {
     // The same folder opened in this process tells what the board looks like.
-    Form1& form = start(QString());
-    ASSERT_GE(form.Label_names_new.size(), 2u);
-    QLabel* firstName = form.Label_names_new[1];
+    StandingsWindow& form = start(QString());
+    ASSERT_GE(probe(form).Label_names_new().size(), 2u);
+    QLabel* firstName = probe(form).Label_names_new()[1];
     const QPoint point = firstName->mapTo(&form, firstName->rect().center());
     const QColor colour = form.grab().toImage().pixelColor(point);
     ASSERT_NE(colour, QColor(255, 255, 192)) << "the cell must stand out from the window";
@@ -284,8 +284,8 @@ std::unique_ptr<QTemporaryDir> copyOfFolder(const QString& from, const QStringLi
 // beside itself and opens on them.
 TEST_F(InstalledFolderTest, FreshFolderStartsOnTheSamples)
 {
-    Form1& form = start(QString());
-    QLabel* firstName = form.Label_names_new[1];
+    StandingsWindow& form = start(QString());
+    QLabel* firstName = probe(form).Label_names_new()[1];
     const QPoint point = firstName->mapTo(&form, firstName->rect().center());
     const BoardProbe board{form.size(), point, form.grab().toImage().pixelColor(point)};
     form_.reset();

@@ -55,11 +55,11 @@ QByteArray sampleBytes(const QString& name)
 class PublishTest : public StandingsWindowTest {
 protected:
     // Starts the window on `bytes` as the season file `suffix`.
-    Form1& openFile(const QString& suffix, const QByteArray& bytes)
+    StandingsWindow& openFile(const QString& suffix, const QByteArray& bytes)
     {
         dir_.writeBytes(suffix, bytes);
-        form_ = std::make_unique<Form1>(live_, platform_);
-        EXPECT_TRUE(form_->Form_Load(suffix == season::kDefaultSuffix ? QString() : suffix));
+        form_ = std::make_unique<StandingsWindow>(live_, platform_);
+        EXPECT_TRUE(form_->start(suffix == season::kDefaultSuffix ? QString() : suffix));
         return *form_;
     }
 
@@ -96,9 +96,9 @@ protected:
     // The chart, opened with Ctrl+G as a user does.
     chart::ChartWindow* openChart()
     {
-        activate(form_->List1);
-        QTest::keyClick(form_->List1, Qt::Key_G, Qt::ControlModifier);
-        chart::ChartWindow* chart = form_->chartWindow();
+        activate(probe(*form_).List1());
+        QTest::keyClick(probe(*form_).List1(), Qt::Key_G, Qt::ControlModifier);
+        chart::ChartWindow* chart = probe(*form_).chartWindow();
         EXPECT_NE(chart, nullptr);
         return chart;
     }
@@ -121,23 +121,25 @@ protected:
 // ---------------------------------------------------------------------------
 // The board is the table.
 
-void expectBoardShows(const Form1& form, const StandingsTable& table, const std::string& where)
+void expectBoardShows(StandingsWindow& form, const StandingsTable& table, const std::string& where)
 {
     SCOPED_TRACE(where);
-    ASSERT_EQ(form.Label_names_new.size(), table.rows.size() + 1);
+    ASSERT_EQ(probe(form).Label_names_new().size(), table.rows.size() + 1);
     for (const report::TableRow& row : table.rows) {
         const int i = row.position;
         SCOPED_TRACE("row " + std::to_string(i));
-        EXPECT_EQ(form.Label_position_new[i]->text(), board::positionCaption(i));
-        EXPECT_EQ(form.Label_position_old[i]->text(), board::positionCaption(i));
-        EXPECT_EQ(form.Label_names_new[i]->text(), u' ' + row.newSystem.name);
-        EXPECT_EQ(form.Label_names_old[i]->text(), u' ' + row.oldSystem.name);
-        EXPECT_EQ(form.Label_points_new[i]->text(), board::pointsCaption(row.newSystem.points));
-        EXPECT_EQ(form.Label_points_old[i]->text(), board::pointsCaption(row.oldSystem.points));
-        EXPECT_EQ(textColour(form.Label_position_new[i]) == kRed, row.newSystem.safe);
-        EXPECT_EQ(textColour(form.Label_position_old[i]) == kRed, row.oldSystem.safe);
-        EXPECT_EQ(textColour(form.Label_names_old[i]) == kBlue, row.differs);
-        EXPECT_NE(textColour(form.Label_names_new[i]), kBlue);
+        EXPECT_EQ(probe(form).Label_position_new()[i]->text(), board::positionCaption(i));
+        EXPECT_EQ(probe(form).Label_position_old()[i]->text(), board::positionCaption(i));
+        EXPECT_EQ(probe(form).Label_names_new()[i]->text(), u' ' + row.newSystem.name);
+        EXPECT_EQ(probe(form).Label_names_old()[i]->text(), u' ' + row.oldSystem.name);
+        EXPECT_EQ(probe(form).Label_points_new()[i]->text(),
+                  board::pointsCaption(row.newSystem.points));
+        EXPECT_EQ(probe(form).Label_points_old()[i]->text(),
+                  board::pointsCaption(row.oldSystem.points));
+        EXPECT_EQ(textColour(probe(form).Label_position_new()[i]) == kRed, row.newSystem.safe);
+        EXPECT_EQ(textColour(probe(form).Label_position_old()[i]) == kRed, row.oldSystem.safe);
+        EXPECT_EQ(textColour(probe(form).Label_names_old()[i]) == kBlue, row.differs);
+        EXPECT_NE(textColour(probe(form).Label_names_new()[i]), kBlue);
     }
 }
 
@@ -150,19 +152,19 @@ TEST_P(BoardIsTheTable, AtEveryStageInBothViews)
     const QString file = QString::fromLatin1(GetParam());
     const QString suffix = u'\\' + file;
     const QByteArray bytes = sampleBytes(file);
-    Form1& form = openFile(suffix, bytes);
+    StandingsWindow& form = openFile(suffix, bytes);
     season::Season sample;
     ASSERT_TRUE(season::readSeasonFile(sample, dir_.path(suffix)).ok);
     EXPECT_EQ(form.windowTitle(), report::seasonCaption(suffix));
     EXPECT_EQ(live_.posle_etapa, report::startStage(sample));
 
-    for (QRadioButton* option : {form.Option1, form.Option2}) {
+    for (QRadioButton* option : {probe(form).Option1(), probe(form).Option2()}) {
         QTest::mouseClick(option, Qt::LeftButton);
-        const View view = option == form.Option1 ? View::Pilots : View::Teams;
-        form.List1->setFocus();
-        QTest::keyClick(form.List1, Qt::Key_Home);
+        const View view = option == probe(form).Option1() ? View::Pilots : View::Teams;
+        probe(form).List1()->setFocus();
+        QTest::keyClick(probe(form).List1(), Qt::Key_Home);
         for (int stage = 1; stage <= sample.etap_count; ++stage) {
-            if (stage > 1) QTest::keyClick(form.List1, Qt::Key_Down);
+            if (stage > 1) QTest::keyClick(probe(form).List1(), Qt::Key_Down);
             ASSERT_EQ(live_.posle_etapa, stage);
             expectBoardShows(form, report::standingsTable(sample, form.windowTitle(), stage, view),
                              (view == View::Pilots ? "pilots" : "teams") + std::string(", stage ") +
@@ -201,33 +203,34 @@ TEST_P(MenuPress, OffersTheTableCommandsBelowTheRenames)
     const PressCase& c = GetParam();
     for (const bool pilots : {true, false}) {
         SCOPED_TRACE(pilots ? "pilots" : "teams");
-        QTest::mouseClick(pilots ? form_->Option1 : form_->Option2, Qt::LeftButton);
+        QTest::mouseClick(pilots ? probe(*form_).Option1() : probe(*form_).Option2(),
+                          Qt::LeftButton);
         pressAt(QPoint(c.x, board::rowTop(c.row) + 7));
-        QMenu* menu = form_->mnu_pop;
+        QMenu* menu = probe(*form_).mnu_pop();
         ASSERT_TRUE(menu->isVisible());
         const QList<QAction*> items = menu->actions();
         ASSERT_EQ(items.size(), 8);
-        EXPECT_EQ(items[0], form_->mnu_rename_pil);
-        EXPECT_EQ(items[1], form_->mnu_rename_com);
+        EXPECT_EQ(items[0], probe(*form_).mnu_rename_pil());
+        EXPECT_EQ(items[1], probe(*form_).mnu_rename_com());
         EXPECT_TRUE(items[2]->isSeparator());
-        EXPECT_EQ(items[3], form_->mnu_copy);
-        EXPECT_EQ(items[4], form_->mnu_save);
-        EXPECT_EQ(items[5], form_->mnu_print);
+        EXPECT_EQ(items[3], probe(*form_).mnu_copy());
+        EXPECT_EQ(items[4], probe(*form_).mnu_save());
+        EXPECT_EQ(items[5], probe(*form_).mnu_print());
         // The chart comes last, set apart from the table commands.
         EXPECT_TRUE(items[6]->isSeparator());
-        EXPECT_EQ(items[7], form_->mnu_chart);
-        EXPECT_EQ(form_->mnu_copy->text(), QStringLiteral("Копировать таблицу"));
-        EXPECT_EQ(form_->mnu_save->text(), QStringLiteral("Сохранить таблицу…"));
-        EXPECT_EQ(form_->mnu_print->text(), QStringLiteral("Печать…"));
-        EXPECT_EQ(form_->mnu_copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
-        EXPECT_EQ(form_->mnu_save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        EXPECT_EQ(form_->mnu_print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        EXPECT_EQ(items[7], probe(*form_).mnu_chart());
+        EXPECT_EQ(probe(*form_).mnu_copy()->text(), QStringLiteral("Копировать таблицу"));
+        EXPECT_EQ(probe(*form_).mnu_save()->text(), QStringLiteral("Сохранить таблицу…"));
+        EXPECT_EQ(probe(*form_).mnu_print()->text(), QStringLiteral("Печать…"));
+        EXPECT_EQ(probe(*form_).mnu_copy()->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+        EXPECT_EQ(probe(*form_).mnu_save()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        EXPECT_EQ(probe(*form_).mnu_print()->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 
-        EXPECT_EQ(form_->mnu_rename_pil->isEnabled(), c.onName && pilots);
-        EXPECT_EQ(form_->mnu_rename_com->isEnabled(), c.onName && !pilots);
-        EXPECT_TRUE(form_->mnu_copy->isEnabled());
-        EXPECT_TRUE(form_->mnu_save->isEnabled());
-        EXPECT_TRUE(form_->mnu_print->isEnabled());
+        EXPECT_EQ(probe(*form_).mnu_rename_pil()->isEnabled(), c.onName && pilots);
+        EXPECT_EQ(probe(*form_).mnu_rename_com()->isEnabled(), c.onName && !pilots);
+        EXPECT_TRUE(probe(*form_).mnu_copy()->isEnabled());
+        EXPECT_TRUE(probe(*form_).mnu_save()->isEnabled());
+        EXPECT_TRUE(probe(*form_).mnu_print()->isEnabled());
         menu->hide();
     }
 }
@@ -245,7 +248,7 @@ TEST_F(PublishTest, LeftPressOnTheBoardOpensNoMenu)
     open(sixPilotsSeason());
     for (const int x : {80, 150, 300}) {
         pressAt(QPoint(x, board::rowTop(x == 300 ? 12 : 1) + 7), Qt::LeftButton);
-        EXPECT_FALSE(form_->popupMenu()->isVisible()) << x;
+        EXPECT_FALSE(probe(*form_).popupMenu()->isVisible()) << x;
     }
 }
 
@@ -255,10 +258,10 @@ TEST_F(PublishTest, NamePressAfterABoardPressEnablesTheRenameAgain)
 {
     open(sixPilotsSeason());
     pressAt(QPoint(80, board::rowTop(1) + 7));
-    form_->mnu_pop->hide();
+    probe(*form_).mnu_pop()->hide();
     pressAt(QPoint(150, board::rowTop(1) + 7));
-    EXPECT_TRUE(form_->mnu_rename_pil->isEnabled());
-    EXPECT_FALSE(form_->mnu_rename_com->isEnabled());
+    EXPECT_TRUE(probe(*form_).mnu_rename_pil()->isEnabled());
+    EXPECT_FALSE(probe(*form_).mnu_rename_com()->isEnabled());
 }
 
 // ---------------------------------------------------------------------------
@@ -269,11 +272,12 @@ TEST_F(PublishTest, CopyPutsCellsAndAnHtmlTableOnTheClipboard)
     open(sixPilotsSeason());
     for (const bool pilots : {true, false}) {
         SCOPED_TRACE(pilots ? "pilots" : "teams");
-        QTest::mouseClick(pilots ? form_->Option1 : form_->Option2, Qt::LeftButton);
+        QTest::mouseClick(pilots ? probe(*form_).Option1() : probe(*form_).Option2(),
+                          Qt::LeftButton);
         QGuiApplication::clipboard()->clear();
         pressAt(QPoint(150, board::rowTop(1) + 7));
-        choose(form_->mnu_copy);
-        EXPECT_FALSE(form_->mnu_pop->isVisible());
+        choose(probe(*form_).mnu_copy());
+        EXPECT_FALSE(probe(*form_).mnu_pop()->isVisible());
 
         const StandingsTable table = shown();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -282,11 +286,12 @@ TEST_F(PublishTest, CopyPutsCellsAndAnHtmlTableOnTheClipboard)
         EXPECT_EQ(data->html(), report::renderHtmlTable(table));
         // The board's first row, cell by cell.
         const QStringList first = data->text().split(u'\n')[1].split(u'\t');
-        EXPECT_EQ(first,
-                  (QStringList{QStringLiteral("1."), form_->Label_names_new[1]->text().mid(1),
-                               form_->Label_points_new[1]->text().trimmed(), QStringLiteral("1."),
-                               form_->Label_names_old[1]->text().mid(1),
-                               form_->Label_points_old[1]->text().trimmed()}));
+        EXPECT_EQ(
+            first,
+            (QStringList{QStringLiteral("1."), probe(*form_).Label_names_new()[1]->text().mid(1),
+                         probe(*form_).Label_points_new()[1]->text().trimmed(),
+                         QStringLiteral("1."), probe(*form_).Label_names_old()[1]->text().mid(1),
+                         probe(*form_).Label_points_old()[1]->text().trimmed()}));
     }
 }
 
@@ -325,7 +330,7 @@ TEST_P(Shortcut, RunsItsCommandWhileTheWindowIsActive)
     EXPECT_EQ(copied, c.key == Qt::Key_C);
     EXPECT_EQ(platform_.fileDialogs.size(), c.key == Qt::Key_S ? 1u : 0u);
     EXPECT_EQ(platform_.printDialogs, c.key == Qt::Key_P ? 1 : 0);
-    EXPECT_FALSE(form_->popupMenu()->isVisible());
+    EXPECT_FALSE(probe(*form_).popupMenu()->isVisible());
     EXPECT_EQ(live_.posle_etapa, 3) << "the key did nothing else";
     platform_.fileNames.clear();
     platform_.printAnswers.clear();
@@ -365,7 +370,7 @@ protected:
 TEST_P(Save, WritesTheChosenTypeAndAsksWithTheProposedName)
 {
     const SaveCase& c = GetParam();
-    QTest::mouseClick(form_->Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
     const QByteArray seasonBefore = fileBytes();
     const QStringList filters{QStringLiteral("Страница HTML (*.html)"),
                               QStringLiteral("Таблица CSV (*.csv)"),
@@ -374,7 +379,7 @@ TEST_P(Save, WritesTheChosenTypeAndAsksWithTheProposedName)
         {dir_.dir() + u'/' + QString::fromUtf8(c.typed), filters[c.filter]});
 
     pressAt(QPoint(500, board::rowTop(1) + 7));
-    choose(form_->mnu_save);
+    choose(probe(*form_).mnu_save());
 
     ASSERT_EQ(platform_.fileDialogs.size(), 1u);
     const FileDialogCall& dialog = platform_.fileDialogs[0];
@@ -412,7 +417,7 @@ TEST_F(PublishTest, SaveCancelledWritesNothing)
     open(sixPilotsSeason());
     platform_.fileNames.push_back({QString(), QString()});
     pressAt(QPoint(150, board::rowTop(1) + 7));
-    choose(form_->mnu_save);
+    choose(probe(*form_).mnu_save());
     EXPECT_EQ(platform_.fileDialogs.size(), 1u);
     EXPECT_EQ(files(), QStringList{QStringLiteral("2003.txt")});
     EXPECT_TRUE(platform_.boxes.empty());
@@ -422,12 +427,12 @@ TEST_F(PublishTest, SaveFailureIsShownWithItsReasonAndChangesNothing)
 {
     open(sixPilotsSeason());
     const QByteArray seasonBefore = fileBytes();
-    const QStringList boardBefore = captions(form_->Label_names_new);
+    const QStringList boardBefore = captions(probe(*form_).Label_names_new());
     const QString target = dir_.dir() + QStringLiteral("/нет такой папки/итог.html");
     platform_.fileNames.push_back({target, QStringLiteral("Страница HTML (*.html)")});
 
     pressAt(QPoint(150, board::rowTop(1) + 7));
-    choose(form_->mnu_save);
+    choose(probe(*form_).mnu_save());
 
     ASSERT_EQ(platform_.boxes.size(), 1u);
     const BoxCall& box = platform_.boxes[0];
@@ -438,7 +443,7 @@ TEST_F(PublishTest, SaveFailureIsShownWithItsReasonAndChangesNothing)
     EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(target))) << box.text.toStdString();
     EXPECT_EQ(files(), QStringList{QStringLiteral("2003.txt")});
     EXPECT_EQ(fileBytes(), seasonBefore);
-    EXPECT_EQ(captions(form_->Label_names_new), boardBefore);
+    EXPECT_EQ(captions(probe(*form_).Label_names_new()), boardBefore);
 }
 
 // A name typed without its extension: the program adds it after the
@@ -480,8 +485,8 @@ TEST_P(ExtensionAdded, AsksBeforeReplacingAFileOfTheFullName)
         ASSERT_NE(chart, nullptr);
         QTest::mouseClick(chart->save, Qt::LeftButton);
     } else {
-        activate(form_->List1);
-        QTest::keyClick(form_->List1, Qt::Key_S, Qt::ControlModifier);
+        activate(probe(*form_).List1());
+        QTest::keyClick(probe(*form_).List1(), Qt::Key_S, Qt::ControlModifier);
     }
 
     ASSERT_EQ(platform_.fileDialogs.size(), 1u);
@@ -613,8 +618,8 @@ public:
     QString tableProposal()
     {
         platform_.fileNames.push_back({QString(), QString()});
-        activate(form_->List1);
-        QTest::keyClick(form_->List1, Qt::Key_S, Qt::ControlModifier);
+        activate(probe(*form_).List1());
+        QTest::keyClick(probe(*form_).List1(), Qt::Key_S, Qt::ControlModifier);
         return platform_.fileDialogs.empty() ? QString() : platform_.fileDialogs[0].proposedPath;
     }
     QString chartProposal()
@@ -632,8 +637,8 @@ public:
             proposed = printer.outputFileName();
             return false;
         });
-        activate(form_->List1);
-        QTest::keyClick(form_->List1, Qt::Key_P, Qt::ControlModifier);
+        activate(probe(*form_).List1());
+        QTest::keyClick(probe(*form_).List1(), Qt::Key_P, Qt::ControlModifier);
         return proposed;
     }
 };
@@ -642,7 +647,7 @@ TEST_P(Proposal, IsInTheProgramsFolder)
 {
     const ProposalCase& c = GetParam();
     open(sixPilotsSeason());
-    if (c.teams) QTest::mouseClick(form_->Option2, Qt::LeftButton);
+    if (c.teams) QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
     const QString proposed = c.command == Command::SaveTable   ? tableProposal()
                              : c.command == Command::SaveChart ? chartProposal()
                                                                : printProposal();
@@ -686,8 +691,8 @@ TEST_P(ProposedName, StaysInTheProgramsFolder)
     s.etap_name[3] = QString::fromUtf16(c.stageName);
     open(s);
     platform_.fileNames.push_back({QString(), QString()});
-    activate(form_->List1);
-    QTest::keyClick(form_->List1, Qt::Key_S, Qt::ControlModifier);
+    activate(probe(*form_).List1());
+    QTest::keyClick(probe(*form_).List1(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(platform_.fileDialogs.size(), 1u);
     const QFileInfo proposed(platform_.fileDialogs[0].proposedPath);
     EXPECT_EQ(proposed.absolutePath(), QFileInfo(dir_.dir()).absoluteFilePath());
@@ -739,8 +744,8 @@ TEST_P(Print, ThirtyRowsOnOneA4PageAsPdf)
 {
     const bool teams = GetParam();
     open(fullSeason());
-    if (teams) QTest::mouseClick(form_->Option2, Qt::LeftButton);
-    ASSERT_EQ(form_->Label_names_new.size(), 31u);
+    if (teams) QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
+    ASSERT_EQ(probe(*form_).Label_names_new().size(), 31u);
     const QString pdf = dir_.dir() + QStringLiteral("/таблица.pdf");
     platform_.printAnswers.push_back([&](QPrinter& printer) {
         EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
@@ -752,7 +757,7 @@ TEST_P(Print, ThirtyRowsOnOneA4PageAsPdf)
     });
 
     pressAt(QPoint(150, board::rowTop(1) + 7));
-    choose(form_->mnu_print);
+    choose(probe(*form_).mnu_print());
 
     EXPECT_EQ(platform_.printDialogs, 1);
     QFile file(pdf);
@@ -834,7 +839,7 @@ TEST_F(PublishTest, PrintFailureIsShown)
         return true;
     });
     pressAt(QPoint(150, board::rowTop(1) + 7));
-    choose(form_->mnu_print);
+    choose(probe(*form_).mnu_print());
     ASSERT_EQ(platform_.boxes.size(), 1u);
     EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
     EXPECT_EQ(platform_.boxes[0].text, QStringLiteral("Не удалось напечатать таблицу."));
@@ -849,8 +854,8 @@ TEST_F(PublishTest, PrintCancelledPrintsNothing)
         printer.setOutputFileName(pdf);
         return false;
     });
-    activate(form_->List1);
-    QTest::keyClick(form_->List1, Qt::Key_P, Qt::ControlModifier);
+    activate(probe(*form_).List1());
+    QTest::keyClick(probe(*form_).List1(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(platform_.printDialogs, 1);
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -894,8 +899,8 @@ TEST_F(PublishTest, RealPrintDialogIsRussianAndPrintsToAPdfFile)
 {
     dir_.write(season::kDefaultSuffix, sixPilotsSeason());
     DesktopPrintDialog desktop(platform_);
-    form_ = std::make_unique<Form1>(live_, desktop);
-    ASSERT_TRUE(form_->Form_Load(QString()));
+    form_ = std::make_unique<StandingsWindow>(live_, desktop);
+    ASSERT_TRUE(form_->start(QString()));
     const QString pdf = dir_.dir() + QStringLiteral("/table.pdf");
 
     bool answered = false;
@@ -934,7 +939,7 @@ TEST_F(PublishTest, RealPrintDialogIsRussianAndPrintsToAPdfFile)
     });
     poll.start();
     pressAt(QPoint(150, board::rowTop(1) + 7));
-    choose(form_->mnu_print);
+    choose(probe(*form_).mnu_print());
     // Whatever went wrong above, no dialog is left open.
     if (QWidget* left = QApplication::activeModalWidget()) left->close();
 
@@ -950,9 +955,9 @@ TEST_F(PublishTest, RealPrintDialogProposesAPdfInTheProgramsFolder)
 {
     dir_.write(season::kDefaultSuffix, sixPilotsSeason());
     DesktopPrintDialog desktop(platform_);
-    form_ = std::make_unique<Form1>(live_, desktop);
-    ASSERT_TRUE(form_->Form_Load(QString()));
-    QTest::mouseClick(form_->Option2, Qt::LeftButton);
+    form_ = std::make_unique<StandingsWindow>(live_, desktop);
+    ASSERT_TRUE(form_->start(QString()));
+    QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
 
     QString proposed;
     bool answered = false;
@@ -968,8 +973,8 @@ TEST_F(PublishTest, RealPrintDialogProposesAPdfInTheProgramsFolder)
         dialog->close();
     });
     poll.start();
-    activate(form_->List1);
-    QTest::keyClick(form_->List1, Qt::Key_P, Qt::ControlModifier);
+    activate(probe(*form_).List1());
+    QTest::keyClick(probe(*form_).List1(), Qt::Key_P, Qt::ControlModifier);
     if (QWidget* left = QApplication::activeModalWidget()) left->close();
 
     EXPECT_TRUE(answered) << "no print dialog";
@@ -1004,10 +1009,10 @@ TEST_F(PublishTest, LeadingBlanksOfANameShowInTheCopyAndThePrintout)
     }
     ASSERT_GT(row, 0);
     const QString name = QStringLiteral("   Иван Тучин / Команда 1");
-    EXPECT_EQ(form_->Label_names_new[row]->text(), u' ' + name);
+    EXPECT_EQ(probe(*form_).Label_names_new()[row]->text(), u' ' + name);
 
-    activate(form_->List1);
-    QTest::keyClick(form_->List1, Qt::Key_C, Qt::ControlModifier);
+    activate(probe(*form_).List1());
+    QTest::keyClick(probe(*form_).List1(), Qt::Key_C, Qt::ControlModifier);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->text().split(u'\n')[row].section(u'\t', 1, 1), name);

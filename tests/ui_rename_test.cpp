@@ -20,7 +20,7 @@ class RenameTest : public StandingsWindowTest {
 protected:
     void SetUp() override { open(sixPilotsSeason()); }
 
-    Form1& form() { return *form_; }
+    StandingsWindow& form() { return *form_; }
 
     // A right-button press on a real name label, away from its corner.
     void rightPress(QLabel* label)
@@ -51,21 +51,21 @@ class RenamePilot : public RenameTest, public ::testing::WithParamInterface<Pilo
 TEST_P(RenamePilot, ThroughTheMenuOfARightPressSavesAndShowsTheNewName)
 {
     const PilotAnswer& c = GetParam();
-    rightPress(form().Label_names_new[1]);
-    ASSERT_TRUE(form().mnu_pop->isVisible());
-    EXPECT_EQ(form().mnu_pop->pos(), press_) << "the menu opens at the pointer";
-    EXPECT_TRUE(form().mnu_rename_pil->isEnabled());
-    EXPECT_FALSE(form().mnu_rename_com->isEnabled());
-    EXPECT_EQ(form().mnu_pop->actions().mid(0, 2),
-              (QList<QAction*>{form().mnu_rename_pil, form().mnu_rename_com}));
-    EXPECT_EQ(form().mnu_rename_pil->text(), QStringLiteral("Изменить имя пилота"));
-    EXPECT_EQ(form().mnu_rename_com->text(), QStringLiteral("Изменить название команды"));
+    rightPress(probe(form()).Label_names_new()[1]);
+    ASSERT_TRUE(probe(form()).mnu_pop()->isVisible());
+    EXPECT_EQ(probe(form()).mnu_pop()->pos(), press_) << "the menu opens at the pointer";
+    EXPECT_TRUE(probe(form()).mnu_rename_pil()->isEnabled());
+    EXPECT_FALSE(probe(form()).mnu_rename_com()->isEnabled());
+    EXPECT_EQ(probe(form()).mnu_pop()->actions().mid(0, 2),
+              (QList<QAction*>{probe(form()).mnu_rename_pil(), probe(form()).mnu_rename_com()}));
+    EXPECT_EQ(probe(form()).mnu_rename_pil()->text(), QStringLiteral("Изменить имя пилота"));
+    EXPECT_EQ(probe(form()).mnu_rename_com()->text(), QStringLiteral("Изменить название команды"));
     EXPECT_EQ(live_.rename_index, 3);
 
     platform_.inputs.push_back(QString::fromUtf8(c.answer));
-    choose(form().mnu_rename_pil);
+    choose(probe(form()).mnu_rename_pil());
 
-    EXPECT_FALSE(form().mnu_pop->isVisible());
+    EXPECT_FALSE(probe(form()).mnu_pop()->isVisible());
     ASSERT_EQ(platform_.prompts.size(), 1u);
     EXPECT_EQ(platform_.prompts[0].prompt, QStringLiteral("Введите новое имя для пилота Пилот 3."));
     EXPECT_EQ(platform_.prompts[0].title, QStringLiteral("Изменение имени пилота"));
@@ -76,12 +76,12 @@ TEST_P(RenamePilot, ThroughTheMenuOfARightPressSavesAndShowsTheNewName)
     expected.pil_name[3] = QString::fromUtf8(c.answer);
     EXPECT_EQ(fileBytes(), savedBytes(expected));
     // Pilot 3 leads both columns; nothing else moves.
-    EXPECT_EQ(form().Label_names_new[1]->text(), QString::fromUtf8(c.row));
-    EXPECT_EQ(form().Label_names_old[1]->text(), QString::fromUtf8(c.row));
-    EXPECT_EQ(form().Label_names_new[2]->text(), QStringLiteral(" Пилот 4 / Команда 2"));
-    EXPECT_EQ(captions(form().Label_points_new),
+    EXPECT_EQ(probe(form()).Label_names_new()[1]->text(), QString::fromUtf8(c.row));
+    EXPECT_EQ(probe(form()).Label_names_old()[1]->text(), QString::fromUtf8(c.row));
+    EXPECT_EQ(probe(form()).Label_names_new()[2]->text(), QStringLiteral(" Пилот 4 / Команда 2"));
+    EXPECT_EQ(captions(probe(form()).Label_points_new()),
               (QStringList{"23 ", "16 ", "16 ", "16 ", "10 ", "10 "}));
-    EXPECT_EQ(rowsIn(form().Label_names_old, kBlue), (std::vector<int>{4, 5}));
+    EXPECT_EQ(rowsIn(probe(form()).Label_names_old(), kBlue), (std::vector<int>{4, 5}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,20 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RenameTest, ATeamIsRenamedFromTheTeamBoardAndShownWhereverItIsNamed)
 {
-    QTest::mouseClick(form().Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(form()).Option2(), Qt::LeftButton);
     // Old system after stage 3: team 2 (33), team 1 (22), team 3 (16).
-    rightPress(form().Label_names_old[2]);
-    ASSERT_TRUE(form().mnu_pop->isVisible());
-    EXPECT_FALSE(form().mnu_rename_pil->isEnabled());
-    EXPECT_TRUE(form().mnu_rename_com->isEnabled());
+    rightPress(probe(form()).Label_names_old()[2]);
+    ASSERT_TRUE(probe(form()).mnu_pop()->isVisible());
+    EXPECT_FALSE(probe(form()).mnu_rename_pil()->isEnabled());
+    EXPECT_TRUE(probe(form()).mnu_rename_com()->isEnabled());
     EXPECT_EQ(live_.rename_index, 1);
 
     // The disabled item does nothing.
-    choose(form().mnu_rename_pil);
+    choose(probe(form()).mnu_rename_pil());
     EXPECT_TRUE(platform_.prompts.empty());
 
     platform_.inputs.push_back(QStringLiteral("Красные"));
-    choose(form().mnu_rename_com);
+    choose(probe(form()).mnu_rename_com());
     ASSERT_EQ(platform_.prompts.size(), 1u);
     EXPECT_EQ(platform_.prompts[0].prompt,
               QStringLiteral("Введите новое название команды Команда 1."));
@@ -115,14 +115,14 @@ TEST_F(RenameTest, ATeamIsRenamedFromTheTeamBoardAndShownWhereverItIsNamed)
     Season expected = sixPilotsSeason();
     expected.com_name[1] = QStringLiteral("Красные");
     EXPECT_EQ(fileBytes(), savedBytes(expected));
-    EXPECT_EQ(captions(form().Label_names_old),
+    EXPECT_EQ(captions(probe(form()).Label_names_old()),
               (QStringList{" Команда 2", " Красные", " Команда 3"}));
-    EXPECT_EQ(captions(form().Label_names_new),
+    EXPECT_EQ(captions(probe(form()).Label_names_new()),
               (QStringList{" Команда 2", " Красные", " Команда 3"}));
 
-    QTest::mouseClick(form().Option1, Qt::LeftButton);
-    EXPECT_EQ(form().Label_names_new[3]->text(), QStringLiteral(" Пилот 2 / Красные"));
-    EXPECT_EQ(form().Label_names_new[5]->text(), QStringLiteral(" Пилот 1 / Красные"));
+    QTest::mouseClick(probe(form()).Option1(), Qt::LeftButton);
+    EXPECT_EQ(probe(form()).Label_names_new()[3]->text(), QStringLiteral(" Пилот 2 / Красные"));
+    EXPECT_EQ(probe(form()).Label_names_new()[5]->text(), QStringLiteral(" Пилот 1 / Красные"));
 }
 
 struct PressCase {
@@ -140,13 +140,13 @@ class PressedName : public RenameTest, public ::testing::WithParamInterface<Pres
 TEST_P(PressedName, IsTheEntryThatColumnShowsOnThatRow)
 {
     const PressCase& c = GetParam();
-    if (c.teams)
-        QTest::mouseClick(form().Option2, Qt::LeftButton);
-    rightPress((c.oldColumn ? form().Label_names_old : form().Label_names_new)[c.row]);
-    EXPECT_TRUE(form().mnu_pop->isVisible());
+    if (c.teams) QTest::mouseClick(probe(form()).Option2(), Qt::LeftButton);
+    rightPress(
+        (c.oldColumn ? probe(form()).Label_names_old() : probe(form()).Label_names_new())[c.row]);
+    EXPECT_TRUE(probe(form()).mnu_pop()->isVisible());
     EXPECT_EQ(live_.rename_index, c.index);
-    EXPECT_EQ(form().mnu_rename_pil->isEnabled(), !c.teams);
-    EXPECT_EQ(form().mnu_rename_com->isEnabled(), c.teams);
+    EXPECT_EQ(probe(form()).mnu_rename_pil()->isEnabled(), !c.teams);
+    EXPECT_EQ(probe(form()).mnu_rename_com()->isEnabled(), c.teams);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,10 +164,10 @@ class OtherButton : public RenameTest, public ::testing::WithParamInterface<Qt::
 TEST_P(OtherButton, OnANameDoesNothing)
 {
     live_.rename_index = 0;
-    QTest::mousePress(form().Label_names_new[1], GetParam(), {}, QPoint(30, 7));
-    QTest::mouseRelease(form().Label_names_new[1], GetParam(), {}, QPoint(30, 7));
-    QTest::mousePress(form().Label_names_old[2], GetParam(), {}, QPoint(30, 7));
-    EXPECT_FALSE(form().popupMenu()->isVisible());
+    QTest::mousePress(probe(form()).Label_names_new()[1], GetParam(), {}, QPoint(30, 7));
+    QTest::mouseRelease(probe(form()).Label_names_new()[1], GetParam(), {}, QPoint(30, 7));
+    QTest::mousePress(probe(form()).Label_names_old()[2], GetParam(), {}, QPoint(30, 7));
+    EXPECT_FALSE(probe(form()).popupMenu()->isVisible());
     EXPECT_EQ(live_.rename_index, 0);
     EXPECT_TRUE(platform_.prompts.empty());
 }
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton,
 // the menu a press beside the names opens, with nothing to rename.
 struct HeadingCase {
     const char* what;
-    QLabel* Form1::*heading;
+    QLabel* (StandingsWindowProbe::*heading)() const;
 };
 
 void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.what; }
@@ -189,55 +189,55 @@ class HeadingPress : public RenameTest, public ::testing::WithParamInterface<Hea
 
 TEST_P(HeadingPress, OpensTheBoardMenuWithBothRenamesOff)
 {
-    QLabel* heading = form().*GetParam().heading;
+    QLabel* heading = (probe(form()).*GetParam().heading)();
     for (const bool teams : {false, true}) {
         SCOPED_TRACE(teams ? "teams" : "pilots");
-        QTest::mouseClick(teams ? form().Option2 : form().Option1, Qt::LeftButton);
+        QTest::mouseClick(teams ? probe(form()).Option2() : probe(form()).Option1(),
+                          Qt::LeftButton);
         live_.rename_index = 0;
         rightPress(heading);
-        ASSERT_TRUE(form().mnu_pop && form().mnu_pop->isVisible()) << "no menu";
-        EXPECT_EQ(form().mnu_pop->pos(), press_) << "the menu opens at the pointer";
-        EXPECT_FALSE(form().mnu_rename_pil->isEnabled());
-        EXPECT_FALSE(form().mnu_rename_com->isEnabled());
-        for (QAction* command : {form().mnu_copy, form().mnu_save, form().mnu_print,
-                                 form().mnu_chart}) {
-            EXPECT_TRUE(form().mnu_pop->actions().contains(command))
+        ASSERT_TRUE(probe(form()).mnu_pop() && probe(form()).mnu_pop()->isVisible()) << "no menu";
+        EXPECT_EQ(probe(form()).mnu_pop()->pos(), press_) << "the menu opens at the pointer";
+        EXPECT_FALSE(probe(form()).mnu_rename_pil()->isEnabled());
+        EXPECT_FALSE(probe(form()).mnu_rename_com()->isEnabled());
+        for (QAction* command : {probe(form()).mnu_copy(), probe(form()).mnu_save(),
+                                 probe(form()).mnu_print(), probe(form()).mnu_chart()}) {
+            EXPECT_TRUE(probe(form()).mnu_pop()->actions().contains(command))
                 << command->text().toStdString();
             EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
         }
         EXPECT_EQ(live_.rename_index, 0);
-        form().mnu_pop->hide();
+        probe(form()).mnu_pop()->hide();
 
         QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(30, 7));
         QTest::mouseRelease(heading, Qt::LeftButton, {}, QPoint(30, 7));
-        EXPECT_FALSE(form().mnu_pop->isVisible()) << "a left press opens nothing";
+        EXPECT_FALSE(probe(form()).mnu_pop()->isVisible()) << "a left press opens nothing";
     }
     EXPECT_TRUE(platform_.prompts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, HeadingPress,
-                         ::testing::Values(HeadingCase{"NewSystem", &Form1::Label1},
-                                           HeadingCase{"OldSystem", &Form1::Label2}),
+                         ::testing::Values(HeadingCase{"NewSystem", &StandingsWindowProbe::Label1},
+                                           HeadingCase{"OldSystem", &StandingsWindowProbe::Label2}),
                          ByPrintTo());
 
 TEST_F(RenameTest, AnEmptyAnswerChangesNothingWritesNothingAndKeepsTheBoard)
 {
     for (bool teams : {false, true}) {
         SCOPED_TRACE(teams ? "team" : "pilot");
-        if (teams)
-            QTest::mouseClick(form().Option2, Qt::LeftButton);
+        if (teams) QTest::mouseClick(probe(form()).Option2(), Qt::LeftButton);
         markFile();
-        const QStringList before = captions(form().Label_names_new);
+        const QStringList before = captions(probe(form()).Label_names_new());
         // A changed name in memory would show if the board were rebuilt.
         live_.pil_name[3] = live_.com_name[2] = QStringLiteral("Не показывать");
-        rightPress(form().Label_names_new[1]);
+        rightPress(probe(form()).Label_names_new()[1]);
         platform_.inputs.push_back(QString());
-        choose(teams ? form().mnu_rename_com : form().mnu_rename_pil);
+        choose(teams ? probe(form()).mnu_rename_com() : probe(form()).mnu_rename_pil());
         EXPECT_EQ(platform_.prompts.back().prompt,
                   teams ? QStringLiteral("Введите новое название команды Не показывать.")
                         : QStringLiteral("Введите новое имя для пилота Не показывать."));
         EXPECT_EQ(fileBytes(), QByteArray("untouched"));
-        EXPECT_EQ(captions(form().Label_names_new), before);
+        EXPECT_EQ(captions(probe(form()).Label_names_new()), before);
         EXPECT_EQ(live_.pil_name[3], QStringLiteral("Не показывать"));
         EXPECT_TRUE(platform_.boxes.empty());
     }
@@ -257,14 +257,13 @@ class UnsavableName : public RenameTest, public ::testing::WithParamInterface<Ba
 TEST_P(UnsavableName, IsRefusedWithAWarningAndChangesNothing)
 {
     const BadName& c = GetParam();
-    if (c.team)
-        QTest::mouseClick(form().Option2, Qt::LeftButton);
+    if (c.team) QTest::mouseClick(probe(form()).Option2(), Qt::LeftButton);
     markFile();
-    const QStringList before = captions(form().Label_names_new);
+    const QStringList before = captions(probe(form()).Label_names_new());
     const Season names = live_;
-    rightPress(form().Label_names_new[1]);
+    rightPress(probe(form()).Label_names_new()[1]);
     platform_.inputs.push_back(c.answer);
-    choose(c.team ? form().mnu_rename_com : form().mnu_rename_pil);
+    choose(c.team ? probe(form()).mnu_rename_com() : probe(form()).mnu_rename_pil());
 
     ASSERT_EQ(platform_.boxes.size(), 1u);
     const BoxCall& box = platform_.boxes[0];
@@ -280,7 +279,7 @@ TEST_P(UnsavableName, IsRefusedWithAWarningAndChangesNothing)
     EXPECT_EQ(live_.pil_name, names.pil_name);
     EXPECT_EQ(live_.com_name, names.com_name);
     EXPECT_EQ(fileBytes(), QByteArray("untouched"));
-    EXPECT_EQ(captions(form().Label_names_new), before);
+    EXPECT_EQ(captions(probe(form()).Label_names_new()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RenameTest, ANameOfTheLongestLengthTheFileTakesIsSaved)
 {
     const QString longest = QString(254, u'Щ') + u'.';
-    rightPress(form().Label_names_new[1]);
+    rightPress(probe(form()).Label_names_new()[1]);
     platform_.inputs.push_back(longest);
-    choose(form().mnu_rename_pil);
+    choose(probe(form()).mnu_rename_pil());
     EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'\n').toStdString();
     EXPECT_EQ(live_.pil_name[3], longest);
     Season expected = sixPilotsSeason();
@@ -318,11 +317,11 @@ TEST_F(RenameTest, AFailedSaveKeepsTheOldNameAndSaysWhy)
     const QString path = dir_.path(season::kDefaultSuffix);
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
-    const QStringList before = captions(form().Label_names_old);
+    const QStringList before = captions(probe(form()).Label_names_old());
 
-    rightPress(form().Label_names_old[4]);
+    rightPress(probe(form()).Label_names_old()[4]);
     platform_.inputs.push_back(QStringLiteral("Несохранённый"));
-    choose(form().mnu_rename_pil);
+    choose(probe(form()).mnu_rename_pil());
 
     ASSERT_EQ(platform_.boxes.size(), 1u);
     EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
@@ -330,15 +329,16 @@ TEST_F(RenameTest, AFailedSaveKeepsTheOldNameAndSaysWhy)
     EXPECT_TRUE(platform_.boxes[0].text.startsWith(QStringLiteral("Не удалось сохранить")))
         << platform_.boxes[0].text.toStdString();
     EXPECT_EQ(live_.pil_name[1], QStringLiteral("Пилот 1"));
-    EXPECT_EQ(captions(form().Label_names_old), before);
+    EXPECT_EQ(captions(probe(form()).Label_names_old()), before);
 
     // Once the file can be written again, the same rename goes through.
     ASSERT_TRUE(QDir().rmdir(path));
-    rightPress(form().Label_names_old[4]);
+    rightPress(probe(form()).Label_names_old()[4]);
     platform_.inputs.push_back(QStringLiteral("Сохранённый"));
-    choose(form().mnu_rename_pil);
+    choose(probe(form()).mnu_rename_pil());
     EXPECT_EQ(platform_.boxes.size(), 1u);
-    EXPECT_EQ(form().Label_names_old[4]->text(), QStringLiteral(" Сохранённый / Команда 1"));
+    EXPECT_EQ(probe(form()).Label_names_old()[4]->text(),
+              QStringLiteral(" Сохранённый / Команда 1"));
     Season expected = sixPilotsSeason();
     expected.pil_name[1] = QStringLiteral("Сохранённый");
     EXPECT_EQ(fileBytes(), savedBytes(expected));

@@ -29,15 +29,15 @@ using season::Season;
 
 class SeasonSafetyTest : public StandingsWindowTest {
 protected:
-    Form1& form() { return *form_; }
+    StandingsWindow& form() { return *form_; }
 
     // A right-button press on a board name, then a real click on the
     // rename item of the menu it opens, answering the input box.
     void renameFirstRow(const QString& answer)
     {
-        QTest::mousePress(form().Label_names_new[1], Qt::RightButton, {}, QPoint(30, 7));
+        QTest::mousePress(probe(form()).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
         platform_.inputs.push_back(answer);
-        chooseInMenu(form(), form().mnu_rename_pil);
+        chooseInMenu(form(), probe(form()).mnu_rename_pil());
     }
 
     QString filePath() const { return dir_.path(season::kDefaultSuffix); }
@@ -69,7 +69,7 @@ TEST_F(SeasonSafetyTest, ARenameThatHitsTheFileSizeLimitKeepsTheOldNameAndTheFil
 {
     open(sixPilotsSeason());
     const QByteArray before = fileBytes();
-    const QString oldCaption = form().Label_names_new[1]->text();
+    const QString oldCaption = probe(form()).Label_names_new()[1]->text();
 
     // The rename runs in a child under a limit smaller than the file; it
     // sends back what the window showed.
@@ -86,7 +86,7 @@ TEST_F(SeasonSafetyTest, ARenameThatHitsTheFileSizeLimitKeepsTheOldNameAndTheFil
         renameFirstRow(QStringLiteral("Без места"));
         QString out;
         for (const BoxCall& box : platform_.boxes) out += box.title + u'|' + box.text + u'\n';
-        out += QStringLiteral("caption|") + form().Label_names_new[1]->text() + u'\n';
+        out += QStringLiteral("caption|") + probe(form()).Label_names_new()[1]->text() + u'\n';
         out += QStringLiteral("name|") + live_.pil_name[live_.rename_index] + u'\n';
         const QByteArray bytes = out.toUtf8();
         (void)!write(fds[1], bytes.constData(), bytes.size());
@@ -119,7 +119,7 @@ TEST_P(RenameOverChange, AsksAndSavesOnlyOnYes)
 {
     const bool yes = GetParam() == Answer::Yes;
     open(sixPilotsSeason());
-    const QString oldCaption = form().Label_names_new[1]->text();
+    const QString oldCaption = probe(form()).Label_names_new()[1]->text();
     const QByteArray theirs = saveElsewhere(QStringLiteral("Чужая правка"));
 
     platform_.answers = {GetParam()};
@@ -130,7 +130,7 @@ TEST_P(RenameOverChange, AsksAndSavesOnlyOnYes)
     if (yes) {
         EXPECT_EQ(live_.pil_name[3], QStringLiteral("Моя правка"));
         EXPECT_EQ(fileBytes(), savedBytes(live_));
-        EXPECT_NE(form().Label_names_new[1]->text(), oldCaption);
+        EXPECT_NE(probe(form()).Label_names_new()[1]->text(), oldCaption);
         // Saved over, the file is this window's again: no more questions.
         renameFirstRow(QStringLiteral("Ещё раз"));
         EXPECT_EQ(platform_.boxes.size(), 1u);
@@ -138,7 +138,7 @@ TEST_P(RenameOverChange, AsksAndSavesOnlyOnYes)
     } else {
         EXPECT_EQ(live_.pil_name[3], QStringLiteral("Пилот 3"));
         EXPECT_EQ(fileBytes(), theirs);
-        EXPECT_EQ(form().Label_names_new[1]->text(), oldCaption);
+        EXPECT_EQ(probe(form()).Label_names_new()[1]->text(), oldCaption);
     }
 }
 
@@ -241,8 +241,8 @@ TEST_F(SeasonSafetyTest, StartUpReportKeepsAPercentFolderAndCutsAHugeLine)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    form_ = std::make_unique<Form1>(live_, platform_);
-    EXPECT_FALSE(form_->Form_Load(QString()));
+    form_ = std::make_unique<StandingsWindow>(live_, platform_);
+    EXPECT_FALSE(form_->start(QString()));
     ASSERT_EQ(platform_.boxes.size(), 1u);
     EXPECT_EQ(platform_.boxes[0].text,
               QStringLiteral("В строке 4 файла сезона ") +

@@ -41,17 +41,17 @@ TEST_P(StageAtStart, IsTheLastStageWithAPlace)
         s.rez_tabl[pilot][stage] = static_cast<Int>(place);
         s.com_tabl[pilot][stage] = static_cast<Int>(team);
     }
-    Form1& form = open(s);
+    StandingsWindow& form = open(s);
 
-    ASSERT_EQ(form.List1->count(), c.stages);
+    ASSERT_EQ(probe(form).List1()->count(), c.stages);
     for (int e = 1; e <= c.stages; ++e)
-        EXPECT_EQ(form.List1->item(e - 1)->text(), QStringLiteral("Этап %1").arg(e));
-    EXPECT_EQ(form.List1->currentRow(), c.selected - 1);
-    EXPECT_EQ(form.List1->selectedItems().size(), 1);
+        EXPECT_EQ(probe(form).List1()->item(e - 1)->text(), QStringLiteral("Этап %1").arg(e));
+    EXPECT_EQ(probe(form).List1()->currentRow(), c.selected - 1);
+    EXPECT_EQ(probe(form).List1()->selectedItems().size(), 1);
     EXPECT_EQ(live_.posle_etapa, c.selected);
     EXPECT_EQ(live_.board_empty, 0);
-    EXPECT_EQ(form.Label_names_new.size(), 5u) << "one build of the pilot board";
-    EXPECT_TRUE(form.Option1->isChecked());
+    EXPECT_EQ(probe(form).Label_names_new().size(), 5u) << "one build of the pilot board";
+    EXPECT_TRUE(probe(form).Option1()->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StandingsWindowTest, WithoutResultsEveryPilotHasNoPoints)
 {
-    Form1& form = open(smallSeason(3, 2, 4));
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"0 ", "0 ", "0 ", "0 "}));
-    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"0 ", "0 ", "0 ", "0 "}));
+    StandingsWindow& form = open(smallSeason(3, 2, 4));
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"0 ", "0 ", "0 ", "0 "}));
+    EXPECT_EQ(captions(probe(form).Label_points_old()), (QStringList{"0 ", "0 ", "0 ", "0 "}));
     // Equal in everything: the higher number stands first.
-    EXPECT_EQ(captions(form.Label_names_new),
+    EXPECT_EQ(captions(probe(form).Label_names_new()),
               (QStringList{" Пилот 4", " Пилот 3", " Пилот 2", " Пилот 1"}));
 }
 
@@ -86,28 +86,29 @@ TEST_P(NoStages, LeaveTheListEmptyAndShowEveryEntryWithNoPoints)
 {
     Season s = smallSeason(0, 2, 3);
     s.etap_count = static_cast<Int>(GetParam());
-    Form1& form = open(s);
+    StandingsWindow& form = open(s);
 
-    EXPECT_EQ(form.List1->count(), 0);
-    EXPECT_EQ(form.List1->currentRow(), -1);
-    EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+    EXPECT_EQ(probe(form).List1()->count(), 0);
+    EXPECT_EQ(probe(form).List1()->currentRow(), -1);
+    EXPECT_TRUE(probe(form).List1()->selectedItems().isEmpty());
     EXPECT_EQ(live_.posle_etapa, 0);
     EXPECT_TRUE(platform_.boxes.empty());
-    EXPECT_EQ(captions(form.Label_names_new), (QStringList{" Пилот 3", " Пилот 2", " Пилот 1"}));
-    EXPECT_EQ(captions(form.Label_points_old), (QStringList{"0 ", "0 ", "0 "}));
-    EXPECT_TRUE(rowsIn(form.Label_position_new, kRed).empty());
-    EXPECT_TRUE(rowsIn(form.Label_names_old, kBlue).empty());
+    EXPECT_EQ(captions(probe(form).Label_names_new()),
+              (QStringList{" Пилот 3", " Пилот 2", " Пилот 1"}));
+    EXPECT_EQ(captions(probe(form).Label_points_old()), (QStringList{"0 ", "0 ", "0 "}));
+    EXPECT_TRUE(rowsIn(probe(form).Label_position_new(), kRed).empty());
+    EXPECT_TRUE(rowsIn(probe(form).Label_names_old(), kBlue).empty());
 
     // The switch still works, both ways.
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
-    EXPECT_EQ(captions(form.Label_names_new), (QStringList{" Команда 2", " Команда 1"}));
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"0 ", "0 "}));
-    QTest::mouseClick(form.Option1, Qt::LeftButton);
-    EXPECT_EQ(form.Label_names_new.size(), 4u);
+    QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
+    EXPECT_EQ(captions(probe(form).Label_names_new()), (QStringList{" Команда 2", " Команда 1"}));
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"0 ", "0 "}));
+    QTest::mouseClick(probe(form).Option1(), Qt::LeftButton);
+    EXPECT_EQ(probe(form).Label_names_new().size(), 4u);
     // Keys in the empty list select nothing.
-    form.List1->setFocus();
-    QTest::keyClick(form.List1, Qt::Key_Down);
-    EXPECT_EQ(form.List1->currentRow(), -1);
+    probe(form).List1()->setFocus();
+    QTest::keyClick(probe(form).List1(), Qt::Key_Down);
+    EXPECT_EQ(probe(form).List1()->currentRow(), -1);
     EXPECT_EQ(live_.posle_etapa, 0);
 }
 
@@ -137,79 +138,82 @@ const struct {
 
 TEST_F(StandingsWindowTest, ArrowKeysRebuildTheBoardAtEveryStep)
 {
-    Form1& form = open(rotatingWinners());
-    ASSERT_EQ(form.List1->currentRow(), 3);
-    form.List1->setFocus();
+    StandingsWindow& form = open(rotatingWinners());
+    ASSERT_EQ(probe(form).List1()->currentRow(), 3);
+    probe(form).List1()->setFocus();
     for (int stage = 3; stage >= 1; --stage) {
-        QTest::keyClick(form.List1, Qt::Key_Up);
+        QTest::keyClick(probe(form).List1(), Qt::Key_Up);
         SCOPED_TRACE(stage);
         EXPECT_EQ(live_.posle_etapa, stage);
-        EXPECT_EQ(form.Label_names_new[1]->text(), QString::fromUtf8(kAfter[stage].leader));
-        EXPECT_EQ(form.Label_points_new[1]->text(), QString::fromUtf8(kAfter[stage].points));
-        EXPECT_EQ(form.Label_names_new.size(), 4u);
+        EXPECT_EQ(probe(form).Label_names_new()[1]->text(),
+                  QString::fromUtf8(kAfter[stage].leader));
+        EXPECT_EQ(probe(form).Label_points_new()[1]->text(),
+                  QString::fromUtf8(kAfter[stage].points));
+        EXPECT_EQ(probe(form).Label_names_new().size(), 4u);
     }
-    QTest::keyClick(form.List1, Qt::Key_Up);
+    QTest::keyClick(probe(form).List1(), Qt::Key_Up);
     EXPECT_EQ(live_.posle_etapa, 1) << "no stage above the first";
     for (int stage = 2; stage <= 4; ++stage) {
-        QTest::keyClick(form.List1, Qt::Key_Down);
+        QTest::keyClick(probe(form).List1(), Qt::Key_Down);
         SCOPED_TRACE(stage);
         EXPECT_EQ(live_.posle_etapa, stage);
-        EXPECT_EQ(form.Label_points_new[1]->text(), QString::fromUtf8(kAfter[stage].points));
+        EXPECT_EQ(probe(form).Label_points_new()[1]->text(),
+                  QString::fromUtf8(kAfter[stage].points));
     }
 }
 
 TEST_F(StandingsWindowTest, AClickOnAStageShowsTheStandingsAfterIt)
 {
-    Form1& form = open(rotatingWinners());
-    form.List1->scrollToItem(form.List1->item(1));
-    const QRect second = form.List1->visualItemRect(form.List1->item(1));
-    QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, second.center());
+    StandingsWindow& form = open(rotatingWinners());
+    probe(form).List1()->scrollToItem(probe(form).List1()->item(1));
+    const QRect second = probe(form).List1()->visualItemRect(probe(form).List1()->item(1));
+    QTest::mouseClick(probe(form).List1()->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(live_.posle_etapa, 2);
-    EXPECT_EQ(form.Label_points_new[1]->text(), QStringLiteral("18 "));
+    EXPECT_EQ(probe(form).Label_points_new()[1]->text(), QStringLiteral("18 "));
     // Teams are recomputed as well, though not shown.
     EXPECT_EQ(live_.com_new[live_.com_order_new[1]], 18);
 }
 
 TEST_F(StandingsWindowTest, SwitchingToTeamsAndBackShowsEachSideForTheSameStage)
 {
-    Form1& form = open(rotatingWinners());
-    form.List1->setCurrentRow(1);  // after stage 2
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
-    EXPECT_TRUE(form.Option2->isChecked());
+    StandingsWindow& form = open(rotatingWinners());
+    probe(form).List1()->setCurrentRow(1);  // after stage 2
+    QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
+    EXPECT_TRUE(probe(form).Option2()->isChecked());
     EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
-    EXPECT_EQ(captions(form.Label_names_new),
+    EXPECT_EQ(captions(probe(form).Label_names_new()),
               (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"18 ", "18 ", "12 "}));
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"18 ", "18 ", "12 "}));
 
     // The board follows stage changes while it shows teams.
-    form.List1->setFocus();
-    QTest::keyClick(form.List1, Qt::Key_Down);
-    EXPECT_EQ(captions(form.Label_names_new),
+    probe(form).List1()->setFocus();
+    QTest::keyClick(probe(form).List1(), Qt::Key_Down);
+    EXPECT_EQ(captions(probe(form).Label_names_new()),
               (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"26 ", "24 ", "22 "}));
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"26 ", "24 ", "22 "}));
 
-    QTest::mouseClick(form.Option1, Qt::LeftButton);
-    EXPECT_TRUE(form.Option1->isChecked());
+    QTest::mouseClick(probe(form).Option1(), Qt::LeftButton);
+    EXPECT_TRUE(probe(form).Option1()->isChecked());
     EXPECT_EQ(live_.board_mode, QStringLiteral("pil"));
-    EXPECT_EQ(captions(form.Label_names_new),
-              (QStringList{" Пилот 2 / Команда 2", " Пилот 1 / Команда 1",
-                           " Пилот 3 / Команда 3"}));
-    EXPECT_EQ(captions(form.Label_points_new), (QStringList{"26 ", "24 ", "22 "}));
+    EXPECT_EQ(
+        captions(probe(form).Label_names_new()),
+        (QStringList{" Пилот 2 / Команда 2", " Пилот 1 / Команда 1", " Пилот 3 / Команда 3"}));
+    EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"26 ", "24 ", "22 "}));
 }
 
 TEST_F(StandingsWindowTest, TheSwitchRecomputesOnlyTheSideItShows)
 {
-    Form1& form = open(rotatingWinners());
+    StandingsWindow& form = open(rotatingWinners());
     // Results changed in memory after the last stage change: only the side
     // switched to sees them, the other keeps the stage change's figures.
     live_.rez_tabl[3][1] = 1;
     live_.rez_tabl[1][1] = 3;
     const auto pilotsBefore = live_.pil_new;
-    QTest::mouseClick(form.Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
     EXPECT_EQ(live_.pil_new, pilotsBefore);
     EXPECT_EQ(live_.com_new[3], 10 + 6 + 10 + 8) << "team 3 with the changed first stage";
     const auto teamsNow = live_.com_new;
-    QTest::mouseClick(form.Option1, Qt::LeftButton);
+    QTest::mouseClick(probe(form).Option1(), Qt::LeftButton);
     EXPECT_EQ(live_.pil_new[3], 10 + 6 + 10 + 8);
     EXPECT_EQ(live_.com_new, teamsNow);
 }
@@ -219,18 +223,18 @@ TEST_F(StandingsWindowTest, TheSwitchRecomputesOnlyTheSideItShows)
 
 TEST_F(StandingsWindowTest, AClickOnANameLeavesTheFocusOnTheStageList)
 {
-    Form1& form = open(rotatingWinners());
+    StandingsWindow& form = open(rotatingWinners());
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.List1->scrollToItem(form.List1->item(1));
-    const QRect second = form.List1->visualItemRect(form.List1->item(1));
-    QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, second.center());
-    ASSERT_EQ(QApplication::focusWidget(), form.List1);
+    probe(form).List1()->scrollToItem(probe(form).List1()->item(1));
+    const QRect second = probe(form).List1()->visualItemRect(probe(form).List1()->item(1));
+    QTest::mouseClick(probe(form).List1()->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(QApplication::focusWidget(), probe(form).List1());
     ASSERT_EQ(live_.posle_etapa, 2);
 
-    for (const auto& family : {form.Label_names_new, form.Label_names_old}) {
+    for (const auto& family : {probe(form).Label_names_new(), probe(form).Label_names_old()}) {
         QTest::mouseClick(family[2], Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), form.List1);
+        EXPECT_EQ(QApplication::focusWidget(), probe(form).List1());
     }
     // The arrow keys go where the keyboard goes and still pick stages.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -242,7 +246,7 @@ TEST_F(StandingsWindowTest, AClickOnANameLeavesTheFocusOnTheStageList)
 
 // The window as the user finds it: active, with the keyboard where it
 // starts.
-void activate(Form1& form)
+void activate(StandingsWindow& form)
 {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -250,20 +254,20 @@ void activate(Form1& form)
 
 TEST_F(StandingsWindowTest, TheStageListHasTheFocusAtStartSoTheArrowsPickStages)
 {
-    Form1& form = open(rotatingWinners());
+    StandingsWindow& form = open(rotatingWinners());
     activate(form);
     ASSERT_EQ(live_.posle_etapa, 4);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), form.List1)
+    EXPECT_EQ(QApplication::focusWidget(), probe(form).List1())
         << "the focus is on " << QApplication::focusWidget()->objectName().toStdString();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(live_.posle_etapa, 3);
-    EXPECT_EQ(form.Label_names_new[1]->text(), QString::fromUtf8(kAfter[3].leader));
+    EXPECT_EQ(probe(form).Label_names_new()[1]->text(), QString::fromUtf8(kAfter[3].leader));
     // Sideways arrows leave the view alone.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(live_.board_mode, QStringLiteral("pil"));
-    EXPECT_TRUE(form.Option1->isChecked());
+    EXPECT_TRUE(probe(form).Option1()->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(live_.posle_etapa, 4);
 }
@@ -273,10 +277,12 @@ TEST_F(StandingsWindowTest, TheStageListHasTheFocusAtStartSoTheArrowsPickStages)
 // on the board.
 TEST_F(StandingsWindowTest, TabWalksTheControlsAsTheyStandAndNeverStopsOnTheBoard)
 {
-    Form1& form = open(rotatingWinners());
+    StandingsWindow& form = open(rotatingWinners());
     activate(form);
-    const QList<QWidget*> order = {form.List1,   form.Option1,    form.Option2,   form.Rezults,
-                                   form.Comm_sezon, form.Comm_about, form.Exit};
+    const QList<QWidget*> order = {probe(form).List1(),      probe(form).Option1(),
+                                   probe(form).Option2(),    probe(form).Rezults(),
+                                   probe(form).Comm_sezon(), probe(form).Comm_about(),
+                                   probe(form).Exit()};
     auto names = [](const QList<QWidget*>& widgets) {
         QStringList out;
         for (const QWidget* w : widgets)
@@ -284,13 +290,13 @@ TEST_F(StandingsWindowTest, TabWalksTheControlsAsTheyStandAndNeverStopsOnTheBoar
         return out.join(QStringLiteral(", ")).toStdString();
     };
 
-    form.List1->setFocus(Qt::TabFocusReason);
+    probe(form).List1()->setFocus(Qt::TabFocusReason);
     QList<QWidget*> forward = {QApplication::focusWidget()};
     for (int step = 1; step <= order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         forward << QApplication::focusWidget();
     }
-    EXPECT_EQ(names(forward), names(order + QList<QWidget*>{form.List1}))
+    EXPECT_EQ(names(forward), names(order + QList<QWidget*>{probe(form).List1()}))
         << "Tab comes back round to the list";
 
     QList<QWidget*> backward = {QApplication::focusWidget()};
@@ -299,13 +305,13 @@ TEST_F(StandingsWindowTest, TabWalksTheControlsAsTheyStandAndNeverStopsOnTheBoar
         backward << QApplication::focusWidget();
     }
     QList<QWidget*> reversed(order.rbegin(), order.rend());
-    EXPECT_EQ(names(backward), names(QList<QWidget*>{form.List1} + reversed));
+    EXPECT_EQ(names(backward), names(QList<QWidget*>{probe(form).List1()} + reversed));
 }
 
 // Enter on a focused command presses it, as Space and a click do.
 struct EnterCase {
     const char* what;
-    QPushButton* Form1::*button;
+    QPushButton* (StandingsWindowProbe::*button)() const;
     Qt::Key key;
 };
 
@@ -316,15 +322,15 @@ class EnterOnButton : public StandingsWindowTest, public ::testing::WithParamInt
 TEST_P(EnterOnButton, PressesTheFocusedButton)
 {
     const EnterCase& c = GetParam();
-    Form1& form = open(rotatingWinners());
+    StandingsWindow& form = open(rotatingWinners());
     activate(form);
-    QPushButton* button = form.*c.button;
+    QPushButton* button = (probe(form).*c.button)();
     int pressed = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
     bool editorShown = false;
-    if (button == form.Rezults) {
+    if (button == probe(form).Rezults()) {
         QTimer::singleShot(0, &form, [&] {
-            Form2* editor = form.editor();
+            Form2* editor = probe(form).editor();
             editorShown = editor && editor->isVisible();
             if (editorShown)
                 QTest::mouseClick(editor->Comm_zakr, Qt::LeftButton);
@@ -335,13 +341,13 @@ TEST_P(EnterOnButton, PressesTheFocusedButton)
     QTest::keyClick(button, c.key);
 
     EXPECT_EQ(pressed, 1);
-    if (button == form.Rezults) {
+    if (button == probe(form).Rezults()) {
         EXPECT_TRUE(editorShown) << "the editor opened";
-        EXPECT_TRUE(!form.editor() || !form.editor()->isVisible());
-    } else if (button == form.Comm_about) {
+        EXPECT_TRUE(!probe(form).editor() || !probe(form).editor()->isVisible());
+    } else if (button == probe(form).Comm_about()) {
         ASSERT_EQ(platform_.boxes.size(), 1u);
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("О программе"));
-    } else if (button == form.Comm_sezon) {
+    } else if (button == probe(form).Comm_sezon()) {
         ASSERT_EQ(platform_.started.size(), 1u);
         EXPECT_EQ(platform_.started[0].arguments, QStringList{season::kOtherSuffix});
         EXPECT_EQ(platform_.ended, std::vector<int>{0});
@@ -353,11 +359,12 @@ TEST_P(EnterOnButton, PressesTheFocusedButton)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EnterOnButton,
-    ::testing::Values(EnterCase{"ResultsWithReturn", &Form1::Rezults, Qt::Key_Return},
-                      EnterCase{"SeasonWithReturn", &Form1::Comm_sezon, Qt::Key_Return},
-                      EnterCase{"AboutWithReturn", &Form1::Comm_about, Qt::Key_Return},
-                      EnterCase{"ExitWithReturn", &Form1::Exit, Qt::Key_Return},
-                      EnterCase{"ExitWithKeypadEnter", &Form1::Exit, Qt::Key_Enter}),
+    ::testing::Values(
+        EnterCase{"ResultsWithReturn", &StandingsWindowProbe::Rezults, Qt::Key_Return},
+        EnterCase{"SeasonWithReturn", &StandingsWindowProbe::Comm_sezon, Qt::Key_Return},
+        EnterCase{"AboutWithReturn", &StandingsWindowProbe::Comm_about, Qt::Key_Return},
+        EnterCase{"ExitWithReturn", &StandingsWindowProbe::Exit, Qt::Key_Return},
+        EnterCase{"ExitWithKeypadEnter", &StandingsWindowProbe::Exit, Qt::Key_Enter}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
 
 // ---------------------------------------------------------------------------
@@ -365,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SelectionWay {
     const char* what;
-    std::function<void(Form1&)> act;
+    std::function<void(StandingsWindow&)> act;
     int expectedStage;  // stage shown afterwards (the list starts on 4)
 };
 
@@ -382,14 +389,14 @@ class StageSelection : public StandingsWindowTest,
 
 TEST_P(StageSelection, KeepsExactlyOneStageSelected)
 {
-    Form1& form = open(rotatingWinners());
-    form.List1->setFocus();
+    StandingsWindow& form = open(rotatingWinners());
+    probe(form).List1()->setFocus();
     GetParam().act(form);
 
-    const QList<QListWidgetItem*> selected = form.List1->selectedItems();
+    const QList<QListWidgetItem*> selected = probe(form).List1()->selectedItems();
     ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(form.List1->row(selected.front()), GetParam().expectedStage - 1);
-    EXPECT_EQ(form.List1->currentRow(), GetParam().expectedStage - 1);
+    EXPECT_EQ(probe(form).List1()->row(selected.front()), GetParam().expectedStage - 1);
+    EXPECT_EQ(probe(form).List1()->currentRow(), GetParam().expectedStage - 1);
     EXPECT_EQ(live_.posle_etapa, GetParam().expectedStage) << "the board shows the selected stage";
 }
 
@@ -397,31 +404,33 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, StageSelection,
     ::testing::Values(
         SelectionWay{"CtrlClickOnTheSelectedStage",
-                     [](Form1& f) {
-                         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                                           centreOf(f.List1, 3));
+                     [](StandingsWindow& f) {
+                         QTest::mouseClick(probe(f).List1()->viewport(), Qt::LeftButton,
+                                           Qt::ControlModifier, centreOf(probe(f).List1(), 3));
                      },
                      4},
         SelectionWay{"CtrlSpaceOnTheSelectedStage",
-                     [](Form1& f) { QTest::keyClick(f.List1, Qt::Key_Space, Qt::ControlModifier); },
+                     [](StandingsWindow& f) {
+                         QTest::keyClick(probe(f).List1(), Qt::Key_Space, Qt::ControlModifier);
+                     },
                      4},
         SelectionWay{"CtrlClickOnAnotherStageSelectsIt",
-                     [](Form1& f) {
-                         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                                           centreOf(f.List1, 1));
+                     [](StandingsWindow& f) {
+                         QTest::mouseClick(probe(f).List1()->viewport(), Qt::LeftButton,
+                                           Qt::ControlModifier, centreOf(probe(f).List1(), 1));
                      },
                      2},
         SelectionWay{"CtrlDownMovesTheSelection",
-                     [](Form1& f) {
-                         QTest::keyClick(f.List1, Qt::Key_Up);
-                         QTest::keyClick(f.List1, Qt::Key_Up, Qt::ControlModifier);
+                     [](StandingsWindow& f) {
+                         QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                         QTest::keyClick(probe(f).List1(), Qt::Key_Up, Qt::ControlModifier);
                      },
                      2},
         SelectionWay{"CtrlSpaceAfterAnArrowKey",
-                     [](Form1& f) {
-                         QTest::keyClick(f.List1, Qt::Key_Up);
-                         QTest::keyClick(f.List1, Qt::Key_Space, Qt::ControlModifier);
-                         QTest::keyClick(f.List1, Qt::Key_Space, Qt::ControlModifier);
+                     [](StandingsWindow& f) {
+                         QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                         QTest::keyClick(probe(f).List1(), Qt::Key_Space, Qt::ControlModifier);
+                         QTest::keyClick(probe(f).List1(), Qt::Key_Space, Qt::ControlModifier);
                      },
                      3}),
     [](const ::testing::TestParamInfo<SelectionWay>& info) { return info.param.what; });
@@ -431,22 +440,22 @@ TEST_F(StandingsWindowTest, ALongStageNameLeavesTheListItsRows)
     Season s = rotatingWinners();
     for (int e = 1; e <= 4; ++e)
         s.etap_name[e] = QStringLiteral("Гран-при Соединённых Штатов, этап %1").arg(e);
-    Form1& form = open(s);
-    form.List1->setFocus();
-    QTest::keyClick(form.List1, Qt::Key_Up);
+    StandingsWindow& form = open(s);
+    probe(form).List1()->setFocus();
+    QTest::keyClick(probe(form).List1(), Qt::Key_Up);
     ASSERT_EQ(live_.posle_etapa, 3);
     // The list lays its entries out and sets up its scroll bars later.
     QApplication::processEvents();
 
-    EXPECT_FALSE(form.List1->horizontalScrollBar()->isVisible());
-    const QRect inside = form.List1->viewport()->rect();
-    EXPECT_EQ(inside.height(), form.List1->contentsRect().height())
+    EXPECT_FALSE(probe(form).List1()->horizontalScrollBar()->isVisible());
+    const QRect inside = probe(form).List1()->viewport()->rect();
+    EXPECT_EQ(inside.height(), probe(form).List1()->contentsRect().height())
         << "the entries keep the whole height of the list";
     // The long entry starts at the list's left edge and runs past its right.
-    const QRect entry = form.List1->visualItemRect(form.List1->currentItem());
+    const QRect entry = probe(form).List1()->visualItemRect(probe(form).List1()->currentItem());
     EXPECT_LE(entry.left(), 0);
     EXPECT_TRUE(inside.contains(QPoint(inside.left(), entry.center().y())));
-    EXPECT_EQ(form.List1->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(probe(form).List1()->horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // season file in a temporary program directory, the window started on it,
 // boxes answered by script.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QFile>
@@ -12,19 +14,17 @@
 #include <QPalette>
 #include <QStringList>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
 #include "season/season_file.h"
 #include "support/case_names.h"
-#include "support/qt_print.h"
 #include "support/modal_guard.h"
+#include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 class StandingsWindowTest : public ::testing::Test {
 protected:
@@ -35,11 +35,11 @@ protected:
     }
 
     // Writes `s` as the default season file and starts the window on it.
-    Form1& open(const season::Season& s)
+    StandingsWindow& open(const season::Season& s)
     {
         dir_.write(season::kDefaultSuffix, s);
-        form_ = std::make_unique<Form1>(live_, platform_);
-        EXPECT_TRUE(form_->Form_Load(QString()));
+        form_ = std::make_unique<StandingsWindow>(live_, platform_);
+        EXPECT_TRUE(form_->start(QString()));
         return *form_;
     }
 
@@ -58,17 +58,18 @@ protected:
     TempSeasonDir dir_;
     season::Season live_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<StandingsWindow> form_;
     ModalGuard guard_;
 };
 
 // A real click on an item of the board's open right-button menu.
-inline void chooseInMenu(Form1& form, QAction* item)
+inline void chooseInMenu(StandingsWindow& form, QAction* item)
 {
-    ASSERT_TRUE(form.mnu_pop && form.mnu_pop->isVisible()) << "the menu is not open";
-    const QPoint at = form.mnu_pop->actionGeometry(item).center();
-    QTest::mouseMove(form.mnu_pop, at);
-    QTest::mouseClick(form.mnu_pop, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(probe(form).mnu_pop() && probe(form).mnu_pop()->isVisible())
+        << "the menu is not open";
+    const QPoint at = probe(form).mnu_pop()->actionGeometry(item).center();
+    QTest::mouseMove(probe(form).mnu_pop(), at);
+    QTest::mouseClick(probe(form).mnu_pop(), Qt::LeftButton, {}, at);
 }
 
 // Captions of board rows 1..N of one family.

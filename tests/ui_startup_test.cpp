@@ -1,6 +1,8 @@
 // The standings window at start-up: which season it opens, its captions,
 // its layout, and the three commands of the bottom row that leave it or
 // tell about it.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,19 +15,17 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "app/start_window.h"
 #include "season/season_file.h"
 #include "support/case_names.h"
 #include "support/qt_print.h"
-#include "support/season_bytes.h"
 #include "support/scripted_platform.h"
+#include "support/season_bytes.h"
 #include "support/temp_season_dir.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 using platform::Buttons;
 using platform::Icon;
@@ -62,7 +62,7 @@ protected:
         dir_->write(QStringLiteral("\\2003.txt"), *seasonWith(16, 5));
         dir_->write(QStringLiteral("\\2002.txt"), *seasonWith(17, 17));
         season_ = std::make_unique<Season>();
-        form_ = std::make_unique<Form1>(*season_, platform_);
+        form_ = std::make_unique<StandingsWindow>(*season_, platform_);
     }
 
     void TearDown() override
@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<TempSeasonDir> dir_;
     ScriptedPlatform platform_;
     std::unique_ptr<Season> season_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<StandingsWindow> form_;
 };
 
 // --- Which season, which captions, which season next ---------------------
@@ -108,21 +108,21 @@ TEST_P(StartupArgument, OpensTheNamedFileWithItsCaptionsAndRelaunchesTheOther)
     season_->grid_mode = QStringLiteral("com");
     season_->board_empty = 0;
 
-    ASSERT_TRUE(form_->Form_Load(argument));
+    ASSERT_TRUE(form_->start(argument));
     EXPECT_TRUE(platform_.boxes.empty()) << str(platform_.boxTexts().join(u'\n'));
     EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(season_->sezon_file, argument.isEmpty() ? QStringLiteral("\\2003.txt") : argument);
     EXPECT_EQ(season_->etap_count, c.stages);
     EXPECT_EQ(form_->windowTitle(), QString::fromUtf8(c.title));
-    EXPECT_EQ(form_->Comm_sezon->text(), QString::fromUtf8(c.seasonButton));
-    EXPECT_TRUE(form_->Option1->isChecked());
-    EXPECT_FALSE(form_->Option2->isChecked());
+    EXPECT_EQ(probe(*form_).Comm_sezon()->text(), QString::fromUtf8(c.seasonButton));
+    EXPECT_TRUE(probe(*form_).Option1()->isChecked());
+    EXPECT_FALSE(probe(*form_).Option2()->isChecked());
     EXPECT_EQ(season_->board_mode, QStringLiteral("pil"));
     EXPECT_EQ(season_->grid_mode, QStringLiteral("rez"));
     EXPECT_EQ(season_->board_empty, 0) << "the first build has cleared the flag";
-    EXPECT_EQ(form_->List1->count(), c.stages);
+    EXPECT_EQ(probe(*form_).List1()->count(), c.stages);
 
-    click(form_->Comm_sezon);
+    click(probe(*form_).Comm_sezon());
     ASSERT_EQ(platform_.started.size(), 1u);
     EXPECT_EQ(platform_.started[0].program, dir_->dir() + QStringLiteral("/varnek"));
     EXPECT_EQ(platform_.started[0].arguments, QStringList{QString::fromUtf8(c.otherSuffix)});
@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, FailedRelaunchWarnsAndKeepsTheProgramRunning)
 {
-    ASSERT_TRUE(form_->Form_Load(QString()));
+    ASSERT_TRUE(form_->start(QString()));
     platform_.startSucceeds = false;
     platform_.startError = QStringLiteral("Не найдена программа /нет/varnek.");
-    click(form_->Comm_sezon);
+    click(probe(*form_).Comm_sezon());
 
     ASSERT_EQ(platform_.boxes.size(), 1u);
     const BoxCall& box = platform_.boxes[0];
@@ -162,16 +162,16 @@ TEST_F(StartupTest, FailedRelaunchWarnsAndKeepsTheProgramRunning)
 
     // Still fully working: the next attempt can succeed.
     platform_.startSucceeds = true;
-    click(form_->Comm_sezon);
+    click(probe(*form_).Comm_sezon());
     EXPECT_EQ(platform_.started.size(), 2u);
     EXPECT_EQ(platform_.ended, std::vector<int>{0});
 }
 
 TEST_F(StartupTest, ExitEndsAtOnceWithoutStartingAnything)
 {
-    ASSERT_TRUE(form_->Form_Load(QStringLiteral("\\2002.txt")));
+    ASSERT_TRUE(form_->start(QStringLiteral("\\2002.txt")));
     const QByteArray before = dir_->bytes(QStringLiteral("\\2002.txt"));
-    click(form_->Exit);
+    click(probe(*form_).Exit());
     EXPECT_EQ(platform_.ended, std::vector<int>{0});
     EXPECT_TRUE(platform_.started.empty());
     EXPECT_TRUE(platform_.boxes.empty());
@@ -180,8 +180,8 @@ TEST_F(StartupTest, ExitEndsAtOnceWithoutStartingAnything)
 
 TEST_F(StartupTest, AboutShowsTheInformationBoxWithTwoLines)
 {
-    ASSERT_TRUE(form_->Form_Load(QString()));
-    click(form_->Comm_about);
+    ASSERT_TRUE(form_->start(QString()));
+    click(probe(*form_).Comm_about());
     ASSERT_EQ(platform_.boxes.size(), 1u);
     const BoxCall& box = platform_.boxes[0];
     EXPECT_EQ(box.title, QStringLiteral("О программе"));
@@ -216,15 +216,15 @@ TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
         if (!c.content.isEmpty())
             dir_->writeBytes(argument, c.content);
         // The report the reader itself gives for this file.
-        auto probe = std::make_unique<Season>();
-        const season::FileResult expected = season::Read_from_file(*probe, argument);
+        auto readBack = std::make_unique<Season>();
+        const season::FileResult expected = season::Read_from_file(*readBack, argument);
         ASSERT_FALSE(expected.ok);
 
         platform_.boxes.clear();
         form_.reset();
         season_ = std::make_unique<Season>();
-        form_ = std::make_unique<Form1>(*season_, platform_);
-        EXPECT_FALSE(form_->Form_Load(argument));
+        form_ = std::make_unique<StandingsWindow>(*season_, platform_);
+        EXPECT_FALSE(form_->start(argument));
         ASSERT_EQ(platform_.boxes.size(), 1u);
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
         EXPECT_EQ(platform_.boxes[0].icon, Icon::Warning);
@@ -232,7 +232,7 @@ TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
         EXPECT_EQ(platform_.boxes[0].text, expected.message);
         EXPECT_EQ(season_->etap_count, 0);
         EXPECT_EQ(season_->pil_count, 0);
-        EXPECT_EQ(form_->List1->count(), 0);
+        EXPECT_EQ(probe(*form_).List1()->count(), 0);
         EXPECT_EQ(season_->board_empty, -1) << "no board was built";
         if (!c.content.isEmpty()) {
             EXPECT_EQ(dir_->bytes(argument), c.content) << "the file is left as it was";
@@ -253,7 +253,7 @@ struct ControlCase {
 
 TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
 {
-    ASSERT_TRUE(form_->Form_Load(QString()));
+    ASSERT_TRUE(form_->start(QString()));
     const ControlCase controls[] = {
         {"Frame1", "Form1", QRect(72, 3, 641, 48), "", false},
         {"Label4", "Frame1", QRect(32, 20, 153, 17), "Положение после этапа", true},
@@ -297,19 +297,19 @@ TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
             EXPECT_LE(w->fontMetrics().height(), w->height());
         }
     }
-    EXPECT_EQ(qobject_cast<QLabel*>(form_->Label1)->alignment() & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(qobject_cast<QLabel*>(probe(*form_).Label1())->alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
-    EXPECT_EQ(qobject_cast<QLabel*>(form_->Label2)->alignment() & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(qobject_cast<QLabel*>(probe(*form_).Label2())->alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
 
     // The list lies over the frame, not under it.
-    const QPoint listMiddle = form_->List1->geometry().center();
+    const QPoint listMiddle = probe(*form_).List1()->geometry().center();
     QWidget* top = form_->childAt(listMiddle);
     ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(top == form_->List1 || form_->List1->isAncestorOf(top));
+    EXPECT_TRUE(top == probe(*form_).List1() || probe(*form_).List1()->isAncestorOf(top));
 
     // The popup menu is not shown, and offers the two renames first.
-    QMenu* menu = form_->popupMenu();
+    QMenu* menu = probe(*form_).popupMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->isVisible());
     ASSERT_GE(menu->actions().size(), 2);
@@ -319,7 +319,7 @@ TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
 
 TEST_F(StartupTest, WindowIsFixedCentredYellowAndHasItsIcon)
 {
-    ASSERT_TRUE(form_->Form_Load(QString()));
+    ASSERT_TRUE(form_->start(QString()));
     EXPECT_EQ(form_->size(), QSize(794, 575));
     EXPECT_EQ(form_->minimumSize(), QSize(794, 575));
     EXPECT_EQ(form_->maximumSize(), QSize(794, 575));
@@ -347,18 +347,19 @@ TEST_F(StartupTest, WindowIsFixedCentredYellowAndHasItsIcon)
     EXPECT_EQ(shot.pixelColor(72 + 416 + 75, 3 + 20 + 8), yellow) << "Option1";
     EXPECT_EQ(shot.pixelColor(72 + 528 + 92, 3 + 20 + 8), yellow) << "Option2";
     EXPECT_EQ(shot.pixelColor(72 + 32 + 150, 3 + 20 + 1), yellow) << "Label4 is transparent";
-    for (QWidget* w : {static_cast<QWidget*>(form_->Frame1), static_cast<QWidget*>(form_->Option1),
-                       static_cast<QWidget*>(form_->Option2)}) {
+    for (QWidget* w : {static_cast<QWidget*>(probe(*form_).Frame1()),
+                       static_cast<QWidget*>(probe(*form_).Option1()),
+                       static_cast<QWidget*>(probe(*form_).Option2())}) {
         EXPECT_EQ(w->palette().color(QPalette::Window), yellow) << str(w->objectName());
     }
-    EXPECT_FALSE(form_->Label4->autoFillBackground());
+    EXPECT_FALSE(probe(*form_).Label4()->autoFillBackground());
 }
 
 // Pressing Escape or asking the window to close is not a way out that
 // skips the program's end: it ends as Exit does.
 TEST_F(StartupTest, CloseRequestEndsTheProgramLikeExit)
 {
-    ASSERT_TRUE(form_->Form_Load(QString()));
+    ASSERT_TRUE(form_->start(QString()));
     form_->close();
     EXPECT_EQ(platform_.ended, std::vector<int>{0});
     EXPECT_TRUE(platform_.started.empty());
@@ -376,13 +377,13 @@ TEST_P(SampleStartup, OpensAfterTheLastStageWithResults)
     QFile::remove(dir_->path(u'\\' + file));
     ASSERT_TRUE(QFile::copy(sampleFile(file), dir_->path(u'\\' + file)));
 
-    ASSERT_TRUE(form_->Form_Load(u'\\' + file));
+    ASSERT_TRUE(form_->start(u'\\' + file));
     EXPECT_TRUE(platform_.boxes.empty()) << str(platform_.boxTexts().join(u'\n'));
     EXPECT_EQ(season_->etap_count, stages);
-    EXPECT_EQ(form_->List1->count(), stages);
+    EXPECT_EQ(probe(*form_).List1()->count(), stages);
     EXPECT_EQ(season_->posle_etapa, after);
-    EXPECT_EQ(form_->List1->currentRow(), after - 1);
-    EXPECT_EQ(form_->List1->currentItem()->text(), season_->etap_name[after]);
+    EXPECT_EQ(probe(*form_).List1()->currentRow(), after - 1);
+    EXPECT_EQ(probe(*form_).List1()->currentItem()->text(), season_->etap_name[after]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, SampleStartup,
@@ -407,23 +408,23 @@ TEST_F(StartupTest, Sample2003OpensWithRedAndBlueMarks)
     QFile::remove(dir_->path(QStringLiteral("\\2003.txt")));
     ASSERT_TRUE(QFile::copy(sampleFile(QStringLiteral("2003.txt")),
                             dir_->path(QStringLiteral("\\2003.txt"))));
-    ASSERT_TRUE(form_->Form_Load(QString()));
+    ASSERT_TRUE(form_->start(QString()));
     const QColor red(255, 0, 0), blue(66, 39, 184);
 
-    for (QRadioButton* view : {form_->Option1, form_->Option2}) {
+    for (QRadioButton* view : {probe(*form_).Option1(), probe(*form_).Option2()}) {
         SCOPED_TRACE(str(view->text()));
         click(view);
         ASSERT_TRUE(view->isChecked());
-        const int rows = view == form_->Option1 ? 21 : 10;
-        ASSERT_GE(form_->Label_position_new.size(), static_cast<std::size_t>(rows + 1));
-        EXPECT_GE(countColoured(form_->Label_position_new, red) +
-                      countColoured(form_->Label_position_old, red),
+        const int rows = view == probe(*form_).Option1() ? 21 : 10;
+        ASSERT_GE(probe(*form_).Label_position_new().size(), static_cast<std::size_t>(rows + 1));
+        EXPECT_GE(countColoured(probe(*form_).Label_position_new(), red) +
+                      countColoured(probe(*form_).Label_position_old(), red),
                   1);
         const bool leaderSafe =
-            form_->Label_position_new[1]->palette().color(QPalette::WindowText) == red ||
-            form_->Label_position_old[1]->palette().color(QPalette::WindowText) == red;
+            probe(*form_).Label_position_new()[1]->palette().color(QPalette::WindowText) == red ||
+            probe(*form_).Label_position_old()[1]->palette().color(QPalette::WindowText) == red;
         EXPECT_TRUE(leaderSafe);
-        EXPECT_GE(countColoured(form_->Label_names_old, blue), 1);
+        EXPECT_GE(countColoured(probe(*form_).Label_names_old(), blue), 1);
     }
 }
 
@@ -510,10 +511,10 @@ TEST_P(FocusAtStart, IsOnTheStageList)
         arguments << argument;
     bool looked = false;
     runStandingsWindow(arguments, platform, [&] {
-        Form1* form = nullptr;
+        StandingsWindow* form = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && qobject_cast<Form1*>(w))
-                form = static_cast<Form1*>(w);
+            if (w->isVisible() && qobject_cast<StandingsWindow*>(w))
+                form = static_cast<StandingsWindow*>(w);
         }
         if (!form) {
             ADD_FAILURE() << "no standings window";
@@ -523,7 +524,7 @@ TEST_P(FocusAtStart, IsOnTheStageList)
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, form->List1) << (focus ? str(focus->objectName()) : "no focus");
+        EXPECT_EQ(focus, probe(*form).List1()) << (focus ? str(focus->objectName()) : "no focus");
         EXPECT_EQ(form->season().posle_etapa, played);
         QTest::keyClick(focus, Qt::Key_Up);
         EXPECT_EQ(form->season().posle_etapa, played - 1);

@@ -25,7 +25,8 @@
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ season::Season tenTeams()
 
 struct TipCase {
     const char* what;
-    std::function<QWidget*(Form1&, Form2&)> widget;
+    std::function<QWidget*(StandingsWindow&, Form2&)> widget;
 };
 
 void PrintTo(const TipCase& c, std::ostream* os)
@@ -81,8 +82,8 @@ protected:
     void SetUp() override
     {
         dir_.write(season::kDefaultSuffix, tenTeams());
-        form1_ = std::make_unique<Form1>(season_, platform_);
-        ASSERT_TRUE(form1_->Form_Load(QString()));
+        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
+        ASSERT_TRUE(form1_->start(QString()));
         form2_ = new Form2(season_, platform_, *form1_);
         form2_->Sozdanie_tabl();
         form2_->show();
@@ -106,7 +107,7 @@ protected:
     TempSeasonDir dir_;
     season::Season season_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<StandingsWindow> form1_;
     Form2* form2_ = nullptr;  // owned by form1_
 };
 
@@ -131,10 +132,14 @@ TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Tips, ToolTips,
     ::testing::Values(
-        TipCase{"RedPositionsOnTheBoard", [](Form1& f, Form2&) { return f.Label_position_new[1]; }},
-        TipCase{"RenameHintOnTheNewNames", [](Form1& f, Form2&) { return f.Label_names_new[2]; }},
-        TipCase{"BlueNamesOnTheOldNames", [](Form1& f, Form2&) { return f.Label_names_old[3]; }},
-        TipCase{"PlacesHintInTheEditor", [](Form1&, Form2& e) -> QWidget* { return e.Option1; }}),
+        TipCase{"RedPositionsOnTheBoard",
+                [](StandingsWindow& f, Form2&) { return probe(f).Label_position_new()[1]; }},
+        TipCase{"RenameHintOnTheNewNames",
+                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_new()[2]; }},
+        TipCase{"BlueNamesOnTheOldNames",
+                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_old()[3]; }},
+        TipCase{"PlacesHintInTheEditor",
+                [](StandingsWindow&, Form2& e) -> QWidget* { return e.Option1; }}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
 
 struct LegendTipCase {
@@ -185,7 +190,7 @@ protected:
     TempSeasonDir dir_;
     season::Season season_;
     ScriptedPlatform platform_;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<StandingsWindow> form1_;
 };
 
 // The legend shows every team in full: on one line where the screen is
@@ -194,8 +199,8 @@ protected:
 TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
 {
     dir_.write(season::kDefaultSuffix, GetParam().make());
-    form1_ = std::make_unique<Form1>(season_, platform_);
-    ASSERT_TRUE(form1_->Form_Load(QString()));
+    form1_ = std::make_unique<StandingsWindow>(season_, platform_);
+    ASSERT_TRUE(form1_->start(QString()));
     auto* form2 = new Form2(season_, platform_, *form1_);
     form2->Sozdanie_tabl();
     form2->show();

@@ -3,25 +3,25 @@
 // Drives the results editor from a test: opened with a real click on the
 // standings window's button, the test body run inside its modal loop.
 
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 
 #include "ui/editor/form2.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 // Opens the editor from `form` and runs `body` inside its modal loop;
 // `body` has to close it.
-inline void inEditor(Form1& form, const std::function<void(Form2&)>& body)
+inline void inEditor(StandingsWindow& form, const std::function<void(Form2&)>& body)
 {
     bool ran = false;
     QTimer::singleShot(0, &form, [&] {
-        Form2* editor = form.editor();
+        Form2* editor = probe(form).editor();
         if (!editor || !editor->isVisible()) {
             ADD_FAILURE() << "the editor is not open";
             return;
@@ -34,7 +34,7 @@ inline void inEditor(Form1& form, const std::function<void(Form2&)>& body)
             editor->hide();
         }
     });
-    QTest::mouseClick(form.Rezults, Qt::LeftButton);
+    QTest::mouseClick(probe(form).Rezults(), Qt::LeftButton);
     EXPECT_TRUE(ran) << "the editor did not open";
 }
 

@@ -5,34 +5,32 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
 #include <memory>
 
+#include "quiet_platform.h"
 #include "season/season.h"
 #include "season/season_file.h"
-#include "quiet_platform.h"
-#include "ui/standings/form1.h"
+#include "ui/standings/standings_window.h"
 
-struct StandingsWindow {
+struct StandingsOnDisk {
     QTemporaryDir dir;
     season::Season season;
     QuietPlatform platform;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<StandingsWindow> form;
 
-    explicit StandingsWindow(const season::Season& onDisk)
+    explicit StandingsOnDisk(const season::Season& onDisk)
     {
         season::setApplicationDirectory(dir.path());
         const season::FileResult written = season::writeSeasonFile(
             onDisk, season::seasonPath(dir.path(), season::kDefaultSuffix));
         if (!written.ok)
             qFatal("%s", qPrintable(written.message));
-        form = std::make_unique<Form1>(season, platform);
-        if (!form->Form_Load(QString()))
-            qFatal("the benchmark season could not be read");
+        form = std::make_unique<StandingsWindow>(season, platform);
+        if (!form->start(QString())) qFatal("the benchmark season could not be read");
         // The repaints the start left pending stay out of the figures.
         QCoreApplication::processEvents();
     }
-    ~StandingsWindow()
+    ~StandingsOnDisk()
     {
         form.reset();
         season::setApplicationDirectory(QString());

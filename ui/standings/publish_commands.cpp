@@ -1,6 +1,4 @@
-// Publishing the standings the board shows: copied as cells and as an
-// HTML table, saved as a page, CSV or JSON, printed on A4.
-#include "ui/standings/form1.h"
+#include "ui/standings/publish_commands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -11,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 
 #include "platform/platform.h"
 #include "report/render.h"
@@ -57,36 +56,43 @@ QAction* tableAction(QWidget* window, const QString& text, const char* name,
 
 }  // namespace
 
-void Form1::addPublishActions()
+PublishCommands::PublishCommands(season::Season& season, platform::Platform& platform,
+                                 QWidget& window)
+    : QObject(&window), s_(season), platform_(platform), window_(window)
 {
-    mnu_copy = tableAction(this, QStringLiteral("Копировать таблицу"), "mnu_copy",
-                           QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnu_save = tableAction(this, QStringLiteral("Сохранить таблицу…"), "mnu_save",
-                           QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnu_print = tableAction(this, QStringLiteral("Печать…"), "mnu_print",
-                            QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(mnu_copy, &QAction::triggered, this, [this] { mnu_copy_Click(); });
-    connect(mnu_save, &QAction::triggered, this, [this] { mnu_save_Click(); });
-    connect(mnu_print, &QAction::triggered, this, [this] { mnu_print_Click(); });
+    copy_ = tableAction(&window, QStringLiteral("Копировать таблицу"), "mnu_copy",
+                        QKeySequence(Qt::CTRL | Qt::Key_C));
+    save_ = tableAction(&window, QStringLiteral("Сохранить таблицу…"), "mnu_save",
+                        QKeySequence(Qt::CTRL | Qt::Key_S));
+    print_ = tableAction(&window, QStringLiteral("Печать…"), "mnu_print",
+                         QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(copy_, &QAction::triggered, this, &PublishCommands::copyTable);
+    connect(save_, &QAction::triggered, this, &PublishCommands::saveTable);
+    connect(print_, &QAction::triggered, this, &PublishCommands::printTable);
 }
 
-void Form1::mnu_copy_Click()
+QList<QAction*> PublishCommands::actions() const
 {
-    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    return {copy_, save_, print_};
+}
+
+void PublishCommands::copyTable()
+{
+    const report::StandingsTable table = report::currentTable(s_, window_.windowTitle());
     auto* data = new QMimeData;
     data->setText(report::renderTabSeparated(table));
     data->setHtml(report::renderHtmlTable(table));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void Form1::mnu_save_Click()
+void PublishCommands::saveTable()
 {
-    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    const report::StandingsTable table = report::currentTable(s_, window_.windowTitle());
     const QString proposed = proposedPath(table, "html");
     QStringList filters;
     for (const SaveType& type : kSaveTypes) filters << QString::fromUtf16(type.filter);
     QString filter;
-    QString path = platform_.saveFileName(this, QStringLiteral("Сохранить таблицу"), proposed,
+    QString path = platform_.saveFileName(&window_, QStringLiteral("Сохранить таблицу"), proposed,
                                           filters, &filter);
     if (path.isEmpty()) return;
 
@@ -108,16 +114,16 @@ void Form1::mnu_save_Click()
         }
         path += u'.' + QLatin1String(type->extension);
         // The dialog asked about the name without it, if at all.
-        if (!platform_.mayReplace(this, path)) return;
+        if (!platform_.mayReplace(&window_, path)) return;
     }
     const season::FileResult saved =
         season::saveFileAtomically(path, report::render(table, type->format));
-    if (!saved.ok) platform_.warning(this, saved.message);
+    if (!saved.ok) platform_.warning(&window_, saved.message);
 }
 
-void Form1::mnu_print_Click()
+void PublishCommands::printTable()
 {
-    const report::StandingsTable table = report::currentTable(s_, windowTitle());
+    const report::StandingsTable table = report::currentTable(s_, window_.windowTitle());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -125,7 +131,7 @@ void Form1::mnu_print_Click()
     // Proposed for printing to a file; the dialog starts on the desktop's
     // printer all the same.
     printer.setOutputFileName(proposedPath(table, "pdf"));
-    if (!platform_.printDialog(this, printer)) return;
+    if (!platform_.printDialog(&window_, printer)) return;
 
     // One sheet: the page is scaled down where it would not fit.
     QPainter painter;
@@ -136,5 +142,5 @@ void Form1::mnu_print_Click()
                            report::renderHtml(table));
         printed = painter.end() && printer.printerState() != QPrinter::Error;
     }
-    if (!printed) platform_.warning(this, QStringLiteral("Не удалось напечатать таблицу."));
+    if (!printed) platform_.warning(&window_, QStringLiteral("Не удалось напечатать таблицу."));
 }

@@ -1,0 +1,158 @@
+// The standings window's components on their own, each on a bare host
+// widget: what they report to the window that wires them, found by the
+// controls' objectNames.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "season/season_file.h"
+#include "ui/standings/entry_renamer.h"
+#include "ui/standings/standings_board.h"
+#include "ui_standings_fixture.h"
+
+namespace {
+
+using season::Season;
+
+class ComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_.write(season::kDefaultSuffix, sixPilotsSeason());
+        live_.sezon_file = season::kDefaultSuffix;
+        ASSERT_TRUE(season::Read_from_file(live_, live_.sezon_file).ok);
+        host_ = std::make_unique<QWidget>();
+        host_->resize(794, 575);
+    }
+    void TearDown() override
+    {
+        host_.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
+    }
+
+    QLabel* cell(const char* family, int row) const
+    {
+        return host_->findChild<QLabel*>(QString::fromLatin1(family) + u'_' + QString::number(row));
+    }
+
+    TempSeasonDir dir_;
+    Season live_;
+    ScriptedPlatform platform_;
+    std::unique_ptr<QWidget> host_;
+    ModalGuard guard_;
+};
+
+TEST_F(ComponentTest, BoardShowsAStageOnAnyHostAndSaysSoOnce)
+{
+    auto* board = new StandingsBoard(live_, *host_);
+    QSignalSpy shown(board, &StandingsBoard::standingsShown);
+    board->showStage(3);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(live_.posle_etapa, 3);
+    ASSERT_NE(cell("Label_names_new", 6), nullptr);
+    EXPECT_EQ(cell("Label_names_new", 1)->text(), QStringLiteral(" Пилот 3 / Команда 2"));
+    EXPECT_EQ(cell("Label_points_new", 1)->text(), QStringLiteral("23 "));
+
+    board->showTeams();
+    EXPECT_EQ(shown.count(), 2);
+    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+    EXPECT_TRUE(cell("Label_names_new", 4)->isHidden()) << "three teams, three rows";
+}
+
+struct NameColumn {
+    const char* name;
+    const char* family;
+    int row;
+    int entry;  // the pilot on that row of that column's order after stage 3
+};
+
+void PrintTo(const NameColumn& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BoardNames : public ComponentTest, public ::testing::WithParamInterface<NameColumn> {};
+
+TEST_P(BoardNames, ADoubleClickAsksForTheChartOfThatRowsEntry)
+{
+    const NameColumn& c = GetParam();
+    auto* board = new StandingsBoard(live_, *host_);
+    host_->show();
+    board->showStage(3);
+    QSignalSpy asked(board, &StandingsBoard::entryDoubleClicked);
+    QTest::mouseDClick(cell(c.family, c.row), Qt::LeftButton, {}, QPoint(30, 7));
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked[0][0].toInt(), c.entry);
+}
+
+TEST_P(BoardNames, TheRenameItemAsksForARenameOfThatRowsEntry)
+{
+    const NameColumn& c = GetParam();
+    auto* board = new StandingsBoard(live_, *host_);
+    host_->show();
+    board->showStage(3);
+    QSignalSpy asked(board, &StandingsBoard::renameRequested);
+    QTest::mousePress(cell(c.family, c.row), Qt::RightButton, {}, QPoint(30, 7));
+    auto* menu = host_->findChild<QMenu*>(QStringLiteral("mnu_pop"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    EXPECT_EQ(live_.rename_index, c.entry);
+    auto* rename = menu->findChild<QAction*>(QStringLiteral("mnu_rename_pil"));
+    ASSERT_NE(rename, nullptr);
+    const QPoint at = menu->actionGeometry(rename).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_TRUE(asked[0][0].toBool()) << "a pilot";
+}
+
+// After stage 3 rows 4 and 5 of the two systems hold different pilots.
+INSTANTIATE_TEST_SUITE_P(Columns, BoardNames,
+                         ::testing::Values(NameColumn{"NewSystemRow4", "Label_names_new", 4, 6},
+                                           NameColumn{"OldSystemRow4", "Label_names_old", 4, 1},
+                                           NameColumn{"NewSystemRow1", "Label_names_new", 1, 3}),
+                         ByPrintTo());
+
+struct RenameOutcome {
+    const char* name;
+    const char* answer;  // typed into the input box; empty: cancelled
+    bool renamed;
+};
+
+void PrintTo(const RenameOutcome& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RenamerOutcome : public ComponentTest, public ::testing::WithParamInterface<RenameOutcome> {};
+
+TEST_P(RenamerOutcome, SaysRenamedOnlyWhenTheNewNameIsInTheFile)
+{
+    const RenameOutcome& c = GetParam();
+    auto* renamer = new EntryRenamer(live_, platform_, *host_);
+    QSignalSpy renamed(renamer, &EntryRenamer::renamed);
+    const QString before = live_.pil_name[2];
+    live_.rename_index = 2;
+    platform_.inputs.push_back(QString::fromUtf8(c.answer));
+    renamer->renameEntry(true);
+
+    EXPECT_EQ(renamed.count(), c.renamed ? 1 : 0);
+    Season onDisk;
+    ASSERT_TRUE(season::Read_from_file(onDisk, season::kDefaultSuffix).ok);
+    const QString expected = c.renamed ? QString::fromUtf8(c.answer) : before;
+    EXPECT_EQ(live_.pil_name[2], expected);
+    EXPECT_EQ(onDisk.pil_name[2], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RenamerOutcome,
+                         ::testing::Values(RenameOutcome{"Saved", "Новое имя", true},
+                                           RenameOutcome{"Cancelled", "", false},
+                                           RenameOutcome{"RefusedByTheFile", "Имя 名", false}),
+                         ByPrintTo());
+
+}  // namespace

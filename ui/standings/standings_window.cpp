@@ -1,0 +1,125 @@
+#include "ui/standings/standings_window.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QScreen>
+
+#include "platform/platform.h"
+#include "season/season_file.h"
+#include "ui/standings/chart_opener.h"
+#include "ui/standings/command_buttons.h"
+#include "ui/standings/editor_opener.h"
+#include "ui/standings/entry_renamer.h"
+#include "ui/standings/publish_commands.h"
+#include "ui/standings/stage_selector.h"
+#include "ui/standings/standings_board.h"
+#include "ui/standings/window_icon.h"
+#include "ui/ui_setup.h"
+
+StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& platform,
+                                 QWidget* parent)
+    : QWidget(parent), s_(season), platform_(platform)
+{
+    setObjectName(QStringLiteral("Form1"));
+    ui::setFixedFrame(this, 794, 575);
+    ui::setBackground(this, 255, 255, 192);
+    setWindowIcon(ui::standingsIcon());
+    // The bold face resolved for the common script, like the regular one
+    // in ui::setupApplication: Qt then reuses the stand-ins it found for
+    // the missing family instead of looking them up again.
+    (void)QFontMetrics(ui::sansSerif(true)).height();
+
+    stages_ = new StageSelector(s_, *this);
+    commands_ = new CommandButtons(s_, platform_, *this);
+    board_ = new StandingsBoard(s_, *this);
+    publish_ = new PublishCommands(s_, platform_, *this);
+    chartOpener_ = new ChartOpener(s_, platform_, *this);
+    renamer_ = new EntryRenamer(s_, platform_, *this);
+    editorOpener_ = new EditorOpener(s_, platform_, *this, *board_, *stages_);
+
+    // Tab as the controls stand, left to right along the top row, then
+    // along the bottom; the options were made before the list, inside the
+    // frame, so the order is set here.
+    const QList<QWidget*> tabOrder = stages_->tabStops() + commands_->tabStops();
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    board_->setMenuCommands(publish_->actions(), chartOpener_->action());
+    connect(stages_, &StageSelector::stageChosen, board_, &StandingsBoard::showStage);
+    connect(stages_, &StageSelector::pilotsChosen, board_, &StandingsBoard::showPilots);
+    connect(stages_, &StageSelector::teamsChosen, board_, &StandingsBoard::showTeams);
+    connect(board_, &StandingsBoard::renameRequested, renamer_, &EntryRenamer::renameEntry);
+    connect(renamer_, &EntryRenamer::renamed, board_, &StandingsBoard::rebuildBoard);
+    connect(board_, &StandingsBoard::entryDoubleClicked, chartOpener_,
+            [this](int entry) { chartOpener_->openChart(entry); });
+    connect(board_, &StandingsBoard::standingsShown, chartOpener_, &ChartOpener::updateChart);
+    connect(board_, &StandingsBoard::standingsShown, this, &StandingsWindow::standingsShown);
+    connect(commands_, &CommandButtons::resultsRequested, editorOpener_, &EditorOpener::openEditor);
+
+    // Qt runs its gesture recognizers on every event of a widget inside
+    // one that takes gestures, as the viewports of the stage list and the
+    // board take the touch pan from the start. They get it back once the
+    // window is built (start): the thousands of events of building the
+    // board skip the recognizers.
+    stages_->setPanGestures(false);
+    board_->setPanGestures(false);
+}
+
+StandingsWindow::~StandingsWindow() = default;
+
+bool StandingsWindow::start(const QString& argument)
+{
+    s_.sezon_file = argument.isEmpty() ? season::kDefaultSuffix : argument;
+    setWindowTitle(s_.sezon_file == season::kDefaultSuffix ? QStringLiteral("Чемпионат 2003 г.")
+                                                           : QStringLiteral("Чемпионат 2002 г."));
+    commands_->nameOtherSeason();
+    s_.board_empty = -1;
+    s_.board_mode = QStringLiteral("pil");
+    s_.grid_mode = QStringLiteral("rez");
+    // Centred on the screen when it first opens; once shown, the frame's
+    // size is known and the whole window is centred.
+    auto centre = [this] {
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() -
+                 QRect(QPoint(), frameGeometry().size()).center());
+    };
+    centre();
+    show();
+    centre();
+
+    const season::FileResult read = season::Read_from_file(s_, s_.sezon_file);
+    auto panAgain = [this] {
+        stages_->setPanGestures(true);
+        board_->setPanGestures(true);
+    };
+    if (!read.ok) {
+        panAgain();
+        platform_.warning(this, read.message);
+        return false;
+    }
+    stages_->fillStages();
+    panAgain();
+    return true;
+}
+
+void StandingsWindow::openEditor()
+{
+    editorOpener_->openEditor();
+}
+
+void StandingsWindow::openChart(int highlight)
+{
+    chartOpener_->openChart(highlight);
+}
+
+QString StandingsWindow::otherSeasonProgram() const
+{
+    return commands_->otherSeasonProgram();
+}
+
+void StandingsWindow::closeEvent(QCloseEvent* event)
+{
+    // The window has no close control; a close from the window manager
+    // ends the program as Exit does (every change is already saved).
+    event->accept();
+    platform_.endProgram(0);
+}
