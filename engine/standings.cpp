@@ -54,12 +54,7 @@ int scoring_row(Int place, unsigned cut)
 // the number of pilots. Comparing two of these lexicographically is the
 // whole count-back, so each entry's results are counted once per call
 // instead of once per comparison.
-struct Entry {
-    Int total = 0;
-    Int number = 0;
-    std::array<std::uint16_t, 2 * kCapacity> counts{};
-};
-
+using Entry = CountBack;
 using Entries = std::array<Entry, kCapacity>;
 
 void count_result(Entry& entry, Int place, Int klass, int places)
@@ -85,17 +80,8 @@ void rank(const Entries& entries, int n, int places, List<Int>& order)
     for (int i = 0; i < n; ++i)
         idx[i] = static_cast<std::uint8_t>(i);
 
-    const int width = 2 * places;
     auto ahead = [&](std::uint8_t x, std::uint8_t y) {
-        const Entry& a = entries[x];
-        const Entry& b = entries[y];
-        if (a.total != b.total)
-            return a.total > b.total;
-        for (int i = 0; i < width; ++i) {
-            if (a.counts[i] != b.counts[i])
-                return a.counts[i] > b.counts[i];
-        }
-        return a.number > b.number;
+        return ranks_ahead(entries[x], entries[y], places);
     };
     std::sort(idx.begin(), idx.begin() + n, ahead);
 
@@ -155,16 +141,13 @@ void Summa_com(Season& s)
     }
 }
 
-void sort_all(Season& s, Int vybor)
-{
-    if (vybor != 1 && vybor != 2)
-        return;
-    const List<Int>& totals = vybor == 1 ? s.pil_new : s.pil_old;
-    List<Int>& order = vybor == 1 ? s.pil_order_new : s.pil_order_old;
+namespace {
 
+void pilot_entries(const Season& s, Int vybor, Entries& entries)
+{
+    const List<Int>& totals = vybor == 1 ? s.pil_new : s.pil_old;
     const int pilots = bound(s.pil_count);
     const int stages = bound(s.posle_etapa);
-    Entries entries;
     for (int p = 1; p <= pilots; ++p) {
         Entry& entry = entries[p - 1];
         entry.total = totals[p];
@@ -172,20 +155,14 @@ void sort_all(Season& s, Int vybor)
         for (int e = 1; e <= stages; ++e)
             count_result(entry, s.rez_tabl[p][e], s.etap_klass[e], pilots);
     }
-    rank(entries, pilots, pilots, order);
 }
 
-void sort_com(Season& s, Int vybor)
+void team_entries(const Season& s, Int vybor, Entries& entries)
 {
-    if (vybor != 1 && vybor != 2)
-        return;
     const List<Int>& totals = vybor == 1 ? s.com_new : s.com_old;
-    List<Int>& order = vybor == 1 ? s.com_order_new : s.com_order_old;
-
     const int teams = bound(s.com_count);
     const int pilots = bound(s.pil_count);
     const int stages = bound(s.posle_etapa);
-    Entries entries;
     for (int t = 1; t <= teams; ++t) {
         entries[t - 1].total = totals[t];
         entries[t - 1].number = static_cast<Int>(t);
@@ -197,7 +174,42 @@ void sort_com(Season& s, Int vybor)
                 count_result(entries[team - 1], s.rez_tabl[p][e], s.etap_klass[e], pilots);
         }
     }
-    rank(entries, teams, pilots, order);
+}
+
+}  // namespace
+
+void sort_all(Season& s, Int vybor)
+{
+    if (vybor != 1 && vybor != 2)
+        return;
+    Entries entries;
+    pilot_entries(s, vybor, entries);
+    rank(entries, bound(s.pil_count), bound(s.pil_count),
+         vybor == 1 ? s.pil_order_new : s.pil_order_old);
+}
+
+void sort_com(Season& s, Int vybor)
+{
+    if (vybor != 1 && vybor != 2)
+        return;
+    Entries entries;
+    team_entries(s, vybor, entries);
+    rank(entries, bound(s.com_count), bound(s.pil_count),
+         vybor == 1 ? s.com_order_new : s.com_order_old);
+}
+
+std::vector<CountBack> pilot_records(const Season& s, Int vybor)
+{
+    Entries entries;
+    pilot_entries(s, vybor == 2 ? Int{2} : Int{1}, entries);
+    return {entries.begin(), entries.begin() + bound(s.pil_count)};
+}
+
+std::vector<CountBack> team_records(const Season& s, Int vybor)
+{
+    Entries entries;
+    team_entries(s, vybor == 2 ? Int{2} : Int{1}, entries);
+    return {entries.begin(), entries.begin() + bound(s.com_count)};
 }
 
 }  // namespace engine

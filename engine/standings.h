@@ -11,9 +11,41 @@
 // makes the loops over it run no times, and no list is indexed outside
 // 1..kCapacity whatever the counts hold.
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "season/season.h"
 
 namespace engine {
+
+// Count-back record of one entry after posle_etapa: its total, its number,
+// and how many results it has at each place, classified places 1..P at
+// counts[0..P) and non-classified places 1..P at counts[P..2P), where P is
+// pil_count. The standings order compares these and nothing else.
+struct CountBack {
+    season::Int total = 0;
+    season::Int number = 0;
+    std::array<std::uint16_t, 2 * season::kCapacity> counts{};
+};
+
+// The order of the standings: whether `a` stands ahead of `b`. Higher
+// total first, then more results at the first place where the counts
+// differ, then the higher number. `places` is pil_count.
+inline bool ranks_ahead(const CountBack& a, const CountBack& b, int places)
+{
+    if (a.total != b.total) return a.total > b.total;
+    for (int i = 0; i < 2 * places; ++i) {
+        if (a.counts[i] != b.counts[i]) return a.counts[i] > b.counts[i];
+    }
+    return a.number > b.number;
+}
+
+// The records sort_all (pilots 1..pil_count, entry p at index p - 1) and
+// sort_com (teams 1..com_count) compare, with the totals of `vybor` as
+// the tally last wrote them.
+std::vector<CountBack> pilot_records(const season::Season& s, season::Int vybor);
+std::vector<CountBack> team_records(const season::Season& s, season::Int vybor);
 
 // Points for a place under the new system: 10, 8, 6, 5, 4, 3, 2, 1 for
 // places 1..8, 0 for any other value.
