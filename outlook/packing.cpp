@@ -109,6 +109,11 @@ public:
     bool run() { return place(0); }
 
 private:
+    struct Candidate {
+        std::array<int, 10> take;
+        Wide total;
+    };
+
     struct Class {
         Wide key = 0;
         int count = 0;
@@ -171,38 +176,69 @@ private:
         const bool memo = tied_.empty();
         const std::uint64_t key = memo ? memoKey(j) : 0;
         if (memo && failed_.count(key)) return false;
-        std::array<int, 10> take{};
-        const bool ok = promising(j) && choose(j, 0, agents_[j]->pilots * remaining_, 0, take);
+        bool ok = false;
+        if (promising(j)) {
+            // Closest to the threshold first: in a tight packing every
+            // result over it is lost to the others.
+            std::vector<Candidate> candidates;
+            std::array<int, 10> take{};
+            choose(j, 0, agents_[j]->pilots * remaining_, 0, take, nullptr, candidates);
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.total < b.total; });
+            for (const Candidate& c : candidates) {
+                if (tryTake(j, c.take, c.total)) {
+                    ok = true;
+                    break;
+                }
+            }
+        }
         if (!ok && memo) failed_.insert(key);
         return ok;
     }
 
-    // Every count of results for rival j, class by class; the fewest of
-    // the best class first, so that better results are kept for later.
-    bool choose(int j, int t, int items, Wide sum, std::array<int, 10>& take)
+    // The least that exactly `items` results from classes from.. sum to.
+    Wide worstSum(int from, int items) const
+    {
+        Wide sum = 0;
+        for (int t = count_ - 1; t >= from && items > 0; --t) {
+            const int take = std::min(items, pool_(t));
+            sum += Wide{take} * classes_[t].key;
+            items -= take;
+        }
+        return sum;
+    }
+
+    // Every minimal count of results for rival j, class by class; the
+    // fewest of the best class first, so that better results are kept for
+    // later. `open` is the last class taken from whose next class with
+    // results left over is not known yet: swapping one of it for one of
+    // that class must not keep the rival strictly on its side.
+    void choose(int j, int t, int items, Wide sum, std::array<int, 10>& take, const Wide* open,
+                std::vector<Candidate>& out)
     {
         const Rival& r = *agents_[j];
-        if (t == count_ - 1) {
-            if (items > pool_(t)) return false;
-            take[t] = items;
-            const Wide total = sum + Wide{items} * classes_[t].key;
-            if (total < r.tie) return false;
-            return tryTake(j, take, total);
-        }
         int after = 0;
         for (int u = t + 1; u < count_; ++u) after += pool_(u);
         const int most = std::min(items, pool_(t));
         for (int x = std::max(0, items - after); x <= most; ++x) {
             const Wide with = sum + Wide{x} * classes_[t].key;
             if (with + bestSum(t + 1, items - x) < r.tie) continue;
+            const bool leftOver = x < pool_(t);
+            if (open && leftOver &&
+                with + worstSum(t + 1, items - x) - *open + classes_[t].key > r.tie)
+                continue;
             take[t] = x;
-            if (choose(j, t + 1, items - x, with, take)) return true;
+            const Wide* next = x > 0 ? &classes_[t].key : (leftOver ? nullptr : open);
+            if (t == count_ - 1) {
+                if (items == x && minimal(j, take, with)) out.push_back({take, with});
+            } else {
+                choose(j, t + 1, items - x, with, take, next, out);
+            }
         }
         take[t] = 0;
-        return false;
     }
 
-    bool tryTake(int j, const std::array<int, 10>& take, Wide total)
+    bool minimal(int j, const std::array<int, 10>& take, Wide total) const
     {
         const Rival& r = *agents_[j];
         // Minimal sets only: if one result can be swapped for the next worse
@@ -217,6 +253,12 @@ private:
                 }
             }
         }
+        return true;
+    }
+
+    bool tryTake(int j, const std::array<int, 10>& take, Wide total)
+    {
+        const Rival& r = *agents_[j];
         int pooled = 0;
         for (int t = 0; t < count_; ++t) {
             used_[t] += take[t];
