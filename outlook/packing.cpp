@@ -103,7 +103,7 @@ public:
                   [](const Class& a, const Class& b) { return a.key > b.key; });
         // Hardest first: the others then fit around them.
         std::sort(agents_.begin(), agents_.end(),
-                  [](const Rival* a, const Rival* b) { return a->tie > b->tie; });
+                  [](const Rival* a, const Rival* b) { return a->tie < b->tie; });
     }
 
     bool run() { return place(0); }
@@ -173,8 +173,13 @@ private:
     {
         deadline_.tick();
         if (j == static_cast<int>(agents_.size())) return tied_.empty() || fillersFit();
-        const bool memo = tied_.empty();
-        const std::uint64_t key = memo ? memoKey(j) : 0;
+        // What is left to decide depends on the pool and on which rivals
+        // wait, tied, for the places that score nothing.
+        const bool memo = tied_.size() <= 2;
+        Memo key{memo ? memoKey(j) : 0, 0};
+        for (const auto& [rival, pooled] : tied_)
+            key.second = key.second << 32 | static_cast<std::uint64_t>(rival->entry) << 16 |
+                         static_cast<std::uint64_t>(pooled);
         if (memo && failed_.count(key)) return false;
         bool ok = false;
         if (promising(j)) {
@@ -371,7 +376,14 @@ private:
     int count_ = 0;
     std::vector<int> fillerPlaces_;
     std::vector<std::pair<const Rival*, int>> tied_;
-    std::unordered_set<std::uint64_t> failed_;
+    using Memo = std::pair<std::uint64_t, std::uint64_t>;
+    struct MemoHash {
+        std::size_t operator()(const Memo& m) const
+        {
+            return std::hash<std::uint64_t>{}(m.first * 0x9e3779b97f4a7c15ull ^ m.second);
+        }
+    };
+    std::unordered_set<Memo, MemoHash> failed_;
 };
 
 }  // namespace
