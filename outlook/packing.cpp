@@ -1,6 +1,7 @@
 #include "outlook/packing.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <unordered_set>
 
@@ -11,6 +12,10 @@ namespace outlook {
 namespace {
 
 using season::kCapacity;
+
+// More points than any pool of one packing holds (30 stages, the eight
+// scoring places): pools beyond it are not checked by points.
+constexpr int kMaxPoints = 1200;
 
 Wide digitWeight(int scoring, int place)
 {
@@ -160,6 +165,49 @@ private:
         return true;
     }
 
+    // Necessary, on points alone: every rival still to place gets a sum of
+    // points the pool can make, and together they take all of its points.
+    // Where the small results are gone, some must go over (or stay under)
+    // what they need by more than the pool has to spare.
+    bool pointsFit(int j) const
+    {
+        std::bitset<kMaxPoints + 1> reach;
+        reach.set(0);
+        int total = 0;
+        for (int t = 0; t < count_; ++t) {
+            if (classes_[t].place == 0) continue;
+            const int value = scoring_.points[classes_[t].place];
+            std::bitset<kMaxPoints + 1> step = reach;
+            for (int i = 0; i < pool_(t); ++i) {
+                step <<= value;
+                reach |= step;
+            }
+            total += value * pool_(t);
+        }
+        if (total > kMaxPoints) return true;
+        int spare = 0, lost = 0;
+        for (std::size_t i = j; i < agents_.size(); ++i) {
+            const int level = agents_[i]->level;
+            if (sigma_ > 0) {
+                // Points of its own it needs.
+                const int need = std::max(0, level);
+                if (need > total) return false;
+                int s = need;
+                while (s <= total && !reach[s]) ++s;
+                if (s > total) return false;
+                spare += need;
+                lost += s - need;
+            } else {
+                // Points it can take at most.
+                if (level < 0) return false;
+                int s = std::min(level, total);
+                while (!reach[s]) --s;
+                spare += s;
+            }
+        }
+        return sigma_ > 0 ? spare + lost <= total : spare >= total;
+    }
+
     std::uint64_t memoKey(int j) const
     {
         std::uint64_t key = static_cast<std::uint64_t>(j);
@@ -182,14 +230,19 @@ private:
                          static_cast<std::uint64_t>(pooled);
         if (memo && failed_.count(key)) return false;
         bool ok = false;
-        if (promising(j)) {
+        if (promising(j) && pointsFit(j)) {
             // Closest to the threshold first: in a tight packing every
             // result over it is lost to the others.
             std::vector<Candidate> candidates;
             std::array<int, 10> take{};
             choose(j, 0, agents_[j]->pilots * remaining_, 0, take, nullptr, candidates);
+            const int shift = kDigitBits * scoring_.scoring;
             std::sort(candidates.begin(), candidates.end(),
-                      [](const Candidate& a, const Candidate& b) { return a.total < b.total; });
+                      [shift](const Candidate& a, const Candidate& b) {
+                          const Wide pa = a.total >> shift, pb = b.total >> shift;
+                          if (pa != pb) return pa < pb;
+                          return a.take > b.take;
+                      });
             for (const Candidate& c : candidates) {
                 if (tryTake(j, c.take, c.total)) {
                     ok = true;
@@ -419,6 +472,27 @@ void prepare(std::vector<Rival>& rivals, const Scoring& scoring, int places, int
             items += c;
         }
         if (r.points + sigma * points != 0 || items > r.pilots * remaining) r.sensitive = false;
+
+        // Whether some results level on points can win the count-back:
+        // level at places before j, its way at j, anything after (a later
+        // scoring place makes up the points). Looser than exact, never
+        // stricter, so the bound built on it stays a bound.
+        bool levelWins = r.sensitive;
+        int fixed = 0;
+        const int level = sigma > 0 ? -r.points : r.points;
+        for (int j = 1; j <= S && !levelWins; ++j) {
+            const int d = r.digit[j];
+            if (sigma > 0) {
+                if (fixed + scoring.points[j] * std::max(0, 1 - d) <= level) levelWins = true;
+                if (d > 0) break;
+                fixed += scoring.points[j] * -d;
+            } else {
+                if (d >= 1 && fixed <= level) levelWins = true;
+                if (d < 0) break;
+                fixed += scoring.points[j] * d;
+            }
+        }
+        r.level = sigma > 0 ? level + (levelWins ? 0 : 1) : level - (levelWins ? 0 : 1);
     }
 }
 

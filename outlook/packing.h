@@ -74,6 +74,9 @@ struct Rival {
     Wide tie = 0;
     bool sensitive = false;
     std::array<int, 9> pattern{};
+    // Points of its own it needs to be on its side (sigma +1), or may take
+    // at most (sigma -1), as far as points and count-back can tell.
+    int level = 0;
 };
 
 void prepare(std::vector<Rival>& rivals, const Scoring& scoring, int places, int remaining,
