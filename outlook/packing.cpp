@@ -274,6 +274,7 @@ private:
     void choose(int j, int t, int items, Wide sum, std::array<int, 10>& take, const Wide* open,
                 std::vector<Candidate>& out)
     {
+        deadline_.tick();
         const Rival& r = *agents_[j];
         int after = 0;
         for (int u = t + 1; u < count_; ++u) after += pool_(u);
