@@ -106,6 +106,25 @@ public:
         }
         std::sort(classes_.begin(), classes_.begin() + count_,
                   [](const Class& a, const Class& b) { return a.key > b.key; });
+        // A rival on its side even with the worst results left takes them:
+        // were some result of its better than one of another rival's, the
+        // two could swap and both stay on their sides. So it leaves the
+        // search with its share of the worst results.
+        std::vector<const Rival*> open;
+        int worst = 0;  // results given to such rivals, from the worst class up
+        for (const Rival* r : agents_) {
+            if (worstFrom(worst, r->pilots * remaining) > r->tie) {
+                worst += r->pilots * remaining;
+            } else {
+                open.push_back(r);
+            }
+        }
+        for (int t = count_ - 1; t >= 0 && worst > 0; --t) {
+            const int take = std::min(worst, classes_[t].count);
+            classes_[t].count -= take;
+            worst -= take;
+        }
+        agents_ = std::move(open);
         // Hardest first: the others then fit around them.
         std::sort(agents_.begin(), agents_.end(),
                   [](const Rival* a, const Rival* b) { return a->tie < b->tie; });
@@ -124,6 +143,22 @@ private:
         int count = 0;
         int place = 0;  // 0: the pooled places that score nothing
     };
+
+    // The sum of the `items` worst results after skipping the `skip` worst.
+    Wide worstFrom(int skip, int items) const
+    {
+        Wide sum = 0;
+        for (int t = count_ - 1; t >= 0 && items > 0; --t) {
+            int here = classes_[t].count;
+            const int skipped = std::min(skip, here);
+            skip -= skipped;
+            here -= skipped;
+            const int take = std::min(items, here);
+            sum += Wide{take} * classes_[t].key;
+            items -= take;
+        }
+        return sum;
+    }
 
     Wide needOf(const Rival& r) const { return r.sensitive ? r.tie : r.tie + 1; }
 
