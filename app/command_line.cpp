@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "outlook/render_outlook.h"
 #include "report/render.h"
 #include "report/standings_table.h"
 #include "season/season_file.h"
@@ -22,11 +23,13 @@ const char kUsage[] =
     "Использование:\n"
     "  varnek [СУФФИКС]\n"
     "  varnek --print [--stage N] [--teams] [--format text|csv|html|json] [СУФФИКС]\n"
+    "  varnek --outlook [--stage N] [--teams] [--format text|csv|html|json] [СУФФИКС]\n"
     "\n"
     "Без параметров открывает окно таблицы чемпионата. СУФФИКС называет файл\n"
     "сезона в папке программы, например \\2002.txt; без него — \\2003.txt.\n"
     "\n"
     "  --print           вывести таблицу в стандартный вывод, не открывая окна\n"
+    "  --outlook         вывести расклад борьбы: кто какое место ещё может занять\n"
     "  --stage N         положение после этапа N (0 — до первого этапа); без него —\n"
     "                    последний этап, в котором есть результаты\n"
     "  --teams           таблица команд вместо таблицы пилотов\n"
@@ -87,6 +90,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool print = false;
+    bool outlook = false;  // the championship outlook instead of the table
     bool teams = false;
     std::optional<int> stage;
     report::Format format = report::Format::Text;
@@ -126,6 +130,8 @@ QString parse(const QStringList& arguments, Options& options)
             options.version = true;
         } else if (equals < 0 && name == QLatin1String("--print")) {
             options.print = true;
+        } else if (equals < 0 && name == QLatin1String("--outlook")) {
+            options.outlook = true;
         } else if (equals < 0 && name == QLatin1String("--teams")) {
             options.teams = true;
             options.tableOption = true;
@@ -148,18 +154,23 @@ QString parse(const QStringList& arguments, Options& options)
             return QStringLiteral("неизвестный параметр «%1»").arg(argument);
         }
     }
-    if (options.tableOption && !options.print && !options.help && !options.version)
+    if (options.print && options.outlook)
+        return QStringLiteral("--print и --outlook вместе не действуют: нужен один из них");
+    if (options.tableOption && !options.print && !options.outlook && !options.help &&
+        !options.version)
         return QStringLiteral("--stage, --teams и --format действуют только вместе с --print");
     return {};
 }
 
-int printTable(const Options& options)
+// What both --print and --outlook stand on: the season read as the window
+// reads it and the stage checked. Empty on success, else the exit code.
+std::optional<int> readSeason(const Options& options, season::Season& s, QString& caption,
+                              int& stage)
 {
     // The suffix as the window takes it: the whole text after the
     // program's name, the default season when there is none.
     const QString argument = options.suffix.join(u' ');
     const QString suffix = argument.isEmpty() ? season::kDefaultSuffix : argument;
-    season::Season s;
     const season::FileResult read = season::Read_from_file(s, suffix);
     if (!read.ok) {
         write(stderr, (read.message + u'\n').toUtf8());
@@ -169,16 +180,37 @@ int printTable(const Options& options)
     // one the window shows, and stage 0 exists even in a season whose file
     // gives no stages (or a negative count of them).
     const int lastStage = std::max<int>(0, s.etap_count);
-    const int stage = options.stage.value_or(report::startStage(s));
+    stage = options.stage.value_or(report::startStage(s));
     if (options.stage && (stage < 0 || stage > lastStage)) {
         return usageError(QStringLiteral("этапа %1 нет: в этом сезоне этапы от 0 до %2")
                               .arg(stage)
                               .arg(lastStage));
     }
-    const report::StandingsTable table =
-        report::standingsTable(s, report::seasonCaption(suffix), stage,
-                               options.teams ? report::View::Teams : report::View::Pilots);
+    caption = report::seasonCaption(suffix);
+    return std::nullopt;
+}
+
+int printTable(const Options& options)
+{
+    season::Season s;
+    QString caption;
+    int stage = 0;
+    if (const auto code = readSeason(options, s, caption, stage)) return *code;
+    const report::StandingsTable table = report::standingsTable(
+        s, caption, stage, options.teams ? report::View::Teams : report::View::Pilots);
     return output(report::render(table, options.format), QStringLiteral("таблицу"));
+}
+
+int printOutlook(const Options& options)
+{
+    season::Season s;
+    QString caption;
+    int stage = 0;
+    if (const auto code = readSeason(options, s, caption, stage)) return *code;
+    const outlook::Outlook o = outlook::outlookAfter(
+        s, stage, options.teams ? outlook::View::Teams : outlook::View::Pilots);
+    return output(outlook::renderOutlook(s, caption, o, options.format),
+                  QStringLiteral("расклад борьбы"));
 }
 
 }  // namespace
@@ -200,6 +232,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
     if (options.help) return output(QByteArray(kUsage), QStringLiteral("справку"));
     if (options.version)
         return output(QByteArrayLiteral("varnek " VARNEK_VERSION "\n"), QStringLiteral("версию"));
+    if (options.outlook) return printOutlook(options);
     if (!options.print) return usageError(QStringLiteral("не сказано, что делать: нужен --print"));
     return printTable(options);
 }

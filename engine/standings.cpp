@@ -90,17 +90,15 @@ void team_totals(const Season& s, int stages, List<Int>& total_new, List<Int>& t
     }
 }
 
-// Count-back record of one entry: how many results it has at each place,
-// classified places 1..P first, then non-classified places 1..P, where P is
-// the number of pilots. Comparing two of these lexicographically is the
-// whole count-back, so each entry's results are counted once per call
-// instead of once per comparison; both systems share them.
-using CountBack = std::array<std::uint16_t, 2 * kCapacity>;
+// Each entry's place counts (PlaceCounts): comparing two of these
+// lexicographically is the whole count-back, so each entry's results are
+// counted once per call instead of once per comparison; both systems share
+// them.
 
 // Entry number i + 1 at index i.
-using Entries = std::array<CountBack, kCapacity>;
+using Entries = std::array<PlaceCounts, kCapacity>;
 
-void count_result(CountBack& entry, Int place, Int klass, int places)
+void count_result(PlaceCounts& entry, Int place, Int klass, int places)
 {
     // No result, or a place beyond the field: never compared.
     if (static_cast<unsigned>(place) - 1u >= static_cast<unsigned>(places))
@@ -150,17 +148,8 @@ void rank(const Entries& entries, const List<Int>& totals, int n, int places, Li
     for (int i = 0; i < n; ++i)
         idx[i] = static_cast<std::uint8_t>(i);
 
-    const int width = 2 * places;
     auto ahead = [&](std::uint8_t x, std::uint8_t y) {
-        const Int total_x = totals[x + 1];
-        const Int total_y = totals[y + 1];
-        if (total_x != total_y) return total_x > total_y;
-        const CountBack& a = entries[x];
-        const CountBack& b = entries[y];
-        for (int i = 0; i < width; ++i) {
-            if (a[i] != b[i]) return a[i] > b[i];
-        }
-        return x > y;
+        return ranks_ahead(totals[x + 1], entries[x], x, totals[y + 1], entries[y], y, places);
     };
     std::sort(idx.begin(), idx.begin() + n, ahead);
 
@@ -251,6 +240,33 @@ void sort_com(Season& s, Int vybor)
         return;
     rank(team_counts(s, bound(s.posle_etapa)), vybor == 1 ? s.com_new : s.com_old,
          bound(s.com_count), bound(s.pil_count), vybor == 1 ? s.com_order_new : s.com_order_old);
+}
+
+namespace {
+
+std::vector<CountBack> records(const Entries& counts, const List<Int>& totals, int n)
+{
+    std::vector<CountBack> out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        out[i].total = totals[i + 1];
+        out[i].number = static_cast<Int>(i + 1);
+        out[i].counts = counts[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<CountBack> pilot_records(const Season& s, Int vybor)
+{
+    return records(pilot_counts(s, bound(s.posle_etapa)), vybor == 2 ? s.pil_old : s.pil_new,
+                   bound(s.pil_count));
+}
+
+std::vector<CountBack> team_records(const Season& s, Int vybor)
+{
+    return records(team_counts(s, bound(s.posle_etapa)), vybor == 2 ? s.com_old : s.com_new,
+                   bound(s.com_count));
 }
 
 }  // namespace engine

@@ -16,6 +16,10 @@
 // makes the loops over it run no times, and no list is indexed outside
 // 1..kCapacity whatever the counts hold.
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "season/season.h"
 
 namespace engine {
@@ -62,6 +66,47 @@ Standings storedStandings(const season::Season& s, View view);
 // 1..count, as the procedures below would; the entries beyond count and
 // posle_etapa stay as they are.
 void storeStandings(season::Season& s, const Standings& standings);
+
+// Count-back record of one entry after posle_etapa: its total, its number,
+// and how many results it has at each place, classified places 1..P at
+// counts[0..P) and non-classified places 1..P at counts[P..2P), where P is
+// pil_count. The standings order compares these and nothing else.
+// How many results an entry has at each place: classified places 1..P at
+// [0..P), non-classified places 1..P at [P..2P), where P is pil_count.
+using PlaceCounts = std::array<std::uint16_t, 2 * season::kCapacity>;
+
+// Count-back record of one entry after posle_etapa: its total, its number,
+// and its place counts. The standings order compares these and nothing else.
+struct CountBack {
+    season::Int total = 0;
+    season::Int number = 0;
+    PlaceCounts counts{};
+};
+
+// The order of the standings, the one comparison every order uses: whether
+// entry a stands ahead of entry b. Higher total first, then more results at
+// the first place where the counts differ, then the higher number.
+// `places` is pil_count.
+inline bool ranks_ahead(season::Int total_a, const PlaceCounts& a, int number_a,
+                        season::Int total_b, const PlaceCounts& b, int number_b, int places)
+{
+    if (total_a != total_b) return total_a > total_b;
+    for (int i = 0; i < 2 * places; ++i) {
+        if (a[i] != b[i]) return a[i] > b[i];
+    }
+    return number_a > number_b;
+}
+
+inline bool ranks_ahead(const CountBack& a, const CountBack& b, int places)
+{
+    return ranks_ahead(a.total, a.counts, a.number, b.total, b.counts, b.number, places);
+}
+
+// The records sort_all (pilots 1..pil_count, entry p at index p - 1) and
+// sort_com (teams 1..com_count) compare, with the totals of `vybor` as
+// the tally last wrote them.
+std::vector<CountBack> pilot_records(const season::Season& s, season::Int vybor);
+std::vector<CountBack> team_records(const season::Season& s, season::Int vybor);
 
 // Points for a place under the new system: 10, 8, 6, 5, 4, 3, 2, 1 for
 // places 1..8, 0 for any other value.

@@ -146,6 +146,76 @@ INSTANTIATE_TEST_SUITE_P(
                   "2003_after_12_teams.txt"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The outlook, with the same options, against its expected files.
+INSTANTIATE_TEST_SUITE_P(
+    Outlook, PrintsTheTable,
+    ::testing::Values(
+        PrintCase{"outlook_text", {"--outlook"}, "2003_outlook_after_12_pilots.txt"},
+        PrintCase{
+            "outlook_teams_text", {"--outlook", "--teams"}, "2003_outlook_after_12_teams.txt"},
+        PrintCase{
+            "outlook_csv", {"--outlook", "--format", "csv"}, "2003_outlook_after_12_pilots.csv"},
+        PrintCase{"outlook_teams_csv",
+                  {"--outlook", "--teams", "--format=csv"},
+                  "2003_outlook_after_12_teams.csv"},
+        PrintCase{
+            "outlook_html", {"--format", "html", "--outlook"}, "2003_outlook_after_12_pilots.html"},
+        PrintCase{"outlook_teams_html",
+                  {"--outlook", "--teams", "--format", "html"},
+                  "2003_outlook_after_12_teams.html"},
+        PrintCase{"outlook_json",
+                  {"--outlook", "--format", "json", "--stage", "12"},
+                  "2003_outlook_after_12_pilots.json"},
+        PrintCase{"outlook_teams_json",
+                  {"\\2003.txt", "--outlook", "--teams", "--format", "json"},
+                  "2003_outlook_after_12_teams.json"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CommandLine, OutlookJsonKeepsItsKeys)
+{
+    const Outcome r = run({"--outlook", "--stage", "3", "--format", "json", "\\2002.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(doc[QStringLiteral("season")].toString(), QStringLiteral("Чемпионат 2002 г."));
+    EXPECT_EQ(doc[QStringLiteral("stage")].toInt(), 3);
+    EXPECT_EQ(doc[QStringLiteral("remaining")].toInt(), 14);
+    EXPECT_EQ(doc[QStringLiteral("view")].toString(), QStringLiteral("pilots"));
+    for (const char* system : {"new", "old"}) {
+        const QJsonArray rows = doc[QLatin1String(system)].toArray();
+        ASSERT_FALSE(rows.isEmpty());
+        for (const QJsonValue& row : rows) {
+            QStringList keys = row.toObject().keys();
+            keys.sort();
+            EXPECT_EQ(keys, (QStringList{"best", "clinch_place", "max_points", "name", "number",
+                                         "points", "position", "title", "worst"}));
+        }
+    }
+    // After the last stage: nothing open, nothing to clinch.
+    const Outcome last = run({"--outlook", "--stage", "17", "--format", "json", "\\2002.txt"});
+    ASSERT_EQ(last.exitCode, 0) << last.err.toStdString();
+    const QJsonObject end = QJsonDocument::fromJson(last.out).object();
+    EXPECT_EQ(end[QStringLiteral("remaining")].toInt(), 0);
+    const QJsonObject champion = end[QStringLiteral("new")].toArray().first().toObject();
+    EXPECT_EQ(champion[QStringLiteral("title")].toString(), QStringLiteral("champion"));
+    EXPECT_TRUE(champion[QStringLiteral("clinch_place")].isNull());
+}
+
+TEST_F(CommandLine, OutlookExitCodes)
+{
+    EXPECT_EQ(run({"--outlook", "--stage", "17"}).exitCode, 2);  // the 2003 season has 16
+    EXPECT_EQ(run({"--outlook", "--format", "pdf"}).exitCode, 2);
+    const Outcome both = run({"--outlook", "--print"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_TRUE(both.err.startsWith(
+        QStringLiteral("varnek: --print и --outlook вместе не действуют").toUtf8()))
+        << both.err.toStdString();
+    writeFile(QStringLiteral("2003.txt"), QByteArray("abc\r\n"));
+    const Outcome broken = run({"--outlook"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.out.isEmpty());
+    EXPECT_FALSE(broken.err.isEmpty());
+}
+
 TEST_F(CommandLine, StageAndSeasonChosen)
 {
     const Outcome r = run({"--print", "--stage=3", "--format", "json", "\\2002.txt"});
@@ -185,7 +255,8 @@ TEST_F(CommandLine, HelpAndVersion)
     EXPECT_TRUE(help.err.isEmpty());
     const QString usage = QString::fromUtf8(help.out);
     EXPECT_TRUE(usage.startsWith(QStringLiteral("Использование:\n"))) << help.out.toStdString();
-    for (const char* option : {"--print", "--stage N", "--teams", "--format", "--version"})
+    for (const char* option :
+         {"--print", "--outlook", "--stage N", "--teams", "--format", "--version"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 
     const Outcome version = run({"--version"});

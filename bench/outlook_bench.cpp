@@ -1,0 +1,85 @@
+// The championship outlook on the largest seasons: the maximal season (30
+// pilots, 30 teams, 30 stages) after stage 15, whole pilots' and teams'
+// outlook for both systems with the clinch places; and 50 random maximal
+// seasons after random stages, reporting the slowest and how many entries
+// were left not computed.
+//
+// Budgets: pilots' outlook at most 50 ms, teams' at most 50 ms; over the
+// random seasons the slowest at most 200 ms and none left not computed.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <random>
+
+#include "outlook/outlook.h"
+#include "support/full_season.h"
+
+namespace {
+
+void BM_MaximalSeasonAfter15(benchmark::State& state, outlook::View view)
+{
+    const season::Season s = fullSeason();
+    for (auto _ : state) {
+        outlook::Outlook o = outlook::outlookAfter(s, 15, view);
+        benchmark::DoNotOptimize(o);
+    }
+}
+BENCHMARK_CAPTURE(BM_MaximalSeasonAfter15, Pilots, outlook::View::Pilots)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MaximalSeasonAfter15, Teams, outlook::View::Teams)
+    ->Unit(benchmark::kMillisecond);
+
+// A maximal season with random results, classified counts and team changes
+// (so teams have from none to several pilots), and a random stage.
+season::Season randomMaximal(std::mt19937& random, int& stage)
+{
+    season::Season s = fullSeason();
+    std::vector<season::Int> places(season::kCapacity);
+    for (int e = 1; e <= season::kCapacity; ++e) {
+        s.etap_klass[e] = static_cast<season::Int>(random() % 31);
+        std::iota(places.begin(), places.end(), season::Int{1});
+        std::shuffle(places.begin(), places.end(), random);
+        for (int p = 1; p <= season::kCapacity; ++p) {
+            s.rez_tabl[p][e] = random() % 10 == 0 ? season::Int{0} : places[p - 1];
+            if (e == 1 || random() % 8 == 0)
+                s.com_tabl[p][e] = static_cast<season::Int>(random() % season::kCapacity + 1);
+            else
+                s.com_tabl[p][e] = s.com_tabl[p][e - 1];
+        }
+    }
+    stage = static_cast<int>(random() % (season::kCapacity + 1));
+    return s;
+}
+
+void BM_RandomMaximalSeasons(benchmark::State& state)
+{
+    double slowest = 0;
+    long notComputed = 0;
+    for (auto _ : state) {
+        std::mt19937 random(2003);
+        slowest = 0;
+        notComputed = 0;
+        for (int i = 0; i < 50; ++i) {
+            int stage = 0;
+            const season::Season s = randomMaximal(random, stage);
+            for (outlook::View view : {outlook::View::Pilots, outlook::View::Teams}) {
+                const auto start = std::chrono::steady_clock::now();
+                const outlook::Outlook o = outlook::outlookAfter(s, stage, view);
+                const std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - start;
+                slowest = std::max(slowest, took.count());
+                for (const auto* rows : {&o.newSystem, &o.oldSystem}) {
+                    for (const outlook::Row& row : *rows) notComputed += !row.best || !row.worst;
+                }
+            }
+        }
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["not_computed"] = static_cast<double>(notComputed);
+}
+BENCHMARK(BM_RandomMaximalSeasons)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,552 @@
+#include "outlook/packing.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <unordered_set>
+
+#include "engine/standings.h"
+
+namespace outlook {
+
+namespace {
+
+using season::kCapacity;
+
+// More points than any pool of one packing holds (30 stages, the eight
+// scoring places): pools beyond it are not checked by points.
+constexpr int kMaxPoints = 1200;
+
+Wide digitWeight(int scoring, int place)
+{
+    return Wide{1} << (kDigitBits * (scoring - place));
+}
+
+// The key of one result at a scoring place, in the direction `sigma`.
+Wide placeKey(const Scoring& scoring, int place, int sigma)
+{
+    const Wide value = Wide{scoring.points[place]} * digitWeight(scoring.scoring, 0) +
+                       digitWeight(scoring.scoring, place);
+    return sigma > 0 ? value : -value;
+}
+
+// What a tied rival may hold of the places that score nothing: bounds per
+// place, indexed by place.
+struct Bounds {
+    std::array<int, kCapacity + 1> lo{};
+    std::array<int, kCapacity + 1> hi{};
+};
+
+// A tiny max-flow for the one check that needs it: can the tied rivals get
+// the places that score nothing they need, each such place R times at most?
+class Transport {
+public:
+    explicit Transport(int nodes) : n_(nodes), cap_(nodes * nodes, 0) {}
+    void add(int from, int to, int c) { cap_[from * n_ + to] += c; }
+    int maxFlow(int source, int sink)
+    {
+        int flow = 0;
+        std::vector<int> parent(n_);
+        for (;;) {
+            std::fill(parent.begin(), parent.end(), -1);
+            parent[source] = source;
+            std::vector<int> queue{source};
+            for (std::size_t i = 0; i < queue.size() && parent[sink] < 0; ++i) {
+                const int u = queue[i];
+                for (int v = 0; v < n_; ++v) {
+                    if (parent[v] < 0 && cap_[u * n_ + v] > 0) {
+                        parent[v] = u;
+                        queue.push_back(v);
+                    }
+                }
+            }
+            if (parent[sink] < 0) return flow;
+            int push = 1 << 30;
+            for (int v = sink; v != source; v = parent[v])
+                push = std::min(push, cap_[parent[v] * n_ + v]);
+            for (int v = sink; v != source; v = parent[v]) {
+                cap_[parent[v] * n_ + v] -= push;
+                cap_[v * n_ + parent[v]] += push;
+            }
+            flow += push;
+        }
+    }
+
+private:
+    int n_;
+    std::vector<int> cap_;
+};
+
+class Search {
+public:
+    Search(const std::vector<const Rival*>& group, const Scoring& scoring, int places,
+           int remaining, int sigma, int first, int last, Deadline& deadline)
+        : scoring_(scoring),
+          places_(places),
+          remaining_(remaining),
+          sigma_(sigma),
+          first_(first),
+          last_(last),
+          deadline_(deadline),
+          agents_(group)
+    {
+        int fillers = 0;
+        for (int l = first; l <= last; ++l) {
+            if (l <= scoring.scoring) {
+                classes_[count_] = {placeKey(scoring, l, sigma), remaining, l};
+                ++count_;
+            } else {
+                fillers += remaining;
+                fillerPlaces_.push_back(l);
+            }
+        }
+        if (fillers > 0) {
+            classes_[count_] = {0, fillers, 0};
+            ++count_;
+        }
+        std::sort(classes_.begin(), classes_.begin() + count_,
+                  [](const Class& a, const Class& b) { return a.key > b.key; });
+        // A rival on its side even with the worst results left takes them:
+        // were some result of its better than one of another rival's, the
+        // two could swap and both stay on their sides. So it leaves the
+        // search with its share of the worst results.
+        std::vector<const Rival*> open;
+        int worst = 0;  // results given to such rivals, from the worst class up
+        for (const Rival* r : agents_) {
+            if (worstFrom(worst, r->pilots * remaining) > r->tie) {
+                worst += r->pilots * remaining;
+            } else {
+                open.push_back(r);
+            }
+        }
+        for (int t = count_ - 1; t >= 0 && worst > 0; --t) {
+            const int take = std::min(worst, classes_[t].count);
+            classes_[t].count -= take;
+            worst -= take;
+        }
+        agents_ = std::move(open);
+        // Hardest first: the others then fit around them.
+        std::sort(agents_.begin(), agents_.end(),
+                  [](const Rival* a, const Rival* b) { return a->tie < b->tie; });
+    }
+
+    bool run() { return place(0); }
+
+private:
+    struct Candidate {
+        std::array<int, 10> take;
+        Wide total;
+    };
+
+    struct Class {
+        Wide key = 0;
+        int count = 0;
+        int place = 0;  // 0: the pooled places that score nothing
+    };
+
+    // The sum of the `items` worst results after skipping the `skip` worst.
+    Wide worstFrom(int skip, int items) const
+    {
+        Wide sum = 0;
+        for (int t = count_ - 1; t >= 0 && items > 0; --t) {
+            int here = classes_[t].count;
+            const int skipped = std::min(skip, here);
+            skip -= skipped;
+            here -= skipped;
+            const int take = std::min(items, here);
+            sum += Wide{take} * classes_[t].key;
+            items -= take;
+        }
+        return sum;
+    }
+
+    Wide needOf(const Rival& r) const { return r.sensitive ? r.tie : r.tie + 1; }
+
+    // The most that `items` results from classes from.. can sum to.
+    Wide bestSum(int from, int items) const
+    {
+        Wide sum = 0;
+        for (int t = from; t < count_ && items > 0; ++t) {
+            const int take = std::min(items, pool_(t));
+            sum += Wide{take} * classes_[t].key;
+            items -= take;
+        }
+        return sum;
+    }
+
+    int pool_(int t) const { return classes_[t].count - used_[t]; }
+
+    // Necessary: every leading group of the rivals still to place (hardest
+    // first) can reach its thresholds with the best results left.
+    bool promising(int j) const
+    {
+        Wide need = 0, best = 0;
+        int t = 0, takenInClass = 0;
+        for (std::size_t i = j; i < agents_.size(); ++i) {
+            need += needOf(*agents_[i]);
+            int items = agents_[i]->pilots * remaining_;
+            while (items > 0 && t < count_) {
+                const int take = std::min(items, pool_(t) - takenInClass);
+                best += Wide{take} * classes_[t].key;
+                items -= take;
+                takenInClass += take;
+                if (takenInClass == pool_(t)) {
+                    ++t;
+                    takenInClass = 0;
+                }
+            }
+            if (need > best) return false;
+        }
+        return true;
+    }
+
+    // Necessary, on points alone: every rival still to place gets a sum of
+    // points the pool can make, and together they take all of its points.
+    // Where the small results are gone, some must go over (or stay under)
+    // what they need by more than the pool has to spare.
+    bool pointsFit(int j) const
+    {
+        std::bitset<kMaxPoints + 1> reach;
+        reach.set(0);
+        int total = 0;
+        for (int t = 0; t < count_; ++t) {
+            if (classes_[t].place == 0) continue;
+            const int value = scoring_.points[classes_[t].place];
+            std::bitset<kMaxPoints + 1> step = reach;
+            for (int i = 0; i < pool_(t); ++i) {
+                step <<= value;
+                reach |= step;
+            }
+            total += value * pool_(t);
+        }
+        if (total > kMaxPoints) return true;
+        int spare = 0, lost = 0;
+        for (std::size_t i = j; i < agents_.size(); ++i) {
+            const int level = agents_[i]->level;
+            if (sigma_ > 0) {
+                // Points of its own it needs.
+                const int need = std::max(0, level);
+                if (need > total) return false;
+                int s = need;
+                while (s <= total && !reach[s]) ++s;
+                if (s > total) return false;
+                spare += need;
+                lost += s - need;
+            } else {
+                // Points it can take at most.
+                if (level < 0) return false;
+                int s = std::min(level, total);
+                while (!reach[s]) --s;
+                spare += s;
+            }
+        }
+        return sigma_ > 0 ? spare + lost <= total : spare >= total;
+    }
+
+    std::uint64_t memoKey(int j) const
+    {
+        std::uint64_t key = static_cast<std::uint64_t>(j);
+        for (int t = 0; t < count_; ++t) {
+            if (classes_[t].place != 0) key = key << 5 | static_cast<std::uint64_t>(pool_(t));
+        }
+        return key;
+    }
+
+    bool place(int j)
+    {
+        deadline_.tick();
+        if (j == static_cast<int>(agents_.size())) return tied_.empty() || fillersFit();
+        // What is left to decide depends on the pool and on which rivals
+        // wait, tied, for the places that score nothing.
+        const bool memo = tied_.size() <= 2;
+        Memo key{memo ? memoKey(j) : 0, 0};
+        for (const auto& [rival, pooled] : tied_)
+            key.second = key.second << 32 | static_cast<std::uint64_t>(rival->entry) << 16 |
+                         static_cast<std::uint64_t>(pooled);
+        if (memo && failed_.count(key)) return false;
+        bool ok = false;
+        if (promising(j) && pointsFit(j)) {
+            // Closest to the threshold first: in a tight packing every
+            // result over it is lost to the others.
+            std::vector<Candidate> candidates;
+            std::array<int, 10> take{};
+            choose(j, 0, agents_[j]->pilots * remaining_, 0, take, nullptr, candidates);
+            const int shift = kDigitBits * scoring_.scoring;
+            std::sort(candidates.begin(), candidates.end(),
+                      [shift](const Candidate& a, const Candidate& b) {
+                          const Wide pa = a.total >> shift, pb = b.total >> shift;
+                          if (pa != pb) return pa < pb;
+                          return a.take > b.take;
+                      });
+            for (const Candidate& c : candidates) {
+                if (tryTake(j, c.take, c.total)) {
+                    ok = true;
+                    break;
+                }
+            }
+        }
+        if (!ok && memo) failed_.insert(key);
+        return ok;
+    }
+
+    // The least that exactly `items` results from classes from.. sum to.
+    Wide worstSum(int from, int items) const
+    {
+        Wide sum = 0;
+        for (int t = count_ - 1; t >= from && items > 0; --t) {
+            const int take = std::min(items, pool_(t));
+            sum += Wide{take} * classes_[t].key;
+            items -= take;
+        }
+        return sum;
+    }
+
+    // Every minimal count of results for rival j, class by class; the
+    // fewest of the best class first, so that better results are kept for
+    // later. `open` is the last class taken from whose next class with
+    // results left over is not known yet: swapping one of it for one of
+    // that class must not keep the rival strictly on its side.
+    void choose(int j, int t, int items, Wide sum, std::array<int, 10>& take, const Wide* open,
+                std::vector<Candidate>& out)
+    {
+        deadline_.tick();
+        const Rival& r = *agents_[j];
+        int after = 0;
+        for (int u = t + 1; u < count_; ++u) after += pool_(u);
+        const int most = std::min(items, pool_(t));
+        for (int x = std::max(0, items - after); x <= most; ++x) {
+            const Wide with = sum + Wide{x} * classes_[t].key;
+            if (with + bestSum(t + 1, items - x) < r.tie) continue;
+            const bool leftOver = x < pool_(t);
+            if (open && leftOver &&
+                with + worstSum(t + 1, items - x) - *open + classes_[t].key > r.tie)
+                continue;
+            take[t] = x;
+            const Wide* next = x > 0 ? &classes_[t].key : (leftOver ? nullptr : open);
+            if (t == count_ - 1) {
+                if (items == x && minimal(j, take, with)) out.push_back({take, with});
+            } else {
+                choose(j, t + 1, items - x, with, take, next, out);
+            }
+        }
+        take[t] = 0;
+    }
+
+    bool minimal(int j, const std::array<int, 10>& take, Wide total) const
+    {
+        const Rival& r = *agents_[j];
+        // Minimal sets only: if one result can be swapped for the next worse
+        // one left for the others and the rival is still strictly on its
+        // side, some solution does so (the other rival gains by the swap).
+        for (int t = 0; t < count_; ++t) {
+            if (take[t] == 0) continue;
+            for (int u = t + 1; u < count_; ++u) {
+                if (pool_(u) - take[u] > 0) {
+                    if (total - classes_[t].key + classes_[u].key > r.tie) return false;
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool tryTake(int j, const std::array<int, 10>& take, Wide total)
+    {
+        const Rival& r = *agents_[j];
+        int pooled = 0;
+        for (int t = 0; t < count_; ++t) {
+            used_[t] += take[t];
+            if (classes_[t].place == 0) pooled = take[t];
+        }
+        const bool tie = total == r.tie;
+        if (tie) tied_.push_back({&r, pooled});
+        const bool ok = place(j + 1);
+        if (tie) tied_.pop_back();
+        for (int t = 0; t < count_; ++t) used_[t] -= take[t];
+        return ok;
+    }
+
+    bool inPool(int place) const { return place >= first_ && place <= last_; }
+
+    // The ways a tied rival holding `pooled` places that score nothing ends
+    // on its side: the first such place where its count-back differs from
+    // the entry's goes its way, every one before it is level.
+    std::vector<Bounds> fillerOptions(const Rival& r, int pooled) const
+    {
+        std::vector<Bounds> out;
+        Bounds level;
+        auto fits = [&](const Bounds& b) {
+            int lo = 0, hi = 0;
+            for (int l = scoring_.scoring + 1; l <= places_; ++l) {
+                lo += b.lo[l];
+                hi += b.hi[l];
+            }
+            return lo <= pooled && pooled <= hi;
+        };
+        for (int d = scoring_.scoring + 1; d <= places_; ++d) {
+            Bounds b = level;
+            for (int l = d + 1; l <= places_; ++l) {
+                b.lo[l] = 0;
+                b.hi[l] = inPool(l) ? remaining_ : 0;
+            }
+            bool ok;
+            if (!inPool(d)) {
+                b.lo[d] = b.hi[d] = 0;
+                ok = r.digit[d] > 0;
+            } else if (sigma_ > 0) {
+                b.lo[d] = std::max(0, 1 - r.digit[d]);
+                b.hi[d] = remaining_;
+                ok = b.lo[d] <= remaining_;
+            } else {
+                b.lo[d] = 0;
+                b.hi[d] = std::min(remaining_, r.digit[d] - 1);
+                ok = b.hi[d] >= 0;
+            }
+            if (ok && fits(b)) out.push_back(b);
+            const int c = -sigma_ * r.digit[d];
+            if (inPool(d) ? (c < 0 || c > remaining_) : r.digit[d] != 0) return out;
+            level.lo[d] = level.hi[d] = inPool(d) ? c : 0;
+        }
+        if (r.rest > 0 && fits(level)) out.push_back(level);
+        return out;
+    }
+
+    bool fillersFit() const
+    {
+        std::vector<std::vector<Bounds>> options;
+        for (const auto& [rival, pooled] : tied_) {
+            options.push_back(fillerOptions(*rival, pooled));
+            if (options.back().empty()) return false;
+        }
+        std::vector<std::size_t> pick(options.size(), 0);
+        for (;;) {
+            if (transportFits(options, pick)) return true;
+            std::size_t i = 0;
+            while (i < pick.size() && ++pick[i] == options[i].size()) pick[i++] = 0;
+            if (i == pick.size()) return false;
+        }
+    }
+
+    bool transportFits(const std::vector<std::vector<Bounds>>& options,
+                       const std::vector<std::size_t>& pick) const
+    {
+        const int rows = static_cast<int>(tied_.size());
+        const int cols = static_cast<int>(fillerPlaces_.size());
+        const int source = rows + cols, sink = source + 1;
+        Transport flow(rows + cols + 2);
+        std::vector<int> column(cols, remaining_);
+        int demand = 0;
+        for (int i = 0; i < rows; ++i) {
+            const Bounds& b = options[i][pick[i]];
+            int rest = tied_[i].second;
+            for (int c = 0; c < cols; ++c) {
+                const int l = fillerPlaces_[c];
+                rest -= b.lo[l];
+                column[c] -= b.lo[l];
+                flow.add(i, rows + c, b.hi[l] - b.lo[l]);
+            }
+            if (rest < 0) return false;
+            flow.add(source, i, rest);
+            demand += rest;
+        }
+        for (int c = 0; c < cols; ++c) {
+            if (column[c] < 0) return false;
+            flow.add(rows + c, sink, column[c]);
+        }
+        return flow.maxFlow(source, sink) == demand;
+    }
+
+    const Scoring& scoring_;
+    int places_, remaining_, sigma_, first_, last_;
+    Deadline& deadline_;
+    std::vector<const Rival*> agents_;
+    std::array<Class, 10> classes_{};
+    std::array<int, 10> used_{};
+    int count_ = 0;
+    std::vector<int> fillerPlaces_;
+    std::vector<std::pair<const Rival*, int>> tied_;
+    using Memo = std::pair<std::uint64_t, std::uint64_t>;
+    struct MemoHash {
+        std::size_t operator()(const Memo& m) const
+        {
+            return std::hash<std::uint64_t>{}(m.first * 0x9e3779b97f4a7c15ull ^ m.second);
+        }
+    };
+    std::unordered_set<Memo, MemoHash> failed_;
+};
+
+}  // namespace
+
+Scoring scoringOf(season::Int vybor, int places)
+{
+    Scoring out;
+    for (int l = 1; l < static_cast<int>(out.points.size()); ++l) {
+        const season::Int place = static_cast<season::Int>(l);
+        out.points[l] = vybor == 1 ? engine::points_new(place) : engine::points_old(place);
+        if (out.points[l] > 0 && l <= places) out.scoring = l;
+    }
+    return out;
+}
+
+void prepare(std::vector<Rival>& rivals, const Scoring& scoring, int places, int remaining,
+             int sigma)
+{
+    (void)places;
+    const int S = scoring.scoring;
+    for (Rival& r : rivals) {
+        Wide base = Wide{r.points} * digitWeight(S, 0);
+        for (int l = 1; l <= S; ++l) base += Wide{r.digit[l]} * digitWeight(S, l);
+        r.tie = -base;
+        // Level at every scoring place needs exactly these counts there.
+        r.sensitive = true;
+        int points = 0, items = 0;
+        for (int l = 1; l <= S; ++l) {
+            const int c = -sigma * r.digit[l];
+            r.pattern[l] = c;
+            if (c < 0 || c > remaining) r.sensitive = false;
+            points += c * scoring.points[l];
+            items += c;
+        }
+        if (r.points + sigma * points != 0 || items > r.pilots * remaining) r.sensitive = false;
+
+        // Whether some results level on points can win the count-back:
+        // level at places before j, its way at j, anything after (a later
+        // scoring place makes up the points). Looser than exact, never
+        // stricter, so the bound built on it stays a bound.
+        bool levelWins = r.sensitive;
+        int fixed = 0;
+        const int level = sigma > 0 ? -r.points : r.points;
+        for (int j = 1; j <= S && !levelWins; ++j) {
+            const int d = r.digit[j];
+            if (sigma > 0) {
+                if (fixed + scoring.points[j] * std::max(0, 1 - d) <= level) levelWins = true;
+                if (d > 0) break;
+                fixed += scoring.points[j] * -d;
+            } else {
+                if (d >= 1 && fixed <= level) levelWins = true;
+                if (d < 0) break;
+                fixed += scoring.points[j] * d;
+            }
+        }
+        r.level = sigma > 0 ? level + (levelWins ? 0 : 1) : level - (levelWins ? 0 : 1);
+    }
+}
+
+bool easier(const Rival& a, const Rival& b)
+{
+    if (a.tie != b.tie) return a.tie < b.tie;
+    for (int l = 1; l <= kCapacity; ++l) {
+        if (a.digit[l] != b.digit[l]) return a.digit[l] > b.digit[l];
+    }
+    return a.rest > b.rest;
+}
+
+bool feasible(const std::vector<const Rival*>& group, const Scoring& scoring, int places,
+              int remaining, int sigma, int first, int last, Deadline& deadline)
+{
+    if (group.empty()) return true;
+    Search search(group, scoring, places, remaining, sigma, first, last, deadline);
+    return search.run();
+}
+
+}  // namespace outlook
