@@ -43,7 +43,8 @@ protected:
     QString path(const QString& name) const { return dir_.filePath(name); }
     QStringList files() const
     {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
 
     QTemporaryDir dir_;
@@ -211,6 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                                       nativePath(folder, "2004.txt")});
                     },
                     [](const QString& folder) { ASSERT_TRUE(QDir(folder).mkdir("2004.txt")); }},
+        // The atomic save would put the new season in the link's place.
+        RefusalCase{"YearWhoseFileIsABrokenLink", [](SeasonDraft&) {},
+                    [](const QString& folder) {
+                        return lines({"Сезон 2004 г. уже есть: " + nativePath(folder, "2004.txt")});
+                    },
+                    [](const QString& folder) {
+                        ASSERT_TRUE(QFile::link(folder + "/нет такого.txt", folder + "/2004.txt"));
+                    }},
         RefusalCase{"FifteenStages", [](SeasonDraft& d) { d.stages.pop_back(); },
                     fixed({"Этапов 15, а должно быть от 16 до 18."})},
         RefusalCase{"NineteenStages",
