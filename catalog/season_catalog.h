@@ -4,6 +4,7 @@
 // season list of the standings window shows them.
 
 #include <QString>
+
 #include <vector>
 
 namespace catalog {

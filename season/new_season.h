@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 #include "season/season.h"

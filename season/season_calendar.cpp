@@ -1,6 +1,7 @@
 #include "season/season_calendar.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 #include "season/new_season.h"
