@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/board_rules.h"
+#include "season/season_caption.h"
 
 namespace report {
 
@@ -90,9 +91,7 @@ season::Int startStage(const season::Season& s)
 
 QString seasonCaption(const QString& suffix)
 {
-    const QString file = suffix.isEmpty() ? season::kDefaultSuffix : suffix;
-    return file == season::kDefaultSuffix ? QStringLiteral("Чемпионат 2003 г.")
-                                          : QStringLiteral("Чемпионат 2002 г.");
+    return season::seasonCaption(suffix);
 }
 
 QString viewText(View view)

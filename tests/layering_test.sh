@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layers, as the includes and links show them:
-#   core (season/, engine/, report/, outlook/) needs Qt Core at most and
+#   core (season/, engine/, catalog/, report/, outlook/) needs Qt Core at most and
 #   nothing from the windows, the platform or the program;
 #   the chart and the results editor know nothing of the standings window
 #   that opens them.
@@ -12,7 +12,7 @@ set -uo pipefail
 check() {
   local root="$1"; shift
   local status=0 f line header dir folder
-  for folder in season engine report outlook; do
+  for folder in season engine catalog report outlook; do
     [ -d "$root/$folder" ] || continue
     while IFS= read -r f; do
       while IFS= read -r line; do

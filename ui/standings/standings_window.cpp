@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "platform/platform.h"
+#include "season/season_caption.h"
 #include "season/season_file.h"
 #include "ui/standings/chart_opener.h"
 #include "ui/standings/command_buttons.h"
@@ -69,8 +70,7 @@ StandingsWindow::~StandingsWindow() = default;
 bool StandingsWindow::start(const QString& argument)
 {
     s_.sezon_file = argument.isEmpty() ? season::kDefaultSuffix : argument;
-    setWindowTitle(s_.sezon_file == season::kDefaultSuffix ? QStringLiteral("Чемпионат 2003 г.")
-                                                           : QStringLiteral("Чемпионат 2002 г."));
+    setWindowTitle(season::seasonCaption(s_.sezon_file));
     commands_->nameOtherSeason();
     s_.board_empty = -1;
     s_.board_mode = QStringLiteral("pil");
