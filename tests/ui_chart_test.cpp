@@ -31,8 +31,9 @@
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
+#include "support/editor_probe.h"
 #include "support/in_editor.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -130,7 +131,7 @@ public:
         QTest::keyClick(form_.get(), Qt::Key_G, Qt::ControlModifier);
     }
 
-    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form_, body); }
+    void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form_, body); }
 };
 
 // --- Opening ---------------------------------------------------------------
@@ -625,14 +626,14 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         FollowCase{"EditorClosedAfterStageFourIsEntered",
                    [](ChartTest& t, Form1& f, ScriptedPlatform&) {
-                       t.inEditor([](Form2& editor) {
+                       t.inEditor([](ResultsEditor& editor) {
                            QLineEdit* cell = editor.cell(5, 4);
                            ASSERT_NE(cell, nullptr);
                            QTest::mouseClick(cell, Qt::LeftButton);
                            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
                            QTest::keyClicks(cell, QStringLiteral("1"));
-                           QTest::mouseClick(editor.Comm_save, Qt::LeftButton);
-                           QTest::mouseClick(editor.Comm_zakr, Qt::LeftButton);
+                           QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
+                           QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
                        });
                        ASSERT_EQ(f.season().posle_etapa, 4);
                    }}),

@@ -12,16 +12,16 @@
 
 #include <functional>
 
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/form1.h"
 
 // Opens the editor from `form` and runs `body` inside its modal loop;
 // `body` has to close it.
-inline void inEditor(Form1& form, const std::function<void(Form2&)>& body)
+inline void inEditor(Form1& form, const std::function<void(ResultsEditor&)>& body)
 {
     bool ran = false;
     QTimer::singleShot(0, &form, [&] {
-        Form2* editor = form.editor();
+        ResultsEditor* editor = form.editor();
         if (!editor || !editor->isVisible()) {
             ADD_FAILURE() << "the editor is not open";
             return;

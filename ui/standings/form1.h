@@ -28,7 +28,7 @@ namespace platform {
 class Platform;
 }
 
-class Form2;
+class ResultsEditor;
 
 namespace chart {
 class ChartWindow;
@@ -71,7 +71,7 @@ public:
 
     // The results editor (form1_rezults.cpp). Created on first use.
     void Rezults_Click();
-    Form2* editor() const { return form2_; }
+    ResultsEditor* editor() const { return form2_; }
 
     // The season chart (form1_chart.cpp), created on first use. Opens it,
     // or brings it to the front, on the current view; `highlight` (a pilot
@@ -143,7 +143,7 @@ private:
 
     season::Season& s_;
     platform::Platform& platform_;
-    Form2* form2_ = nullptr;
+    ResultsEditor* form2_ = nullptr;
     chart::ChartWindow* chart_ = nullptr;
     void updateChart();
 

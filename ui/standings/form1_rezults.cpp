@@ -4,16 +4,16 @@
 
 #include "platform/platform.h"
 #include "season/season_file.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/form1.h"
 
 void Form1::Rezults_Click()
 {
     if (!form2_) {
-        form2_ = new Form2(s_, platform_, *this);
+        form2_ = new ResultsEditor(s_, platform_, *this);
         // The editor's close reloads the season; the list and the board
         // follow it here, before the editor is gone.
-        connect(form2_, &Form2::seasonReloaded, this, [this] { Sozdanie_spiska_etapov(); });
+        connect(form2_, &ResultsEditor::seasonReloaded, this, [this] { Sozdanie_spiska_etapov(); });
     }
     Udalenie_pozicii();
     if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok) {
@@ -23,7 +23,7 @@ void Form1::Rezults_Click()
         Sozdanie_posicii();
         return;
     }
-    form2_->Sozdanie_tabl();
+    form2_->buildGrid();
     {
         // Clearing must not run the stage handler: the list is refilled
         // when the editor closes.
