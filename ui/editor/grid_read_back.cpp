@@ -1,8 +1,6 @@
 // Reading the grid back into the season data, with its warnings.
 #include "ui/editor/grid_read_back.h"
 
-#include <QLineEdit>
-
 #include "platform/platform.h"
 #include "season/season_file.h"
 #include "ui/editor/grid_rules.h"
@@ -26,8 +24,7 @@ void GridReadBack::readBackGrid()
     for (int p = 1; p <= pilots; ++p) {
         s_.pil_name[p] = grid_.rowName(p).mid(1);
         for (int c = 1; c <= columns; ++c) {
-            const std::optional<season::Int> value =
-                season::leading_number(grid_.cell(p, c)->text());
+            const std::optional<season::Int> value = season::leading_number(grid_.cellText(p, c));
             // Beyond 16 bits no value can be kept; the range check reports
             // it for the stages it covers.
             flags.overflow[p][c] = !value;
@@ -37,7 +34,7 @@ void GridReadBack::readBackGrid()
 
     const int u = grid_.rows();
     for (int c = 1; c <= columns; ++c) {
-        if (const std::optional<season::Int> klass = editor::wholeNumber(grid_.cell(u, c)->text()))
+        if (const std::optional<season::Int> klass = editor::wholeNumber(grid_.cellText(u, c)))
             s_.etap_klass[c] = *klass;
         else
             flags.klassUnreadable[c] = true;  // the stage keeps its count

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "season/season.h"
 #include "ui/ui_setup.h"
 
 using editor::columnLeft;
@@ -194,7 +193,7 @@ void ResultsGrid::buildGrid()
 
     const int pilots = editor::gridRows(s_.pil_count);
     built_columns_ = editor::columnCount(s_.etap_count);
-    const season::Matrix& shown = s_.grid_mode == QStringLiteral("rez") ? s_.rez_tabl : s_.com_tabl;
+    const season::Matrix& shown = shownValues();
     for (int i = 1; i <= pilots; ++i) {
         QLabel* label = takeLabel(row_names_[0], canvas_, spare_names_);
         if (editor::isShadedRow(i)) ui::setBackground(label, 251, 209, 209);
@@ -347,15 +346,26 @@ bool ResultsGrid::moveOnKey(QLineEdit* edit, QKeyEvent* event)
     }
 }
 
+const season::Matrix& ResultsGrid::shownValues() const
+{
+    return s_.grid_mode == QStringLiteral("rez") ? s_.rez_tabl : s_.com_tabl;
+}
+
 void ResultsGrid::fillGrid()
 {
     if (!grid_present_) return;
-    const season::Matrix& shown = s_.grid_mode == QStringLiteral("rez") ? s_.rez_tabl : s_.com_tabl;
+    const season::Matrix& shown = shownValues();
     const int pilots = built_rows_ - 1;
     for (int i = 1; i <= pilots; ++i) {
         for (int k = 1; k <= built_columns_; ++k)
             cells_[k][i]->setText(editor::decimalText(shown[i][k]));
     }
+}
+
+QString ResultsGrid::cellText(int i, int k) const
+{
+    if (i < 1 || i > built_rows_ || k < 1 || k > built_columns_) return {};
+    return cells_[k][i]->text();
 }
 
 QString ResultsGrid::rowName(int i) const

@@ -48,6 +48,8 @@ public:
     int columns() const { return built_columns_; }
     // Cell (i, k): row i, column k; nullptr where the grid has no such cell.
     QLineEdit* cell(int i, int k) const;
+    // The text of cell (i, k), empty where the grid has no such cell.
+    QString cellText(int i, int k) const;
     // The text of grid row i's name label, as shown (a space before it).
     QString rowName(int i) const;
     // Gives the focus to cell (1, 1) with its text selected, if it exists.
@@ -67,6 +69,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The values the current view shows: places or teams.
+    const season::Matrix& shownValues() const;
     QLabel* takeLabel(const QLabel* model, QWidget* parent, std::vector<QLabel*>& spare);
     QLineEdit* takeCell(int k);
     void resizeCanvas(int bottom);
