@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "season/season_file.h"
 #include "support/standings_on_disk.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
@@ -64,7 +64,7 @@ void BM_OpenEditor(benchmark::State& state)
         QTimer::singleShot(0, [&] {
             QCoreApplication::processEvents();
             seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-            probe(*setup.form).editor()->Comm_zakr_Click();
+            probe(*setup.form).editor()->closeEditor();
         });
         timer.start();
         setup.form->openEditor();
@@ -110,10 +110,10 @@ BENCHMARK(BM_BareTextBoxes)
     ->Unit(benchmark::kMillisecond);
 
 struct OpenGrid : Setup {
-    Form2 editor{season, platform, *form};
+    ResultsEditor editor{season, platform, *form};
     OpenGrid()
     {
-        editor.Sozdanie_tabl();
+        editor.buildGrid();
         editor.show();
         QCoreApplication::processEvents();
     }
@@ -124,7 +124,7 @@ void BM_SaveEditor(benchmark::State& state)
 {
     OpenGrid grid;
     for (auto _ : state)
-        grid.editor.Comm_save_Click();
+        grid.editor.save();
     if (grid.platform.boxes != 0)
         state.SkipWithError("a box was shown");
 }
@@ -136,7 +136,7 @@ void BM_SaveReadBackOnly(benchmark::State& state)
 {
     OpenGrid grid;
     for (auto _ : state)
-        grid.editor.Read_from_tabl();
+        grid.editor.readBackGrid();
 }
 BENCHMARK(BM_SaveReadBackOnly)
     ->Repetitions(9)

@@ -15,7 +15,7 @@
 #include "platform/silent_platform.h"
 #include "season/season.h"
 #include "season/season_file.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 #include "ui/ui_setup.h"
@@ -72,11 +72,11 @@ int main(int argc, char** argv)
     // then closed unchanged.
     bool saved = false;
     QTimer::singleShot(0, &standings, [&] {
-        Form2* editor = probe(standings).editor();
+        ResultsEditor* editor = probe(standings).editor();
         if (editor && editor->isVisible()) {
             QApplication::processEvents();
             saved = save(editor, out.filePath(QStringLiteral("editor.png")));
-            editor->Comm_zakr_Click();
+            editor->closeEditor();
         }
     });
     standings.openEditor();

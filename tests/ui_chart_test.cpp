@@ -31,8 +31,9 @@
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
+#include "support/editor_probe.h"
 #include "support/in_editor.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -130,7 +131,7 @@ public:
         QTest::keyClick(form_.get(), Qt::Key_G, Qt::ControlModifier);
     }
 
-    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form_, body); }
+    void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form_, body); }
 };
 
 // --- Opening ---------------------------------------------------------------
@@ -606,38 +607,37 @@ TEST_P(ChartFollows, TheStandingsWindowAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChartFollows,
-    ::testing::Values(FollowCase{"StageChangeWithTheArrowKey",
-                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     probe(f).List1()->setFocus();
-                                     QTest::keyClick(probe(f).List1(), Qt::Key_Up);
-                                     ASSERT_EQ(probe(f).List1()->currentRow(), 1);
-                                 }},
-                      FollowCase{"SwitchToTeams",
-                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
-                                 }},
-                      FollowCase{"RenameOfTheLeader",
-                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform& p) {
-                                     p.inputs.push_back(QStringLiteral("Новый лидер"));
-                                     QTest::mousePress(probe(f).Label_names_new()[1],
-                                                       Qt::RightButton, {}, QPoint(30, 7));
-                                     chooseInMenu(f, probe(f).mnu_rename_pil());
-                                     ASSERT_EQ(f.season().pil_name[3],
-                                               QStringLiteral("Новый лидер"));
-                                 }},
-                      FollowCase{"EditorClosedAfterStageFourIsEntered",
-                                 [](ChartTest& t, StandingsWindow& f, ScriptedPlatform&) {
-                                     t.inEditor([](Form2& editor) {
-                                         QLineEdit* cell = editor.cell(5, 4);
-                                         ASSERT_NE(cell, nullptr);
-                                         QTest::mouseClick(cell, Qt::LeftButton);
-                                         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                                         QTest::keyClicks(cell, QStringLiteral("1"));
-                                         QTest::mouseClick(editor.Comm_save, Qt::LeftButton);
-                                         QTest::mouseClick(editor.Comm_zakr, Qt::LeftButton);
-                                     });
-                                     ASSERT_EQ(f.season().posle_etapa, 4);
-                                 }}),
+    ::testing::Values(
+        FollowCase{"StageChangeWithTheArrowKey",
+                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                       probe(f).List1()->setFocus();
+                       QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                       ASSERT_EQ(probe(f).List1()->currentRow(), 1);
+                   }},
+        FollowCase{"SwitchToTeams",
+                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                       QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+                   }},
+        FollowCase{"RenameOfTheLeader",
+                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform& p) {
+                       p.inputs.push_back(QStringLiteral("Новый лидер"));
+                       QTest::mousePress(probe(f).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
+                       chooseInMenu(f, probe(f).mnu_rename_pil());
+                       ASSERT_EQ(f.season().pil_name[3], QStringLiteral("Новый лидер"));
+                   }},
+        FollowCase{"EditorClosedAfterStageFourIsEntered",
+                   [](ChartTest& t, StandingsWindow& f, ScriptedPlatform&) {
+                       t.inEditor([](ResultsEditor& editor) {
+                           QLineEdit* cell = editor.cell(5, 4);
+                           ASSERT_NE(cell, nullptr);
+                           QTest::mouseClick(cell, Qt::LeftButton);
+                           QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                           QTest::keyClicks(cell, QStringLiteral("1"));
+                           QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
+                           QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
+                       });
+                       ASSERT_EQ(f.season().posle_etapa, 4);
+                   }}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.what; });
 
 TEST_F(ChartTest, AClosedChartCatchesUpWhenOpenedAgain)

@@ -19,12 +19,13 @@
 
 #include "season/season_file.h"
 #include "support/case_names.h"
+#include "support/editor_probe.h"
 #include "support/in_editor.h"
 #include "support/modal_guard.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
@@ -73,7 +74,7 @@ protected:
         ASSERT_TRUE(form1_->start(QString()));
     }
 
-    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form1_, body); }
+    void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form1_, body); }
     static void type(QLineEdit* cell, const QString& text) { typeInto(cell, text); }
 
     int boardRows() const { return static_cast<int>(probe(*form1_).Label_names_new().size()) - 1; }
@@ -112,11 +113,11 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
 {
     start(startSeason(4));
     ASSERT_EQ(probe(*form1_).List1()->currentRow(), 0);
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         EXPECT_EQ(QApplication::activeModalWidget(), &f);
         EXPECT_EQ(probe(*form1_).List1()->count(), 0);
         EXPECT_EQ(boardRows(), 0);
-        EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 4)"));
+        EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 4)"));
         // Stage 2 typed down its column, Enter after each place.
         QTest::mouseClick(f.cell(1, 2), Qt::LeftButton);
         for (const char* place : {"3", "1", "4", "2", "4"}) {
@@ -127,13 +128,13 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
             QTest::keyClick(cell, Qt::Key_Return);
         }
         EXPECT_EQ(season_.grid_changed, -1);
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         EXPECT_EQ(season_.grid_changed, 0);
         const season::Season saved = fileSeason();
         EXPECT_EQ(saved.rez_tabl[1][2], 3);
         EXPECT_EQ(saved.rez_tabl[4][2], 2);
         EXPECT_EQ(saved.etap_klass[2], 4);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);  // saved: no question
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);  // saved: no question
         EXPECT_FALSE(f.isVisible());
     });
     EXPECT_TRUE(platform_.boxes.empty());
@@ -148,19 +149,19 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
 TEST_F(EditorCommands, SaveWritesTheWholeFile)
 {
     start(smallSeason(2, 1, 2));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         type(f.cell(1, 1), QStringLiteral("2"));
         type(f.cell(2, 1), QStringLiteral("1"));
         type(f.cell(3, 2), QStringLiteral("1"));
-        QTest::mouseClick(f.Option2, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
         type(f.cell(2, 1), QStringLiteral("1"));
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         EXPECT_EQ(dir_.bytes(season::kDefaultSuffix),
                   seasonFileBytes({"2", "Этап 1", "Э1", "2", "Этап 2", "Э2", "1", "1",
                                    "Команда 1", "2", "Пилот 1", "2", "0", "0", "0", "Пилот 2",
                                    "1", "1", "0", "0"}));
-        QTest::mouseClick(f.Option1, Qt::LeftButton);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Option1(), Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'|').toStdString();
 }
@@ -168,11 +169,11 @@ TEST_F(EditorCommands, SaveWritesTheWholeFile)
 TEST_F(EditorCommands, AddPilotReadsBackThenAddsAnEmptyRow)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         season_.grid_changed = 0;
         f.cell(2, 3)->setText(QStringLiteral("1"));  // unread text in the grid
         platform_.inputs = {QStringLiteral(" Новый Пилотов ")};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         ASSERT_EQ(platform_.prompts.size(), 1u);
         EXPECT_EQ(platform_.prompts[0].prompt, QStringLiteral("Введите имя нового пилота"));
         EXPECT_EQ(platform_.prompts[0].title, QStringLiteral("Новый пилот"));
@@ -180,14 +181,14 @@ TEST_F(EditorCommands, AddPilotReadsBackThenAddsAnEmptyRow)
         EXPECT_EQ(season_.pil_name[4], QStringLiteral(" Новый Пилотов "));
         EXPECT_EQ(season_.rez_tabl[2][3], 1);
         EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("1"));
-        EXPECT_EQ(f.Label_pilot_names[4]->text(), QStringLiteral("  Новый Пилотов "));
+        EXPECT_EQ(probe(f).Label_pilot_names()[4]->text(), QStringLiteral("  Новый Пилотов "));
         for (int k = 1; k <= 16; ++k)
             EXPECT_EQ(f.cell(4, k)->text(), QStringLiteral("0"));
-        EXPECT_EQ(f.Label_pilot_names[5]->text(), QStringLiteral(" Всего классифицир."));
-        EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 4)"));
+        EXPECT_EQ(probe(f).Label_pilot_names()[5]->text(), QStringLiteral(" Всего классифицир."));
+        EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 4)"));
         EXPECT_EQ(season_.grid_changed, -1);
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_EQ(season_.pil_count, 3);  // "No" drops the added pilot
 }
@@ -199,29 +200,29 @@ TEST_F(EditorCommands, AddPilotClearsTheRowOfAnEarlierPilot)
     start(s);
     season_.rez_tabl[4][1] = 2;
     season_.com_tabl[4][5] = 1;
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         platform_.inputs = {QStringLiteral("Д")};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         EXPECT_EQ(season_.rez_tabl[4][1], 0);
         EXPECT_EQ(season_.com_tabl[4][5], 0);
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
 
 TEST_F(EditorCommands, CancelledAddChangesNothing)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         season_.grid_changed = 0;
         f.cell(1, 2)->setText(QStringLiteral("2"));
         platform_.inputs = {QString()};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         EXPECT_EQ(season_.pil_count, 3);
         EXPECT_EQ(season_.rez_tabl[1][2], 0);  // not read back
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
         EXPECT_EQ(season_.grid_changed, 0);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_TRUE(platform_.boxes.empty());
 }
@@ -232,19 +233,19 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
 {
     const QString name = QString::fromUtf8(GetParam());
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         season_.grid_changed = 0;
         platform_.inputs = {name};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
         EXPECT_EQ(platform_.boxes[0].text,
                   QStringLiteral("Имя нельзя сохранить в файле сезона: ") +
                       season::textProblem(name));
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
         EXPECT_EQ(season_.pil_count, 3);
-        EXPECT_EQ(f.Label_pilot_names.size(), 5u);
+        EXPECT_EQ(probe(f).Label_pilot_names().size(), 5u);
         EXPECT_EQ(season_.grid_changed, 0);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
 
@@ -272,11 +273,11 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
     const QString name = QStringLiteral("Пилот ") + QString(c.length - 6, u'ы');
     ASSERT_EQ(name.size(), c.length);
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         season_.grid_changed = 0;
         f.cell(2, 3)->setText(QStringLiteral("3"));
         platform_.inputs = {name};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         if (c.taken) {
             EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'\n').toStdString();
             EXPECT_EQ(season_.pil_count, 4);
@@ -292,11 +293,11 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
             EXPECT_EQ(box.icon, platform::Icon::Warning);
             EXPECT_EQ(box.buttons, platform::Buttons::Ok);
             EXPECT_EQ(season_.pil_count, 3);
-            EXPECT_EQ(f.Label_pilot_names.size(), 5u);
+            EXPECT_EQ(probe(f).Label_pilot_names().size(), 5u);
             EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("3")) << "the grid keeps its edits";
             EXPECT_EQ(season_.grid_changed, 0);
         }
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_FALSE(probe(*form1_).editor()->isVisible());
 }
@@ -312,40 +313,40 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
 {
     start(startSeason(24));
-    inEditor([&](Form2& f) {
-        EXPECT_TRUE(f.Comm_add_pilot->isEnabled());
+    inEditor([&](ResultsEditor& f) {
+        EXPECT_TRUE(probe(f).Comm_add_pilot()->isEnabled());
         platform_.inputs = {QStringLiteral("Двадцать пятый")};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         EXPECT_EQ(season_.pil_count, 25);
-        EXPECT_FALSE(f.Comm_add_pilot->isEnabled());
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);  // disabled: nothing
+        EXPECT_FALSE(probe(f).Comm_add_pilot()->isEnabled());
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);  // disabled: nothing
         EXPECT_EQ(platform_.prompts.size(), 1u);
         platform_.answers = {Answer::Ok};
-        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         EXPECT_EQ(season_.pil_count, 24);
-        EXPECT_TRUE(f.Comm_add_pilot->isEnabled());
+        EXPECT_TRUE(probe(f).Comm_add_pilot()->isEnabled());
         platform_.inputs = {QStringLiteral("Снова")};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
-        EXPECT_FALSE(f.Comm_add_pilot->isEnabled());
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
+        EXPECT_FALSE(probe(f).Comm_add_pilot()->isEnabled());
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     // Back to the file's 24 pilots on the next opening.
-    inEditor([&](Form2& f) {
-        EXPECT_TRUE(f.Comm_add_pilot->isEnabled());
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+    inEditor([&](ResultsEditor& f) {
+        EXPECT_TRUE(probe(f).Comm_add_pilot()->isEnabled());
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
 
 TEST_F(EditorCommands, SeasonWithMoreThanRoomForPilotsOpensWithAddDisabled)
 {
     start(startSeason(27));
-    inEditor([&](Form2& f) {
-        EXPECT_FALSE(f.Comm_add_pilot->isEnabled());
-        EXPECT_EQ(f.Label_pilot_names.size(), 29u);
-        f.Comm_add_pilot_Click();  // only disables, asks nothing
+    inEditor([&](ResultsEditor& f) {
+        EXPECT_FALSE(probe(f).Comm_add_pilot()->isEnabled());
+        EXPECT_EQ(probe(f).Label_pilot_names().size(), 29u);
+        f.addPilot();  // only disables, asks nothing
         EXPECT_TRUE(platform_.prompts.empty());
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_EQ(boardRows(), 27);
 }
@@ -353,20 +354,20 @@ TEST_F(EditorCommands, SeasonWithMoreThanRoomForPilotsOpensWithAddDisabled)
 TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         season_.grid_changed = 0;
         type(f.cell(1, 2), QStringLiteral("2"));
         type(f.cell(3, 2), QStringLiteral("1"));
         season_.grid_changed = 0;
         platform_.answers = {Answer::Cancel};
-        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         expectQuestion(platform_.boxes, kRemoveQuestion, platform::Buttons::OkCancel, Answer::Ok);
         EXPECT_EQ(season_.pil_count, 3);
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
         EXPECT_EQ(season_.grid_changed, 0);
 
         platform_.answers = {Answer::Ok};
-        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         EXPECT_EQ(season_.pil_count, 2);
         EXPECT_EQ(season_.pil_name[3], QStringLiteral("Пилот 3"));  // left beyond the count
         EXPECT_EQ(season_.rez_tabl[3][1], 0);
@@ -374,10 +375,10 @@ TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
         EXPECT_EQ(season_.com_tabl[3][1], 0);
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));  // kept
         EXPECT_EQ(f.cell(3, 1)->text(), QString::number(season_.etap_klass[1]));
-        EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 2)"));
+        EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 2)"));
         EXPECT_EQ(season_.grid_changed, -1);
         platform_.answers = {Answer::Yes};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     const season::Season saved = fileSeason();
     EXPECT_EQ(saved.pil_count, 2);
@@ -387,24 +388,24 @@ TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
 TEST_F(EditorCommands, RemovingTheOnlyPilotLeavesTheClassifiedRow)
 {
     start(startSeason(1));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         platform_.answers = {Answer::Ok};
-        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         EXPECT_EQ(season_.pil_count, 0);
-        EXPECT_EQ(f.Label_pilot_names.size(), 2u);
-        EXPECT_EQ(f.Label_pilot_names[1]->text(), QStringLiteral(" Всего классифицир."));
-        EXPECT_EQ(f.Label_pilot_names[1]->y() + Form2::kGridTop, 34);
+        EXPECT_EQ(probe(f).Label_pilot_names().size(), 2u);
+        EXPECT_EQ(probe(f).Label_pilot_names()[1]->text(), QStringLiteral(" Всего классифицир."));
+        EXPECT_EQ(probe(f).Label_pilot_names()[1]->y() + editor::kGridTop, 34);
 
         // Nothing left to remove: the question still comes, then nothing.
         season_.grid_changed = 0;
         platform_.answers = {Answer::Ok};
-        QTest::mouseClick(f.Comm_remove_pil, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         EXPECT_EQ(platform_.boxes.size(), 2u);
         EXPECT_EQ(platform_.boxes[1].text, kRemoveQuestion);
         EXPECT_EQ(season_.pil_count, 0);
         EXPECT_EQ(season_.grid_changed, 0);
-        EXPECT_EQ(f.Label_pilot_names.size(), 2u);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        EXPECT_EQ(probe(f).Label_pilot_names().size(), 2u);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
 
@@ -413,10 +414,10 @@ TEST_F(EditorCommands, RemovingTheOnlyPilotLeavesTheClassifiedRow)
 TEST_F(EditorCommands, CloseAsksWhenChangedAndYesSavesAndReloads)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         type(f.cell(2, 4), QStringLiteral("1"));
         platform_.answers = {Answer::Yes};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         expectQuestion(platform_.boxes, kCloseQuestion, platform::Buttons::YesNoCancel,
                        Answer::Yes);
     });
@@ -430,12 +431,12 @@ TEST_F(EditorCommands, CloseAsksWhenChangedAndYesSavesAndReloads)
 TEST_F(EditorCommands, CloseWithNoDropsEverythingSinceTheLastSave)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         type(f.cell(1, 2), QStringLiteral("3"));
         platform_.inputs = {QStringLiteral("Лишний")};
-        QTest::mouseClick(f.Comm_add_pilot, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_EQ(season_.pil_count, 3);
     EXPECT_EQ(season_.rez_tabl[1][2], 0);
@@ -449,16 +450,16 @@ TEST_F(EditorCommands, CloseWithNoDropsEverythingSinceTheLastSave)
 TEST_F(EditorCommands, CloseWithCancelStaysOpenAndAsksAgain)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         type(f.cell(1, 2), QStringLiteral("3"));
         platform_.answers = {Answer::Cancel};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("3"));
         EXPECT_EQ(season_.grid_changed, -1);
         EXPECT_EQ(probe(*form1_).List1()->count(), 0);
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         EXPECT_EQ(platform_.boxTexts(), (QStringList{kCloseQuestion, kCloseQuestion}));
     });
 }
@@ -466,12 +467,12 @@ TEST_F(EditorCommands, CloseWithCancelStaysOpenAndAsksAgain)
 TEST_F(EditorCommands, SavedOrOnlySwitchedCloseWithoutAQuestion)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         type(f.cell(1, 2), QStringLiteral("2"));
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
-        QTest::mouseClick(f.Option2, Qt::LeftButton);
-        QTest::mouseClick(f.Option1, Qt::LeftButton);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
+        QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+        QTest::mouseClick(probe(f).Option1(), Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_TRUE(platform_.boxes.empty());
     EXPECT_EQ(season_.rez_tabl[1][2], 2);  // reloaded from the file just written
@@ -480,14 +481,14 @@ TEST_F(EditorCommands, SavedOrOnlySwitchedCloseWithoutAQuestion)
 TEST_F(EditorCommands, KeyPressThatChangesNoTextStillMakesCloseAsk)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         QLineEdit* cell = f.cell(2, 5);
         QTest::mouseClick(cell, Qt::LeftButton);
         cell->clear();
         ASSERT_EQ(season_.grid_changed, 0);
         QTest::keyClick(cell, Qt::Key_Backspace);
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_EQ(platform_.boxTexts(), QStringList{kCloseQuestion});
 }
@@ -496,7 +497,7 @@ enum class Way { EscapeInCell, EscapeOnWindow, WindowManagerClose };
 
 class EditorCloseWays : public EditorCommands, public ::testing::WithParamInterface<Way> {
 protected:
-    static void request(Form2& f, Way way)
+    static void request(ResultsEditor& f, Way way)
     {
         switch (way) {
         case Way::EscapeInCell:
@@ -516,7 +517,7 @@ protected:
 TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         type(f.cell(1, 2), QStringLiteral("2"));
         platform_.answers = {Answer::Cancel};
         request(f, GetParam());
@@ -530,7 +531,7 @@ TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
     EXPECT_EQ(boardRows(), 3);
 
     // Unchanged: out at once, with the standings back.
-    inEditor([&](Form2& f) { request(f, GetParam()); });
+    inEditor([&](ResultsEditor& f) { request(f, GetParam()); });
     EXPECT_EQ(platform_.boxes.size(), 2u);
     EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
@@ -555,26 +556,27 @@ TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
 {
     season::Season s = startSeason(3);
     start(s);
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         const QPoint centre = f.screen()->availableGeometry().center();
         EXPECT_LE((f.frameGeometry().center() - centre).manhattanLength(), 2);
-        QTest::mouseClick(f.Option2, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
         // The pointer over the frame (sent to it: offscreen, the standings
         // window lies under the same spot and would get a cursor move).
-        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), f.Frame1->mapToGlobal(QPointF(4, 4)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(f.Frame1, &move);
-        EXPECT_FALSE(f.Option2->toolTip().isEmpty());
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4),
+                         probe(f).Frame1()->mapToGlobal(QPointF(4, 4)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(probe(f).Frame1(), &move);
+        EXPECT_FALSE(probe(f).Option2()->toolTip().isEmpty());
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
-    inEditor([&](Form2& f) {
-        EXPECT_TRUE(f.Option2->isChecked());
+    inEditor([&](ResultsEditor& f) {
+        EXPECT_TRUE(probe(f).Option2()->isChecked());
         EXPECT_EQ(f.windowTitle(),
                   QStringLiteral("Команды, за которые выступали пилоты на каждом Гран-При"));
-        EXPECT_FALSE(f.Option2->toolTip().isEmpty());
+        EXPECT_FALSE(probe(f).Option2()->toolTip().isEmpty());
         for (int p = 1; p <= 3; ++p)
             EXPECT_EQ(f.cell(p, 1)->text(), QString::number(s.com_tabl[p][1]));
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_EQ(probe(*form1_).editor(), probe(*form1_).editor());
     EXPECT_TRUE(platform_.boxes.empty());
@@ -585,23 +587,23 @@ TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
 TEST_F(EditorCommands, TabFromTheLastCellGoesToTheControlsBelowTheGrid)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         QLineEdit* last = f.cell(4, 16);  // the classified row's last cell
         ASSERT_NE(last, nullptr);
         QTest::mouseClick(last, Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), last);
         QTest::keyClick(last, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), f.Option1)
+        EXPECT_EQ(QApplication::focusWidget(), probe(f).Option1())
             << "focus went to " << QApplication::focusWidget()->objectName().toStdString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget(), last);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
 
 struct EnterCase {
     const char* what;
-    QPushButton* Form2::*button;
+    QPushButton* (EditorProbe::*button)() const;
     Qt::Key key;
 };
 
@@ -614,8 +616,8 @@ TEST_P(EditorEnterOnButton, PressesTheFocusedButton)
 {
     start(startSeason(3));
     int pressed = 0;
-    inEditor([&](Form2& f) {
-        QPushButton* button = f.*GetParam().button;
+    inEditor([&](ResultsEditor& f) {
+        QPushButton* button = (probe(f).*GetParam().button)();
         QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
         // The answers the command asks for, if it asks: cancel them.
         platform_.inputs = {QString()};
@@ -624,33 +626,35 @@ TEST_P(EditorEnterOnButton, PressesTheFocusedButton)
         QTest::keyClick(button, GetParam().key);
         EXPECT_EQ(pressed, 1);
         if (f.isVisible())
-            QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+            QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_FALSE(probe(*form1_).editor()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EditorEnterOnButton,
-    ::testing::Values(EnterCase{"AddPilotWithReturn", &Form2::Comm_add_pilot, Qt::Key_Return},
-                      EnterCase{"RemovePilotWithReturn", &Form2::Comm_remove_pil, Qt::Key_Return},
-                      EnterCase{"SaveWithReturn", &Form2::Comm_save, Qt::Key_Return},
-                      EnterCase{"CloseWithReturn", &Form2::Comm_zakr, Qt::Key_Return},
-                      EnterCase{"CloseWithKeypadEnter", &Form2::Comm_zakr, Qt::Key_Enter}),
+    ::testing::Values(EnterCase{"AddPilotWithReturn", &EditorProbe::Comm_add_pilot, Qt::Key_Return},
+                      EnterCase{"RemovePilotWithReturn", &EditorProbe::Comm_remove_pil,
+                                Qt::Key_Return},
+                      EnterCase{"SaveWithReturn", &EditorProbe::Comm_save, Qt::Key_Return},
+                      EnterCase{"CloseWithReturn", &EditorProbe::Comm_zakr, Qt::Key_Return},
+                      EnterCase{"CloseWithKeypadEnter", &EditorProbe::Comm_zakr, Qt::Key_Enter}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
 
 TEST_F(EditorCommands, EnterInACellPressesNoButton)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         int pressed = 0;
-        for (QPushButton* b : {f.Comm_add_pilot, f.Comm_remove_pil, f.Comm_save, f.Comm_zakr})
+        for (QPushButton* b : {probe(f).Comm_add_pilot(), probe(f).Comm_remove_pil(),
+                               probe(f).Comm_save(), probe(f).Comm_zakr()})
             QObject::connect(b, &QPushButton::clicked, [&] { ++pressed; });
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);  // a button had the focus last
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);  // a button had the focus last
         QTest::mouseClick(f.cell(1, 2), Qt::LeftButton);
         QTest::keyClick(f.cell(1, 2), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), f.cell(2, 2));
         EXPECT_EQ(pressed, 1);
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
 
@@ -659,10 +663,10 @@ TEST_F(EditorCommands, EnterInACellPressesNoButton)
 TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
 {
     start(startSeason(3));
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         breakFile();
         type(f.cell(1, 2), QStringLiteral("2"));
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         const QString reason = season::Write_to_file(season_, season::kDefaultSuffix).message;
         ASSERT_FALSE(reason.isEmpty());
         EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
@@ -671,7 +675,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
 
         // Yes with a failing save: still open, the standings untouched.
         platform_.answers = {Answer::Yes};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.hasGrid());
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
@@ -681,7 +685,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
 
         // No with a failing reload: out, with the data in memory.
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         EXPECT_FALSE(f.isVisible());
         ASSERT_EQ(platform_.boxes.size(), 5u);
         EXPECT_EQ(platform_.boxes[4].title, QStringLiteral("Ошибка!"));

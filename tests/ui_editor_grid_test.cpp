@@ -18,12 +18,14 @@
 #include <memory>
 
 #include "support/case_names.h"
+#include "support/editor_probe.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
-#include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
@@ -59,11 +61,11 @@ protected:
     {
         season_ = s;
         form1_ = std::make_unique<StandingsWindow>(season_, platform_);
-        form2_ = new Form2(season_, platform_, *form1_);
-        form2_->Sozdanie_tabl();
-        form2_->show();
-        form2_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form2_));
+        editor_ = new ResultsEditor(season_, platform_, *form1_);
+        editor_->buildGrid();
+        editor_->show();
+        editor_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor_));
     }
 
     void TearDown() override
@@ -75,7 +77,7 @@ protected:
     season::Season season_;
     ScriptedPlatform platform_;
     std::unique_ptr<StandingsWindow> form1_;
-    Form2* form2_ = nullptr;  // owned by form1_
+    ResultsEditor* editor_ = nullptr;  // owned by form1_
 };
 
 struct GridCase {
@@ -92,15 +94,15 @@ TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
     season::Season s = patterned(c.stages, c.pilots);
     s.grid_mode = QString::fromLatin1(c.mode);
     open(s);
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     const bool places = s.grid_mode == QStringLiteral("rez");
 
-    EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего %1)").arg(c.pilots));
-    EXPECT_EQ(windowRect(f.Label1, &f), QRect(8, 8, 137, 17));
+    EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего %1)").arg(c.pilots));
+    EXPECT_EQ(windowRect(probe(f).Label1(), &f), QRect(8, 8, 137, 17));
 
-    ASSERT_EQ(static_cast<int>(f.Label_etap.size()), c.stages + 1);
+    ASSERT_EQ(static_cast<int>(probe(f).Label_etap().size()), c.stages + 1);
     for (int i = 1; i <= c.stages; ++i) {
-        const QLabel* header = f.Label_etap[i];
+        const QLabel* header = probe(f).Label_etap()[i];
         EXPECT_TRUE(header->isVisible()) << i;
         EXPECT_EQ(header->text(), s.etap_short[i]);
         EXPECT_EQ(windowRect(header, &f), QRect(35 * i + 117, 8, 30, 17)) << i;
@@ -110,16 +112,16 @@ TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
 
     const int columns = c.stages >= 18 ? 18 : c.stages == 17 ? 17 : 16;
     const int u = c.pilots + 1;
-    ASSERT_EQ(static_cast<int>(f.Label_pilot_names.size()), u + 1);
+    ASSERT_EQ(static_cast<int>(probe(f).Label_pilot_names().size()), u + 1);
     for (int k = 1; k <= 18; ++k) {
         const int expected = k <= columns ? u + 1 : 1;
-        EXPECT_EQ(static_cast<int>(f.Text[k].size()), expected) << "column " << k;
+        EXPECT_EQ(static_cast<int>(probe(f).Text(k).size()), expected) << "column " << k;
     }
     EXPECT_EQ(f.cell(1, columns + 1), nullptr);
     EXPECT_EQ(f.cell(u + 1, 1), nullptr);
 
     for (int i = 1; i <= c.pilots; ++i) {
-        const QLabel* label = f.Label_pilot_names[i];
+        const QLabel* label = probe(f).Label_pilot_names()[i];
         EXPECT_TRUE(label->isVisible());
         EXPECT_EQ(label->text(), QStringLiteral(" Пилот %1").arg(i));
         EXPECT_EQ(windowRect(label, &f), QRect(8, 19 * i + 12, 137, 17)) << i;
@@ -137,7 +139,7 @@ TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
         }
     }
 
-    const QLabel* total = f.Label_pilot_names[u];
+    const QLabel* total = probe(f).Label_pilot_names()[u];
     EXPECT_EQ(total->text(), QStringLiteral(" Всего классифицир."));
     EXPECT_EQ(background(total), QColor(255, 192, 128));
     EXPECT_EQ(windowRect(total, &f), QRect(8, 19 * u + 15, 137, 17));
@@ -151,7 +153,7 @@ TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
         EXPECT_EQ(textColour(cell), QColor(102, 0, 0));
     }
     // Up to 25 pilots the grid needs no scrolling.
-    EXPECT_FALSE(f.grid_area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(probe(f).grid_area()->verticalScrollBar()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
@@ -169,50 +171,50 @@ INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
 TEST_F(EditorGrid, TemplatesStayHiddenWithTheirDesignValues)
 {
     open(patterned(18, 3));
-    Form2& f = *form2_;
-    EXPECT_FALSE(f.Label_etap[0]->isVisible());
-    EXPECT_EQ(f.Label_etap[0]->text(), QStringLiteral("Авс"));
-    EXPECT_EQ(windowRect(f.Label_etap[0], &f), QRect(152, 8, 30, 17));
-    EXPECT_FALSE(f.Label_pilot_names[0]->isVisible());
-    EXPECT_EQ(f.Label_pilot_names[0]->text(), QString());
-    EXPECT_EQ(windowRect(f.Label_pilot_names[0], &f), QRect(8, 40, 137, 17));
-    EXPECT_EQ(background(f.Label_pilot_names[0]), QColor(255, 192, 192));
+    ResultsEditor& f = *editor_;
+    EXPECT_FALSE(probe(f).Label_etap()[0]->isVisible());
+    EXPECT_EQ(probe(f).Label_etap()[0]->text(), QStringLiteral("Авс"));
+    EXPECT_EQ(windowRect(probe(f).Label_etap()[0], &f), QRect(152, 8, 30, 17));
+    EXPECT_FALSE(probe(f).Label_pilot_names()[0]->isVisible());
+    EXPECT_EQ(probe(f).Label_pilot_names()[0]->text(), QString());
+    EXPECT_EQ(windowRect(probe(f).Label_pilot_names()[0], &f), QRect(8, 40, 137, 17));
+    EXPECT_EQ(background(probe(f).Label_pilot_names()[0]), QColor(255, 192, 192));
     for (int k = 1; k <= 18; ++k) {
-        EXPECT_FALSE(f.Text[k][0]->isVisible());
-        EXPECT_EQ(f.Text[k][0]->text(), QStringLiteral("0"));
-        EXPECT_EQ(windowRect(f.Text[k][0], &f), QRect(152 + 35 * (k - 1), 40, 30, 19));
+        EXPECT_FALSE(probe(f).Text(k)[0]->isVisible());
+        EXPECT_EQ(probe(f).Text(k)[0]->text(), QStringLiteral("0"));
+        EXPECT_EQ(windowRect(probe(f).Text(k)[0], &f), QRect(152 + 35 * (k - 1), 40, 30, 19));
     }
 }
 
 TEST_F(EditorGrid, StaticLayoutOfTheWindow)
 {
     open(patterned(16, 2));
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     EXPECT_EQ(f.size(), QSize(794, 575));
     EXPECT_EQ(background(&f), QColor(255, 224, 192));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Места, занятые пилотами на каждом Гран-при"));
     EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(f.Frame1->geometry(), QRect(8, 530, 185, 33));
-    EXPECT_EQ(f.Frame1->title(), QString());
-    EXPECT_EQ(background(f.Frame1), QColor(255, 224, 192));
-    EXPECT_EQ(f.Option1->text(), QStringLiteral("Места"));
-    EXPECT_EQ(f.Option1->geometry(), QRect(16, 11, 65, 17));
-    EXPECT_TRUE(f.Option1->isChecked());
-    EXPECT_EQ(f.Option1->toolTip(),
+    EXPECT_EQ(probe(f).Frame1()->geometry(), QRect(8, 530, 185, 33));
+    EXPECT_EQ(probe(f).Frame1()->title(), QString());
+    EXPECT_EQ(background(probe(f).Frame1()), QColor(255, 224, 192));
+    EXPECT_EQ(probe(f).Option1()->text(), QStringLiteral("Места"));
+    EXPECT_EQ(probe(f).Option1()->geometry(), QRect(16, 11, 65, 17));
+    EXPECT_TRUE(probe(f).Option1()->isChecked());
+    EXPECT_EQ(probe(f).Option1()->toolTip(),
               QStringLiteral("Места, занятые пилотами на всех Гран-при (0 - не участвовал)"));
-    EXPECT_EQ(f.Option2->text(), QStringLiteral("Команды"));
-    EXPECT_EQ(f.Option2->geometry(), QRect(96, 11, 81, 17));
-    EXPECT_EQ(f.Option2->toolTip(), QString());
-    EXPECT_TRUE(f.Label1->font().bold());
-    EXPECT_TRUE(f.Option1->font().bold());
+    EXPECT_EQ(probe(f).Option2()->text(), QStringLiteral("Команды"));
+    EXPECT_EQ(probe(f).Option2()->geometry(), QRect(96, 11, 81, 17));
+    EXPECT_EQ(probe(f).Option2()->toolTip(), QString());
+    EXPECT_TRUE(probe(f).Label1()->font().bold());
+    EXPECT_TRUE(probe(f).Option1()->font().bold());
     EXPECT_FALSE(f.cell(1, 1)->font().bold());
     const std::pair<QPushButton*, QString> buttons[] = {
-        {f.Comm_add_pilot, QStringLiteral("Добавить пилота")},
-        {f.Comm_remove_pil, QStringLiteral("Удалить пилота")},
-        {f.Comm_save, QStringLiteral("Сохранить")},
-        {f.Comm_zakr, QStringLiteral("Закрыть")}};
+        {probe(f).Comm_add_pilot(), QStringLiteral("Добавить пилота")},
+        {probe(f).Comm_remove_pil(), QStringLiteral("Удалить пилота")},
+        {probe(f).Comm_save(), QStringLiteral("Сохранить")},
+        {probe(f).Comm_zakr(), QStringLiteral("Закрыть")}};
     int left = 216;
     for (const auto& [button, caption] : buttons) {
         EXPECT_EQ(button->text(), caption);
@@ -228,48 +230,48 @@ TEST_F(EditorGrid, PilotWithEmptyNameGetsASingleSpace)
     s.pil_name[2] = QString();
     s.pil_name[1] = QStringLiteral("<b>Жирный</b>");
     open(s);
-    EXPECT_EQ(form2_->Label_pilot_names[2]->text(), QStringLiteral(" "));
-    EXPECT_EQ(form2_->Label_pilot_names[1]->textFormat(), Qt::PlainText);
-    EXPECT_EQ(form2_->Label_pilot_names[1]->text(), QStringLiteral(" <b>Жирный</b>"));
+    EXPECT_EQ(probe(*editor_).Label_pilot_names()[2]->text(), QStringLiteral(" "));
+    EXPECT_EQ(probe(*editor_).Label_pilot_names()[1]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(probe(*editor_).Label_pilot_names()[1]->text(), QStringLiteral(" <b>Жирный</b>"));
 }
 
 TEST_F(EditorGrid, RemovalTakesOffWhatTheBuildMadeAndKeepsTemplates)
 {
     open(patterned(17, 3));
-    Form2& f = *form2_;
-    QPointer<QLabel> header = f.Label_etap[17];
-    QPointer<QLabel> total = f.Label_pilot_names[4];
+    ResultsEditor& f = *editor_;
+    QPointer<QLabel> header = probe(f).Label_etap()[17];
+    QPointer<QLabel> total = probe(f).Label_pilot_names()[4];
     QPointer<QLineEdit> cell = f.cell(4, 17);
-    f.remove_tabl();
+    f.removeGrid();
     // Gone from sight (the window may keep them for the next build).
     EXPECT_TRUE(header.isNull() || !header->isVisible());
     EXPECT_TRUE(total.isNull() || !total->isVisible());
     EXPECT_TRUE(cell.isNull() || !cell->isVisible());
-    EXPECT_EQ(f.Label_etap.size(), 1u);
-    EXPECT_EQ(f.Label_pilot_names.size(), 1u);
+    EXPECT_EQ(probe(f).Label_etap().size(), 1u);
+    EXPECT_EQ(probe(f).Label_pilot_names().size(), 1u);
     for (int k = 1; k <= 18; ++k)
-        EXPECT_EQ(f.Text[k].size(), 1u);
-    EXPECT_EQ(f.Label1->text(), QStringLiteral("Пилоты (Всего 3)"));
+        EXPECT_EQ(probe(f).Text(k).size(), 1u);
+    EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 3)"));
     EXPECT_FALSE(f.hasGrid());
 
     // A second build after the removal is as good as the first: nothing of
     // the old grid shows through in a reused element.
     season_.pil_count = 5;
     season_.etap_count = 16;
-    f.Sozdanie_tabl();
-    EXPECT_EQ(f.Label_pilot_names.size(), 7u);
-    EXPECT_EQ(f.Label_etap.size(), 17u);
+    f.buildGrid();
+    EXPECT_EQ(probe(f).Label_pilot_names().size(), 7u);
+    EXPECT_EQ(probe(f).Label_etap().size(), 17u);
     for (int i = 1; i <= 5; ++i) {
         const bool shaded = i % 4 == 1 || i % 4 == 2;
-        EXPECT_EQ(background(f.Label_pilot_names[i]),
+        EXPECT_EQ(background(probe(f).Label_pilot_names()[i]),
                   shaded ? QColor(251, 209, 209) : QColor(255, 192, 192));
         for (int k = 1; k <= 16; ++k) {
-            EXPECT_EQ(textColour(f.cell(i, k)), textColour(f.Text[k][0])) << i << "," << k;
+            EXPECT_EQ(textColour(f.cell(i, k)), textColour(probe(f).Text(k)[0])) << i << "," << k;
             EXPECT_EQ(windowRect(f.cell(i, k), &f).top(), 19 * i + 12);
             EXPECT_TRUE(f.cell(i, k)->isVisible());
         }
     }
-    EXPECT_EQ(background(f.Label_pilot_names[6]), QColor(255, 192, 128));
+    EXPECT_EQ(background(probe(f).Label_pilot_names()[6]), QColor(255, 192, 128));
     EXPECT_EQ(textColour(f.cell(6, 1)), QColor(102, 0, 0));
     EXPECT_EQ(f.cell(4, 1)->text(), QString::number(season_.rez_tabl[4][1]));
     EXPECT_EQ(f.cell(1, 17), nullptr);
@@ -279,14 +281,14 @@ TEST_F(EditorGrid, RemovalTakesOffWhatTheBuildMadeAndKeepsTemplates)
 TEST_F(EditorGrid, ManyPilotsScrollInsideTheGridAndLeaveTheButtonsFree)
 {
     open(patterned(18, 30));
-    Form2& f = *form2_;
-    const QRect area = windowRect(f.grid_area, &f);
+    ResultsEditor& f = *editor_;
+    const QRect area = windowRect(probe(f).grid_area(), &f);
     EXPECT_LE(area.bottom(), 529);  // Frame1 starts at 530
     EXPECT_GE(area.top(), 25);      // below the headers
-    EXPECT_TRUE(f.grid_area->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(probe(f).grid_area()->verticalScrollBar()->isVisible());
 
     // Walking down a column with the arrow keys brings every row into view.
-    const QRect viewport = windowRect(f.grid_area->viewport(), &f);
+    const QRect viewport = windowRect(probe(f).grid_area()->viewport(), &f);
     f.cell(1, 18)->setFocus();
     for (int i = 1; i <= 31; ++i) {
         if (i > 1)
@@ -311,18 +313,18 @@ TEST_F(EditorGrid, ManyPilotsScrollInsideTheGridAndLeaveTheButtonsFree)
             EXPECT_EQ(windowRect(f.cell(i + 1, 1), &f).left(), 152);
         }
     }
-    EXPECT_EQ(f.grid_area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(probe(f).grid_area()->horizontalScrollBar()->maximum(), 0);
 }
 
 // Rows of the grid the user sees cut: a row label or cell that is partly
 // inside the grid's view and partly outside it.
-QStringList cutRows(const Form2& f)
+QStringList cutRows(const ResultsEditor& f)
 {
-    const QWidget* viewport = f.grid_area->viewport();
+    const QWidget* viewport = probe(f).grid_area()->viewport();
     const QRect view = viewport->rect();
     QStringList cut;
-    for (size_t i = 1; i < f.Label_pilot_names.size(); ++i) {
-        for (const QWidget* w : {static_cast<const QWidget*>(f.Label_pilot_names[i]),
+    for (size_t i = 1; i < probe(f).Label_pilot_names().size(); ++i) {
+        for (const QWidget* w : {static_cast<const QWidget*>(probe(f).Label_pilot_names()[i]),
                                  static_cast<const QWidget*>(f.cell(int(i), 1))}) {
             const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
             if (view.intersects(r) && !view.contains(r))
@@ -332,9 +334,9 @@ QStringList cutRows(const Form2& f)
     return cut;
 }
 
-bool shownWhole(const Form2& f, const QWidget* w)
+bool shownWhole(const ResultsEditor& f, const QWidget* w)
 {
-    const QWidget* viewport = f.grid_area->viewport();
+    const QWidget* viewport = probe(f).grid_area()->viewport();
     return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
 }
 
@@ -347,10 +349,10 @@ TEST_P(EditorGridScroll, ByWholeRowsWithTheFocusedCellInView)
 {
     const int pilots = GetParam();
     open(patterned(18, pilots));
-    Form2& f = *form2_;
-    QScrollBar* bar = f.grid_area->verticalScrollBar();
+    ResultsEditor& f = *editor_;
+    QScrollBar* bar = probe(f).grid_area()->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
-    EXPECT_LE(windowRect(f.grid_area, &f).bottom(), 529) << "above Frame1";
+    EXPECT_LE(windowRect(probe(f).grid_area(), &f).bottom(), 529) << "above Frame1";
     const int u = pilots + 1;
 
     EXPECT_EQ(bar->value(), 0);
@@ -368,18 +370,18 @@ TEST_P(EditorGridScroll, ByWholeRowsWithTheFocusedCellInView)
         ASSERT_EQ(cutRows(f), QStringList()) << "dragged to " << pixel;
     }
     bar->setValue(0);
-    QWheelEvent wheel(QPointF(50, 50), f.grid_area->viewport()->mapToGlobal(QPointF(50, 50)),
-                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(f.grid_area->viewport(), &wheel);
+    QWheelEvent wheel(QPointF(50, 50),
+                      probe(f).grid_area()->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(probe(f).grid_area()->viewport(), &wheel);
     EXPECT_GT(bar->value(), 0) << "the wheel scrolls";
     EXPECT_EQ(cutRows(f), QStringList()) << "after the wheel";
 
     // Tab from «Закрыть» at the end of the grid goes to cell (1, 1) and
     // brings it back into view.
     bar->setValue(bar->maximum());
-    f.Comm_zakr->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.Comm_zakr, Qt::Key_Tab);
+    probe(f).Comm_zakr()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(probe(f).Comm_zakr(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f.cell(1, 1));
     EXPECT_TRUE(shownWhole(f, f.cell(1, 1)));
     EXPECT_EQ(cutRows(f), QStringList());
@@ -478,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)
 {
     open(patterned(17, 3));
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     season_.grid_changed = 0;
     QTest::keyClick(f.cell(1, 2), Qt::Key_Return);
     EXPECT_EQ(f.focusWidget(), f.cell(2, 2));
@@ -507,7 +509,7 @@ TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)
 TEST_F(EditorGrid, LeftAndRightMoveTheCursorInsideTextBeforeLeavingTheCell)
 {
     open(patterned(16, 2));
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     season_.grid_changed = 0;
     QLineEdit* cell = f.cell(1, 5);
     cell->setFocus();
@@ -524,7 +526,7 @@ TEST_F(EditorGrid, LeftAndRightMoveTheCursorInsideTextBeforeLeavingTheCell)
 TEST_F(EditorGrid, TabGoesRowByRowAlsoAfterARebuild)
 {
     open(patterned(16, 2));
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     auto walk = [&](int rows) {
         f.cell(1, 1)->setFocus();
         for (int i = 1; i <= rows; ++i) {
@@ -538,9 +540,9 @@ TEST_F(EditorGrid, TabGoesRowByRowAlsoAfterARebuild)
     };
     walk(3);
     // Rebuilt with one pilot more, reusing the old cells.
-    f.remove_tabl();
+    f.removeGrid();
     season_.pil_count = 3;
-    f.Sozdanie_tabl();
+    f.buildGrid();
     walk(4);
     EXPECT_EQ(season_.grid_changed, 0);
 }
@@ -566,14 +568,14 @@ TEST_P(EditorGridKeys, RaiseTheChangeFlagOnlyWhenTheyTypeOrEdit)
     open(patterned(16, 2));
     season_.grid_changed = 0;
     QApplication::clipboard()->setText(QStringLiteral("7"));
-    QLineEdit* cell = form2_->cell(3, 7);  // the classified row counts too
+    QLineEdit* cell = editor_->cell(3, 7);  // the classified row counts too
     cell->setFocus();
     cell->setText(QString::fromUtf8(c.before));
     if (c.cursor >= 0)
         cell->setCursorPosition(c.cursor);
     QTest::keyClick(cell, c.key, c.modifiers);
     EXPECT_EQ(season_.grid_changed, c.raises ? -1 : 0);
-    EXPECT_TRUE(form2_->isVisible());
+    EXPECT_TRUE(editor_->isVisible());
 }
 
 constexpr auto None = Qt::NoModifier;
@@ -609,7 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorGrid, CutAndUndoWithoutATypedCharacterRaiseTheChangeFlag)
 {
     open(patterned(16, 2));
-    QLineEdit* cell = form2_->cell(2, 3);
+    QLineEdit* cell = editor_->cell(2, 3);
     cell->setFocus();
     cell->selectAll();
     season_.grid_changed = 0;
@@ -628,8 +630,8 @@ TEST_F(EditorGrid, EditWithoutKeyPressRaisesTheChangeFlag)
     open(patterned(16, 2));
     season_.grid_changed = 0;
     QApplication::clipboard()->setText(QStringLiteral("7"));
-    form2_->cell(1, 1)->paste();  // what the context menu's paste does
-    EXPECT_EQ(form2_->cell(1, 1)->text(), QStringLiteral("1017"));
+    editor_->cell(1, 1)->paste();  // what the context menu's paste does
+    EXPECT_EQ(editor_->cell(1, 1)->text(), QStringLiteral("1017"));
     EXPECT_EQ(season_.grid_changed, -1);
 }
 
@@ -649,10 +651,10 @@ TEST_F(EditorGrid, SwitchingViewsRefillsPilotCellsOnly)
         s.etap_klass[e] = static_cast<Int>(e % 5);
     s.rez_tabl[1][1] = 0;  // keep stage 1 free of shared places
     open(s);
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     season_.grid_changed = 0;
-    QTest::mouseClick(f.Option2, Qt::LeftButton);
-    EXPECT_TRUE(f.Option2->isChecked());
+    QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+    EXPECT_TRUE(probe(f).Option2()->isChecked());
     EXPECT_EQ(season_.grid_mode, QStringLiteral("com"));
     EXPECT_EQ(f.windowTitle(),
               QStringLiteral("Команды, за которые выступали пилоты на каждом Гран-При"));
@@ -662,11 +664,11 @@ TEST_F(EditorGrid, SwitchingViewsRefillsPilotCellsOnly)
     }
     for (int k = 1; k <= 18; ++k)
         EXPECT_EQ(f.cell(5, k)->text(), QString::number(k % 5));
-    EXPECT_EQ(f.Label_pilot_names[2]->text(), QStringLiteral(" Пилот 2"));
-    EXPECT_EQ(f.Label_etap[3]->text(), QStringLiteral("Э3"));
+    EXPECT_EQ(probe(f).Label_pilot_names()[2]->text(), QStringLiteral(" Пилот 2"));
+    EXPECT_EQ(probe(f).Label_etap()[3]->text(), QStringLiteral("Э3"));
     EXPECT_EQ(season_.grid_changed, 0);
 
-    QTest::mouseClick(f.Option1, Qt::LeftButton);
+    QTest::mouseClick(probe(f).Option1(), Qt::LeftButton);
     EXPECT_EQ(season_.grid_mode, QStringLiteral("rez"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Места, занятые пилотами на каждом Гран-при"));
     for (int i = 1; i <= 4; ++i) {
@@ -681,17 +683,17 @@ TEST_F(EditorGrid, SwitchingViewsKeepsWhatWasTyped)
 {
     season::Season s = smallSeason(16, 2, 3);
     open(s);
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     f.cell(2, 1)->selectAll();
     QTest::keyClicks(f.cell(2, 1), QStringLiteral("3"));
-    QTest::mouseClick(f.Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
     EXPECT_EQ(season_.rez_tabl[2][1], 3);
     EXPECT_EQ(f.cell(2, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(season_.grid_changed, -1);
 
     f.cell(2, 1)->selectAll();
     QTest::keyClicks(f.cell(2, 1), QStringLiteral("2"));
-    QTest::mouseClick(f.Option1, Qt::LeftButton);
+    QTest::mouseClick(probe(f).Option1(), Qt::LeftButton);
     EXPECT_EQ(season_.com_tabl[2][1], 2);
     EXPECT_EQ(f.cell(2, 1)->text(), QStringLiteral("3"));
     EXPECT_TRUE(platform_.boxes.empty());
@@ -700,10 +702,10 @@ TEST_F(EditorGrid, SwitchingViewsKeepsWhatWasTyped)
 TEST_F(EditorGrid, SwitchingViewsReportsWrongValuesOfTheViewLeft)
 {
     open(smallSeason(16, 2, 3));
-    Form2& f = *form2_;
+    ResultsEditor& f = *editor_;
     f.cell(1, 1)->selectAll();
     QTest::keyClicks(f.cell(1, 1), QStringLiteral("9"));
-    QTest::mouseClick(f.Option2, Qt::LeftButton);
+    QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
     ASSERT_EQ(platform_.boxes.size(), 1u);
     EXPECT_EQ(platform_.boxes[0].text,
               QStringLiteral("У пилота Пилот 1 неверно указан результат на Гран-при Этап 1."));
@@ -716,17 +718,17 @@ TEST_F(EditorGrid, LegendFollowsThePointerOverTheFrameOnly)
     s.com_name[1] = QStringLiteral("Северный ветер");
     s.com_name[2] = QStringLiteral("Заря");
     open(s);
-    Form2& f = *form2_;
-    QTest::mouseMove(f.Option2, QPoint(10, 8));
-    EXPECT_EQ(f.Option2->toolTip(), QString());
-    QTest::mouseMove(f.Frame1, QPoint(5, 5));
-    EXPECT_EQ(f.Option2->toolTip(),
+    ResultsEditor& f = *editor_;
+    QTest::mouseMove(probe(f).Option2(), QPoint(10, 8));
+    EXPECT_EQ(probe(f).Option2()->toolTip(), QString());
+    QTest::mouseMove(probe(f).Frame1(), QPoint(5, 5));
+    EXPECT_EQ(probe(f).Option2()->toolTip(),
               QStringLiteral(" Команды, за которые выступали пилоты на каждом Гран-При (0 - не "
                              "участвовал, 1 - Северный ветер, 2 - Заря) "));
     // Built from the data of the moment.
     season_.com_name[2] = QStringLiteral("Рассвет");
-    QTest::mouseMove(f.Frame1, QPoint(100, 3));
-    EXPECT_TRUE(f.Option2->toolTip().endsWith(QStringLiteral("2 - Рассвет) ")));
+    QTest::mouseMove(probe(f).Frame1(), QPoint(100, 3));
+    EXPECT_TRUE(probe(f).Option2()->toolTip().endsWith(QStringLiteral("2 - Рассвет) ")));
 }
 
 struct LegendCase {

@@ -12,12 +12,14 @@
 
 #include "season/season_file.h"
 #include "support/case_names.h"
+#include "support/editor_probe.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
-#include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
 
 namespace {
 
@@ -60,15 +62,15 @@ protected:
         season_ = s;
         dir_.write(season::kDefaultSuffix, season_);
         form1_ = std::make_unique<StandingsWindow>(season_, platform_);
-        form2_ = new Form2(season_, platform_, *form1_);
-        form2_->Sozdanie_tabl();
-        form2_->show();
+        editor_ = new ResultsEditor(season_, platform_, *form1_);
+        editor_->buildGrid();
+        editor_->show();
     }
     void open(const char* mode = "rez") { open(smallSeason(3, 2, 7), mode); }
 
     void type(int i, int k, const QString& text)
     {
-        QLineEdit* cell = form2_->cell(i, k);
+        QLineEdit* cell = editor_->cell(i, k);
         ASSERT_NE(cell, nullptr);
         cell->selectAll();
         if (text.isEmpty())
@@ -78,7 +80,7 @@ protected:
         ASSERT_EQ(cell->text(), text);
     }
 
-    void readBack() { QTest::mouseClick(form2_->Comm_save, Qt::LeftButton); }
+    void readBack() { QTest::mouseClick(probe(*editor_).Comm_save(), Qt::LeftButton); }
 
     void TearDown() override
     {
@@ -90,7 +92,7 @@ protected:
     season::Season season_;
     ScriptedPlatform platform_;
     std::unique_ptr<StandingsWindow> form1_;
-    Form2* form2_ = nullptr;
+    ResultsEditor* editor_ = nullptr;
 };
 
 struct CellCase {
@@ -127,7 +129,7 @@ TEST_P(ReadBackCell, ConvertsChecksAndResets)
         EXPECT_EQ(box.buttons, platform::Buttons::Ok);
     }
     // The cell keeps what was typed, reset or not.
-    EXPECT_EQ(form2_->cell(c.row, 2)->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(editor_->cell(c.row, 2)->text(), QString::fromUtf8(c.text));
 }
 
 // smallSeason gives every stage min(pilots, 8) = 7 classified.
@@ -225,7 +227,7 @@ TEST_F(ReadBack, PlacesViewDoesNotLookAtTeams)
 TEST_F(ReadBack, NoPilotsLeavesOnlyTheClassifiedRow)
 {
     open(smallSeason(3, 2, 0));
-    EXPECT_EQ(form2_->cell(1, 1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor_->cell(1, 1)->text(), QStringLiteral("0"));
     type(1, 1, QStringLiteral("0"));
     type(1, 2, QStringLiteral("1"));
     readBack();
@@ -279,7 +281,7 @@ TEST_F(ReadBack, ResetValuesReachTheFileWhileTheCellsKeepTheirText)
     ASSERT_TRUE(season::Read_from_file(fromFile, season::kDefaultSuffix).ok);
     EXPECT_EQ(fromFile.rez_tabl[1][1], 1);
     EXPECT_EQ(fromFile.rez_tabl[2][1], 0);
-    EXPECT_EQ(form2_->cell(2, 1)->text(), QStringLiteral("44"));
+    EXPECT_EQ(editor_->cell(2, 1)->text(), QStringLiteral("44"));
     // The same grid read again reports the same finding again.
     readBack();
     EXPECT_EQ(platform_.boxTexts(), (QStringList{placeMessage(2, 1), placeMessage(2, 1)}));

@@ -17,7 +17,8 @@
 #include <functional>
 #include <memory>
 
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
+#include "support/editor_probe.h"
 #include "support/in_editor.h"
 #include "ui/season_save.h"
 #include "ui_standings_fixture.h"
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RenameOverChange, ::testing::Values(Answer::Ye
 
 class EditorOverChange : public SeasonSafetyTest {
 protected:
-    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(form(), body); }
+    void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(form(), body); }
     static void type(QLineEdit* cell, const QString& text) { typeInto(cell, text); }
 };
 
@@ -166,13 +167,13 @@ TEST_F(EditorOverChange, SaveAndCloseWithYesAskAndNoKeepsTheEditorOpenWithItsEdi
     }
     s.etap_count = 16;
     open(s);
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         const QByteArray theirs = saveElsewhere(QStringLiteral("Чужая правка"));
         type(f.cell(1, 4), QStringLiteral("2"));
 
         // Save, "Нет": nothing written, the edit still unsaved.
         platform_.answers = {Answer::No};
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
         expectChangedQuestion(platform_.boxes[0]);
         EXPECT_EQ(fileBytes(), theirs);
@@ -180,7 +181,7 @@ TEST_F(EditorOverChange, SaveAndCloseWithYesAskAndNoKeepsTheEditorOpenWithItsEdi
 
         // Close, "Да" to saving, "Нет" to writing over: still open.
         platform_.answers = {Answer::Yes, Answer::No};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 3u);
         EXPECT_EQ(platform_.boxes[1].text, kCloseQuestion);
         expectChangedQuestion(platform_.boxes[2]);
@@ -191,7 +192,7 @@ TEST_F(EditorOverChange, SaveAndCloseWithYesAskAndNoKeepsTheEditorOpenWithItsEdi
 
         // Close, "Да" and "Да": written over, the editor closes.
         platform_.answers = {Answer::Yes, Answer::Yes};
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 5u);
         expectChangedQuestion(platform_.boxes[4]);
         EXPECT_FALSE(f.isVisible());
@@ -208,21 +209,21 @@ TEST_F(EditorOverChange, SaveWithYesWritesOverAndLaterSavesDoNotAsk)
     Season s = sixPilotsSeason();
     s.etap_count = 16;
     open(s);
-    inEditor([&](Form2& f) {
+    inEditor([&](ResultsEditor& f) {
         saveElsewhere(QStringLiteral("Чужая правка"));
         type(f.cell(2, 4), QStringLiteral("3"));
         platform_.answers = {Answer::Yes};
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
         expectChangedQuestion(platform_.boxes[0]);
         EXPECT_EQ(live_.grid_changed, 0);
         EXPECT_EQ(fileBytes(), savedBytes(live_));
 
         type(f.cell(3, 4), QStringLiteral("4"));
-        QTest::mouseClick(f.Comm_save, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         EXPECT_EQ(platform_.boxes.size(), 1u);
         EXPECT_EQ(fileBytes(), savedBytes(live_));
-        QTest::mouseClick(f.Comm_zakr, Qt::LeftButton);
+        QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
 

@@ -12,7 +12,8 @@
 #include <functional>
 #include <ostream>
 
-#include "ui/editor/form2.h"
+#include "support/editor_probe.h"
+#include "ui/editor/results_editor.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -330,10 +331,10 @@ TEST_P(EnterOnButton, PressesTheFocusedButton)
     bool editorShown = false;
     if (button == probe(form).Rezults()) {
         QTimer::singleShot(0, &form, [&] {
-            Form2* editor = probe(form).editor();
+            ResultsEditor* editor = probe(form).editor();
             editorShown = editor && editor->isVisible();
             if (editorShown)
-                QTest::mouseClick(editor->Comm_zakr, Qt::LeftButton);
+                QTest::mouseClick(probe(*editor).Comm_zakr(), Qt::LeftButton);
         });
     }
     button->setFocus(Qt::TabFocusReason);

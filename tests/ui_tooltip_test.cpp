@@ -19,12 +19,13 @@
 #include <functional>
 #include <memory>
 
+#include "support/editor_probe.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "season/season_file.h"
-#include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
@@ -69,7 +70,7 @@ season::Season tenTeams()
 
 struct TipCase {
     const char* what;
-    std::function<QWidget*(StandingsWindow&, Form2&)> widget;
+    std::function<QWidget*(StandingsWindow&, ResultsEditor&)> widget;
 };
 
 void PrintTo(const TipCase& c, std::ostream* os)
@@ -84,14 +85,14 @@ protected:
         dir_.write(season::kDefaultSuffix, tenTeams());
         form1_ = std::make_unique<StandingsWindow>(season_, platform_);
         ASSERT_TRUE(form1_->start(QString()));
-        form2_ = new Form2(season_, platform_, *form1_);
-        form2_->Sozdanie_tabl();
-        form2_->show();
-        form2_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form2_));
+        editor_ = new ResultsEditor(season_, platform_, *form1_);
+        editor_->buildGrid();
+        editor_->show();
+        editor_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor_));
         // The legend is made when the pointer crosses the switch's frame
         // (its own test moves the pointer there).
-        form2_->Frame1_MouseMove();
+        editor_->updateTeamLegend();
     }
 
     void TearDown() override
@@ -108,12 +109,12 @@ protected:
     season::Season season_;
     ScriptedPlatform platform_;
     std::unique_ptr<StandingsWindow> form1_;
-    Form2* form2_ = nullptr;  // owned by form1_
+    ResultsEditor* editor_ = nullptr;  // owned by form1_
 };
 
 TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 {
-    QWidget* widget = GetParam().widget(*form1_, *form2_);
+    QWidget* widget = GetParam().widget(*form1_, *editor_);
     ASSERT_NE(widget, nullptr);
     const QString expected = widget->toolTip();
     ASSERT_FALSE(expected.isEmpty());
@@ -131,15 +132,15 @@ TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, ToolTips,
-    ::testing::Values(
-        TipCase{"RedPositionsOnTheBoard",
-                [](StandingsWindow& f, Form2&) { return probe(f).Label_position_new()[1]; }},
-        TipCase{"RenameHintOnTheNewNames",
-                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_new()[2]; }},
-        TipCase{"BlueNamesOnTheOldNames",
-                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_old()[3]; }},
-        TipCase{"PlacesHintInTheEditor",
-                [](StandingsWindow&, Form2& e) -> QWidget* { return e.Option1; }}),
+    ::testing::Values(TipCase{"RedPositionsOnTheBoard",
+                              [](StandingsWindow& f, ResultsEditor&) { return probe(f).Label_position_new()[1]; }},
+                      TipCase{"RenameHintOnTheNewNames",
+                              [](StandingsWindow& f, ResultsEditor&) { return probe(f).Label_names_new()[2]; }},
+                      TipCase{"BlueNamesOnTheOldNames",
+                              [](StandingsWindow& f, ResultsEditor&) { return probe(f).Label_names_old()[3]; }},
+                      TipCase{
+                          "PlacesHintInTheEditor",
+                          [](StandingsWindow&, ResultsEditor& e) -> QWidget* { return probe(e).Option1(); }}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
 
 struct LegendTipCase {
@@ -201,18 +202,18 @@ TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
     dir_.write(season::kDefaultSuffix, GetParam().make());
     form1_ = std::make_unique<StandingsWindow>(season_, platform_);
     ASSERT_TRUE(form1_->start(QString()));
-    auto* form2 = new Form2(season_, platform_, *form1_);
-    form2->Sozdanie_tabl();
-    form2->show();
-    form2->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form2));
+    auto* results = new ResultsEditor(season_, platform_, *form1_);
+    results->buildGrid();
+    results->show();
+    results->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(results));
     // The pointer crossing the switch's frame makes the legend (its own
     // test moves the pointer there).
-    form2->Frame1_MouseMove();
+    results->updateTeamLegend();
     const QString legend = editor::teamLegend(season_);
-    ASSERT_EQ(QString(form2->Option2->toolTip()).remove(u'\n'), legend);
+    ASSERT_EQ(QString(probe(*results).Option2()->toolTip()).remove(u'\n'), legend);
 
-    hover(form2->Option2);
+    hover(probe(*results).Option2());
     const QLabel* tip = shownTip();
     ASSERT_NE(tip, nullptr) << "no tip window";
     QString shown = shownText(tip);

@@ -11,17 +11,17 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
 // Opens the editor from `form` and runs `body` inside its modal loop;
 // `body` has to close it.
-inline void inEditor(StandingsWindow& form, const std::function<void(Form2&)>& body)
+inline void inEditor(StandingsWindow& form, const std::function<void(ResultsEditor&)>& body)
 {
     bool ran = false;
     QTimer::singleShot(0, &form, [&] {
-        Form2* editor = probe(form).editor();
+        ResultsEditor* editor = probe(form).editor();
         if (!editor || !editor->isVisible()) {
             ADD_FAILURE() << "the editor is not open";
             return;

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "season/season_file.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/standings/stage_selector.h"
 #include "ui/standings/standings_board.h"
 
@@ -22,10 +22,10 @@ EditorOpener::EditorOpener(season::Season& season, platform::Platform& platform,
 void EditorOpener::openEditor()
 {
     if (!editor_) {
-        editor_ = new Form2(s_, platform_, window_);
+        editor_ = new ResultsEditor(s_, platform_, window_);
         // The editor's close reloads the season; the list and the board
         // follow it here, before the editor is gone.
-        connect(editor_, &Form2::seasonReloaded, this, [this] { stages_.fillStages(); });
+        connect(editor_, &ResultsEditor::seasonReloaded, this, [this] { stages_.fillStages(); });
     }
     board_.clearBoard();
     if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok) {
@@ -35,7 +35,7 @@ void EditorOpener::openEditor()
         board_.buildBoard();
         return;
     }
-    editor_->Sozdanie_tabl();
+    editor_->buildGrid();
     // The list is refilled when the editor closes; emptying it chooses
     // no stage.
     stages_.clearStages();

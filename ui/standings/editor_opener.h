@@ -9,7 +9,7 @@
 
 #include "season/season.h"
 
-class Form2;
+class ResultsEditor;
 class QWidget;
 class StageSelector;
 class StandingsBoard;
@@ -37,5 +37,5 @@ private:
     QWidget& window_;
     StandingsBoard& board_;
     StageSelector& stages_;
-    Form2* editor_ = nullptr;
+    ResultsEditor* editor_ = nullptr;
 };

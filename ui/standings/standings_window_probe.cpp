@@ -116,7 +116,7 @@ void StandingsWindowProbe::rebuildBoard() const
     w_.board_->rebuildBoard();
 }
 
-Form2* StandingsWindowProbe::editor() const
+ResultsEditor* StandingsWindowProbe::editor() const
 {
     return w_.editorOpener_->editor_;
 }

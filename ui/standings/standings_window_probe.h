@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class Form2;
+class ResultsEditor;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -61,7 +61,7 @@ public:
     void rebuildBoard() const;
 
     // Made on first use: null before.
-    Form2* editor() const;
+    ResultsEditor* editor() const;
     chart::ChartWindow* chartWindow() const;
 
 private:
