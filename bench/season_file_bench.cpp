@@ -224,4 +224,28 @@ BENCHMARK(BM_Huge_line_report)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A 10 MB name line, which the reader refuses for its length: the whole
+// read, from the file to the message.
+void BM_Huge_name_refused(benchmark::State& state)
+{
+    Files& f = files();
+    const QString path = f.dir.filePath(QStringLiteral("huge_name.txt"));
+    {
+        QFile huge(path);
+        if (!huge.open(QIODevice::WriteOnly))
+            std::abort();
+        huge.write("1\r\n" + QByteArray(10 * 1024 * 1024, '\xE0') + "\r\n");
+    }
+    auto target = std::make_unique<Season>();
+    for (auto _ : state) {
+        if (season::readSeasonFile(*target, path).ok)
+            state.SkipWithError("the huge name was read");
+    }
+    state.SetLabel("10 MB name line");
+}
+BENCHMARK(BM_Huge_name_refused)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

@@ -61,6 +61,13 @@ QString quoted(QStringView text)
     return out;
 }
 
+// Why a name of `length` characters is refused, said after the name.
+QString tooLong(qsizetype length)
+{
+    return QStringLiteral("длиннее ") + QString::number(kMaxNameLength) +
+           QStringLiteral(" знаков (длина ") + QString::number(length) + u')';
+}
+
 // How far the bytes from `p` on are UTF-8: `valid` when all of them are,
 // `high` when a byte of 0x80 or above was seen. Stops at the first fault,
 // which for Windows-1251 Cyrillic is almost always the first letter.
@@ -217,6 +224,10 @@ public:
             *problem = u'«' + quoted(text) + QStringLiteral("» содержит ") + kind + u'.';
             return {};
         }
+        if (text.size() > kMaxNameLength) {
+            *problem = u'«' + quoted(text) + QStringLiteral("» ") + tooLong(text.size()) + u'.';
+            return {};
+        }
         QByteArray bytes = encoder_.encode(text);
         // ICU puts a substitute byte for a character the code page lacks
         // and reports no error, so only the way back shows what was lost.
@@ -287,6 +298,11 @@ public:
         QStringView line;
         if (!next(line, what))
             return false;
+        if (line.size() > kMaxNameLength) {
+            error_ = where() + u' ' + QString::fromUtf8(what) + u' ' + tooLong(line.size()) +
+                     QStringLiteral(": «") + quoted(line) + QStringLiteral("».");
+            return false;
+        }
         if (checkCharacters_ && !storable(line))
             return false;
         if (namesLookLikeUtf8_)

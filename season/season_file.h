@@ -59,8 +59,14 @@ std::optional<Int> leading_number(QStringView text);
 // all of them valid UTF-8, at least one of 0x80 or above.
 bool looksLikeUtf8(QByteArrayView bytes);
 
+// The longest name or heading, in characters, that the season file holds.
+// The reader refuses a longer one, and every window that takes a name
+// refuses it through textProblem.
+constexpr qsizetype kMaxNameLength = 255;
+
 // Why `text` cannot be stored as one line of the season file (a line
-// break, or a character Windows-1251 has no code for); empty when it can.
+// break, a character Windows-1251 has no code for, more than
+// kMaxNameLength characters); empty when it can. A Russian sentence.
 QString textProblem(const QString& text);
 
 // Reads the season from `path` into `s` and remembers in `s.file_stamp`

@@ -567,6 +567,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"an emoji", [](Season& s) { s.etap_name[1] = QStringLiteral("Гонка 🏁"); }},
         BadText{"a Cyrillic letter outside the code page",
                 [](Season& s) { s.etap_short[2] = QStringLiteral("Әл"); }},
+        BadText{"a pilot name of 256 letters",
+                [](Season& s) { s.pil_name[2] = QString(256, u'Ж'); }},
         BadText{"a lone surrogate",
                 [](Season& s) { s.pil_name[2] = QString(QChar(char16_t(0xD800))); }}));
 
@@ -901,6 +903,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Щукин", "\xD9\xF3\xEA\xE8\xED");
                     },
                     12, "не составляют символа UTF-8"},
+        RefusedForm{"a pilot name one character too long",
+                    [] { return exampleWith(16, QString(256, u'Б')); }, 17,
+                    "имя пилота длиннее 255 знаков (длина 256): «ББББ"},
+        RefusedForm{"a UTF-8 team name one character too long",
+                    [] { return utf8ExampleWith(8, QString(256, u'Л')); }, 9,
+                    "название команды длиннее 255 знаков (длина 256)"},
+        RefusedForm{"a ten-megabyte stage heading",
+                    [] { return exampleWith(2, QString(10 * 1024 * 1024, u'ю')); }, 3,
+                    "краткое название этапа длиннее 255 знаков (длина 10485760)"},
         RefusedForm{"Windows-1251 names that a save would turn into UTF-8",
                     [] {
                         // All names Latin but one, whose two letters make a
@@ -919,6 +930,18 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+TEST_F(SeasonFileTest, NamesOfTheLongestLengthReadAndSaveBack)
+{
+    QStringList lines = exampleLines();
+    lines[1] = QString(season::kMaxNameLength, u'С');
+    lines[9] = QString(season::kMaxNameLength - 5, u'a') + QStringLiteral("Ладья");
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    EXPECT_EQ(s_->etap_name[1], lines[1]);
+    EXPECT_EQ(season::textProblem(lines[9]), QString());
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes(), seasonFileBytes(lines));
+}
 
 // --- Messages: short and exact ---------------------------------------------
 
@@ -1002,6 +1025,8 @@ TEST_F(SeasonFileTest, NamesThatCannotBeSavedAreShownWithTheirLineBreaksAndCut)
     EXPECT_EQ(str(season::textProblem(longName)),
               str(u'«' + QString(40, u'Щ') +
                   QStringLiteral("…» содержит перевод строки (показан как [LF]).")));
+    EXPECT_EQ(str(season::textProblem(QString(256, u'Щ'))),
+              str(u'«' + QString(40, u'Щ') + QStringLiteral("…» длиннее 255 знаков (длина 256).")));
     // A surrogate pair is never cut in half.
     const QString emoji = QString(39, u'x') + QStringLiteral("🏁🏁");
     EXPECT_EQ(str(season::textProblem(emoji)),
