@@ -161,7 +161,7 @@ void BM_Write_to_file(benchmark::State& state)
         if (!season::writeSeasonFile(*f.season, path, mode).ok)
             state.SkipWithError("write failed");
     }
-    state.SetLabel(mode == season::WriteMode::Atomic ? "atomic (QSaveFile)" : "in place");
+    state.SetLabel(mode == season::WriteMode::Atomic ? "atomic (temporary file, fsync, rename)" : "in place");
 }
 BENCHMARK(BM_Write_to_file)
     ->Arg(1)

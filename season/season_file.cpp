@@ -737,7 +737,9 @@ FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
 
 FileResult Read_from_file(Season& s, const QString& suffix)
 {
-    return readSeasonFile(s, seasonPath(applicationDirectory(), suffix));
+    const QString path = seasonPath(applicationDirectory(), suffix);
+    removeStaleTemporaries(path);
+    return readSeasonFile(s, path);
 }
 
 FileResult Write_to_file(Season& s, const QString& suffix, Overwrite overwrite)

@@ -98,7 +98,9 @@ FileResult saveSeasonFile(Season& s, const QString& path,
                           Overwrite overwrite = Overwrite::IfUnchanged);
 
 // The same two, on the season file named by `suffix` in the application
-// directory.
+// directory. The read, which the program makes at start-up, first removes
+// the temporary files that killed saves left beside that season file and
+// that are older than a minute (removeStaleTemporaries).
 FileResult Read_from_file(Season& s, const QString& suffix);
 FileResult Write_to_file(Season& s, const QString& suffix,
                          Overwrite overwrite = Overwrite::IfUnchanged);
