@@ -15,8 +15,20 @@
 // Also read: LF line ends, and any number of CRs before an LF; UTF-8 with
 // or without a byte-order mark (a file whose bytes are all valid UTF-8
 // and include a byte of 0x80 or above). Everything read can be written
-// back: a stray CR inside a line, a UTF-8 character Windows-1251 lacks, or
-// a UTF-16 file make the file a bad one.
+// back: a stray CR inside a line, a UTF-8 character Windows-1251 lacks,
+// the byte 0x98 (which Windows-1251 leaves undefined), a name longer than
+// kMaxNameLength, CR alone as the line end, or a UTF-16 or UTF-32 file
+// (with a byte-order mark or without) make the file a bad one.
+//
+// Half UTF-8: without a mark, the bytes of 0x80 and above are sorted into
+// valid multi-byte UTF-8 sequences and strays (bytes in no such sequence).
+// No strays: UTF-8. At least four sequences for every stray: UTF-8 with a
+// piece in another encoding (a line appended by another tool, a character
+// cut), a bad file; the message names the line of the first stray.
+// Otherwise Windows-1251. Every small Cyrillic letter in Windows-1251 is a
+// stray, and a valid pair needs a capital followed by a byte such as «, »,
+// Ё, ё or №, so Windows-1251 text comes nowhere near four pairs a stray;
+// nor does a save write such names (it refuses them).
 
 #include <QByteArrayView>
 #include <QString>

@@ -567,6 +567,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"an emoji", [](Season& s) { s.etap_name[1] = QStringLiteral("Гонка 🏁"); }},
         BadText{"a Cyrillic letter outside the code page",
                 [](Season& s) { s.etap_short[2] = QStringLiteral("Әл"); }},
+        BadText{"names that in Windows-1251 would read as half UTF-8",
+                [](Season& s) {
+                    for (QString* name : {&s.etap_name[1], &s.etap_name[2], &s.etap_short[1],
+                                          &s.etap_short[2], &s.com_name[1], &s.com_name[2],
+                                          &s.pil_name[1], &s.pil_name[2]})
+                        *name = QStringLiteral("Latin");
+                    s.pil_name[3] = QStringLiteral("Р«Р«Р«Р«Я");
+                }},
+        BadText{"the control character U+0098",
+                [](Season& s) { s.com_name[1] = QStringLiteral("Ке\u0098др"); }},
         BadText{"a pilot name of 256 letters",
                 [](Season& s) { s.pil_name[2] = QString(256, u'Ж'); }},
         BadText{"a lone surrogate",
@@ -773,6 +783,59 @@ TEST_F(SeasonFileTest, Windows1251TextIsNeverTakenForUtf8)
     EXPECT_EQ(s_->com_name[2], lines[9]);
 }
 
+// Windows-1251 Cyrillic is never taken for UTF-8, whole or broken, even
+// where a capital letter and a quote or a Ukrainian letter happen to make
+// a valid UTF-8 pair: as one name among Russian ones, and as every name of
+// the file.
+class Windows1251WithUtf8Pairs : public SeasonFileTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Windows1251WithUtf8Pairs, ReadsAsWindows1251AndSavesBackTheSame)
+{
+    const QString text = QString::fromUtf8(GetParam());
+    QStringList oneName = exampleLines();
+    oneName[9] = text;
+    QStringList everyName = exampleLines();
+    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
+        everyName[i] = text;
+    for (const QStringList& lines : {oneName, everyName}) {
+        const QByteArray content = seasonFileBytes(lines);
+        const FileResult result = read(content);
+        ASSERT_TRUE(result.ok) << str(result.message);
+        EXPECT_EQ(s_->com_name[2], text);
+        EXPECT_EQ(s_->pil_name[3], lines[21]);
+        ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+        EXPECT_EQ(bytes(), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Windows1251WithUtf8Pairs,
+                         ::testing::Values("Р«Вега»", "ЗАО «РЕКОРД»", "Р«С»Т", "ДНІПРО", "СІЧ",
+                                           "Ё-моё", "№1 «Ять»", "ВІ-ВІ-ВІЧ", "Ї«Ї»Щ"),
+                         [](const auto& info) { return "text" + std::to_string(info.index); });
+
+// Four valid UTF-8 sequences for every stray byte make a file half UTF-8;
+// three leave it Windows-1251.
+TEST_F(SeasonFileTest, HalfUtf8NeedsFourValidSequencesForEveryStrayByte)
+{
+    QStringList lines = exampleLines();
+    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
+        lines[i] = QStringLiteral("Name%1").arg(i);
+    struct Mix {
+        int letters, strays;
+        bool refused;
+    };
+    for (const Mix mix : {Mix{4, 1, true}, Mix{3, 1, false}, Mix{8, 2, true}, Mix{7, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << mix.letters << " letters, " << mix.strays << " strays");
+        lines[9] = QString(mix.letters, u'Ж') + QString(mix.strays, u'@');
+        const FileResult result = read(utf8Lines(lines).replace('@', '\xFF'));
+        EXPECT_EQ(result.ok, !mix.refused) << str(result.message);
+        if (mix.refused)
+            EXPECT_NE(result.message.indexOf(QStringLiteral("строка 10 — не в UTF-8")), -1)
+                << str(result.message);
+    }
+}
+
 struct Utf8Case {
     const char* what;
     QByteArray bytes;
@@ -858,6 +921,19 @@ QByteArray utf8ExampleWith(int index, const QString& line)
     return utf8Lines(lines);
 }
 
+// The lines in UTF-16 (`unit` 2) or UTF-32 (4), CR LF, without a mark.
+QByteArray wide(const QStringList& lines, int unit, bool bigEndian)
+{
+    QByteArray out;
+    for (char32_t c : (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUcs4()) {
+        for (int k = 0; k < unit; ++k) {
+            const int shift = 8 * (bigEndian ? unit - 1 - k : k);
+            out += static_cast<char>((c >> shift) & 0xFF);
+        }
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, RefusedFile,
     ::testing::Values(
@@ -875,7 +951,51 @@ INSTANTIATE_TEST_SUITE_P(
                         QByteArray b = seasonFileBytes(exampleLines());
                         return b.replace("\r\n", "\r");
                     },
-                    1, "возврата каретки (CR)"},
+                    0,
+                    "строки кончаются одним знаком возврата каретки (CR), без перевода строки "
+                    "(LF). Сохраните его с концами строк CR LF."},
+        RefusedForm{"UTF-16 little-endian without a mark",
+                    [] { return wide(exampleLines(), 2, false); }, 0,
+                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-16 big-endian without a mark",
+                    [] { return wide(exampleLines(), 2, true); }, 0,
+                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-32 little-endian with a mark",
+                    [] { return QByteArray("\xFF\xFE\0\0", 4) + wide(exampleLines(), 4, false); },
+                    0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-32 big-endian with a mark",
+                    [] { return QByteArray("\0\0\xFE\xFF", 4) + wide(exampleLines(), 4, true); },
+                    0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-32 little-endian without a mark",
+                    [] { return wide(exampleLines(), 4, false); }, 0,
+                    "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-8 with one pilot name in Windows-1251",
+                    [] {
+                        return utf8ExampleWith(16, QStringLiteral("@"))
+                            .replace("@", seasonFileBytes({QStringLiteral("Б. Бобров")}).chopped(2));
+                    },
+                    0, "записан в кодировке UTF-8 лишь отчасти: строка 17 — не в UTF-8. Сохраните "
+                       "весь файл в одной кодировке (Windows-1251 или UTF-8)."},
+        RefusedForm{"UTF-8 with one character cut",
+                    [] {
+                        QByteArray b = utf8Lines(exampleLines());
+                        const QByteArray name = QStringLiteral("Щукин").toUtf8();
+                        return b.replace(name, name.chopped(1));
+                    },
+                    0, "лишь отчасти: строка 12 — не в UTF-8"},
+        RefusedForm{"UTF-8 with Windows-1251 text after the last pilot",
+                    [] { return utf8Lines(exampleLines()) + seasonFileBytes({"Дописано"}); }, 0,
+                    "лишь отчасти: строка 27 — не в UTF-8"},
+        RefusedForm{"the byte 0x98 in a Windows-1251 team name",
+                    [] { return exampleWith(9, QStringLiteral("Ке@др")).replace('@', '\x98'); },
+                    10, "стоит байт 0x98, которому в кодировке Windows-1251 не соответствует "
+                        "никакой символ."},
+        RefusedForm{"the byte 0x98 alone as a heading",
+                    [] { return exampleWith(2, QStringLiteral("@")).replace('@', '\x98'); }, 3,
+                    "стоит байт 0x98"},
+        RefusedForm{"the control character U+0098 in UTF-8",
+                    [] { return utf8ExampleWith(21, QStringLiteral("В.\u0098Вьюгин")); }, 22,
+                    "есть управляющий символ U+0098, которого нет в кодировке Windows-1251."},
         RefusedForm{"UTF-16 little-endian",
                     [] {
                         const QString text = exampleLines().join(QStringLiteral("\r\n"));
@@ -912,6 +1032,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedForm{"a ten-megabyte stage heading",
                     [] { return exampleWith(2, QString(10 * 1024 * 1024, u'ю')); }, 3,
                     "краткое название этапа длиннее 255 знаков (длина 10485760)"},
+        RefusedForm{"Windows-1251 names that a save would turn into half UTF-8",
+                    [] {
+                        // Four UTF-8 pairs and one stray in the names; the
+                        // strays after the last pilot keep the file itself
+                        // Windows-1251.
+                        QStringList lines = exampleLines();
+                        for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
+                            lines[i] = QStringLiteral("Name%1").arg(i);
+                        lines[16] = QStringLiteral("Р«Р«Р«Р«Я");
+                        return seasonFileBytes(lines) + "\xFF\xFF\xFF\r\n";
+                    },
+                    17, "выглядят как текст UTF-8"},
         RefusedForm{"Windows-1251 names that a save would turn into UTF-8",
                     [] {
                         // All names Latin but one, whose two letters make a
