@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "season/season_file.h"
+#include "support/in_child.h"
 #include "support/season_bytes.h"
 
 using season::FileResult;
@@ -445,6 +447,25 @@ TEST_F(SeasonFileTest, UnreadableFileIsReportedAndChangesNothing)
     // Tests may run as root, who reads any file: a directory stands in.
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("2003.txt")));
     expectFailedReadLeftDataAlone(season::readSeasonFile(*s_, path()));
+}
+
+// A season file that is there but that the user may not read, read by an
+// unprivileged child (root reads any file).
+TEST_F(SeasonFileTest, AFileWithoutReadPermissionIsReportedAsSuchAndChangesNothing)
+{
+    writeBytes(seasonFileBytes(exampleLines()));
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0), 0);
+    const QByteArray answer = inChild([&] {
+        if (!asNobody()) return QByteArray("cannot drop root");
+        const FileResult result = season::readSeasonFile(*s_, path());
+        return (result.ok ? QByteArray("ok\n") : QByteArray("failed\n")) +
+               result.message.toUtf8() + "\n" + QByteArray::fromStdString(difference(*s_, *before_));
+    });
+    EXPECT_EQ(str(QString::fromUtf8(answer)),
+              str(QStringLiteral("failed\nНе удалось открыть файл сезона ") +
+                  QDir::toNativeSeparators(path()) +
+                  QStringLiteral(": нет прав на чтение файла\n")));
 }
 
 // Every file cut short after a whole line fails, naming the line that is
