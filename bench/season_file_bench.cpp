@@ -3,11 +3,13 @@
 // text editor's UTF-8), the UTF-8 check on its own, writing it with and
 // without the atomic replace, and the program's save with its check for
 // changes made elsewhere. Then a broken file's start-up report: a 1 MB
-// number line read and shown in a real message box.
+// number line read and shown in a real message box; and a 10 MB name line
+// refused for its length.
 //
-// Budgets: reading, median at most 100 us, of which the UTF-8 check at most
-// a tenth; the atomic save within 1.2 times the plain atomic write of
-// before (about 550-700 us here). The rest is reported.
+// Budgets: reading, median at most 100 us, of which the UTF-8 checks (all
+// UTF-8, or half) at most a tenth; the atomic save within 1.2 times the
+// plain atomic write of before (about 550-700 us here). The rest is
+// reported.
 
 #include <QApplication>
 #include <QFile>
@@ -146,6 +148,26 @@ void BM_Utf8_check(benchmark::State& state)
     state.SetLabel(state.range(0) ? "UTF-8 file, whole scan" : "Windows-1251 file");
 }
 BENCHMARK(BM_Utf8_check)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The reader's other look at a file that is not UTF-8 throughout: whether
+// it is UTF-8 but for a few bytes. A Windows-1251 file is settled within
+// its first names; a UTF-8 file is settled at once.
+void BM_Half_utf8_check(benchmark::State& state)
+{
+    Files& f = files();
+    QByteArray bytes = readAll(state.range(0) ? f.utf8Path : f.path);
+    if (state.range(0))
+        bytes.remove(0, 3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(season::looksLikeHalfUtf8(bytes));
+    state.SetLabel(state.range(0) ? "UTF-8 file, whole scan" : "Windows-1251 file");
+}
+BENCHMARK(BM_Half_utf8_check)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond)

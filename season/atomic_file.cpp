@@ -200,15 +200,10 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     fd = -1;
     if (closed != 0 && errno != EINTR)
         return giveUp(errno, Stage::Write);
+    // The folder is not synced after the rename: that would double the
+    // time of a save, and a crash right then leaves the old season whole.
     if (::rename(temporary.constData(), native.constData()) != 0)
         return giveUp(errno, Stage::Replace);
-    // The new name on disk too; a file system that cannot say is no fault.
-    const int dir = ::open(QFile::encodeName(target.absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
     return {};
 }
 

@@ -122,6 +122,38 @@ struct Utf8Count {
     }
 };
 
+// How the reader takes bytes without a byte-order mark (see season_file.h):
+// UTF-8 when every byte of 0x80 and above is in a valid sequence; broken
+// UTF-8 when valid sequences are at least four times as many as strays.
+enum class Guess { Windows1251, Utf8, BrokenUtf8 };
+
+constexpr qsizetype kSequencesPerStray = 4;
+
+Guess guess(const Utf8Count& count)
+{
+    if (count.sequences == 0)
+        return Guess::Windows1251;
+    if (count.strays == 0)
+        return Guess::Utf8;
+    return count.sequences >= kSequencesPerStray * count.strays ? Guess::BrokenUtf8
+                                                                : Guess::Windows1251;
+}
+
+// Whether `count` is Windows-1251 however the `left` bytes still to come
+// turn out: each of them adds half a sequence at most. A Windows-1251 file
+// is settled within its first names, long before its end.
+bool settledAsWindows1251(const Utf8Count& count, qsizetype left)
+{
+    return count.strays > 0 && kSequencesPerStray * count.strays > count.sequences + left / 2;
+}
+
+enum class Scan {
+    Whole,         // every byte counted
+    UntilStray,    // stops at the first stray: only "all valid" is asked
+    UntilSettled,  // stops once guess() can only say Windows-1251
+};
+
+template <Scan scan = Scan::Whole>
 Utf8Count countUtf8(const char* data, qsizetype size)
 {
     const auto* const begin = reinterpret_cast<const unsigned char*>(data);
@@ -141,6 +173,12 @@ Utf8Count countUtf8(const char* data, qsizetype size)
             }
             continue;
         }
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            // Two-byte characters, Cyrillic among them: the common case.
+            ++count.sequences;
+            p += 2;
+            continue;
+        }
         if (const int length = sequenceAt(p, end)) {
             ++count.sequences;
             p += length;
@@ -150,25 +188,14 @@ Utf8Count countUtf8(const char* data, qsizetype size)
             count.firstStray = p - begin;
         ++count.strays;
         ++p;
+        if constexpr (scan == Scan::UntilStray)
+            break;
+        if constexpr (scan == Scan::UntilSettled) {
+            if (settledAsWindows1251(count, end - p))
+                break;
+        }
     }
     return count;
-}
-
-// How the reader takes bytes without a byte-order mark (see season_file.h):
-// UTF-8 when every byte of 0x80 and above is in a valid sequence; broken
-// UTF-8 when valid sequences are at least four times as many as strays.
-enum class Guess { Windows1251, Utf8, BrokenUtf8 };
-
-constexpr qsizetype kSequencesPerStray = 4;
-
-Guess guess(const Utf8Count& count)
-{
-    if (count.sequences == 0)
-        return Guess::Windows1251;
-    if (count.strays == 0)
-        return Guess::Utf8;
-    return count.sequences >= kSequencesPerStray * count.strays ? Guess::BrokenUtf8
-                                                                : Guess::Windows1251;
 }
 
 // Windows-1251 leaves this one byte without a character; ICU maps it to
@@ -352,7 +379,7 @@ public:
         if (data.startsWith("\xEF\xBB\xBF")) {
             utf8_ = true;
             text_ = QString::fromUtf8(QByteArrayView(data).sliced(3));
-        } else if (const Utf8Count count = countUtf8(data.constData(), data.size());
+        } else if (const Utf8Count count = countUtf8<Scan::UntilSettled>(data.constData(), data.size());
                    guess(count) == Guess::Utf8) {
             utf8_ = true;
             text_ = QString::fromUtf8(data);
@@ -537,6 +564,8 @@ private:
     // keeps the first name with a valid multi-byte sequence to quote.
     void noteNameBytes(QStringView line)
     {
+        if (settledAsWindows1251(names_, text_.size() - linePos_))
+            return;  // a name's bytes are at most its characters
         Utf8Count count;
         if (!checkCharacters_) {
             count = countUtf8(raw_.constData() + linePos_, line.size());
@@ -651,7 +680,8 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
     }
     if (problem.isEmpty() && !highText.isEmpty()) {
         // The reader would take such a file for UTF-8.
-        if (guess(countUtf8(out.constData(), out.size())) != Guess::Windows1251)
+        if (guess(countUtf8<Scan::UntilSettled>(out.constData(), out.size())) !=
+            Guess::Windows1251)
             problem = QStringLiteral("в кодировке Windows-1251 названия сезона выглядят как "
                                      "текст UTF-8, и файл прочитался бы неверно (например, «") +
                       quoted(highText) +
@@ -744,7 +774,12 @@ std::optional<Int> leading_number(QStringView text)
 
 bool looksLikeUtf8(QByteArrayView bytes)
 {
-    return guess(countUtf8(bytes.data(), bytes.size())) == Guess::Utf8;
+    return guess(countUtf8<Scan::UntilStray>(bytes.data(), bytes.size())) == Guess::Utf8;
+}
+
+bool looksLikeHalfUtf8(QByteArrayView bytes)
+{
+    return guess(countUtf8<Scan::UntilSettled>(bytes.data(), bytes.size())) == Guess::BrokenUtf8;
 }
 
 QString textProblem(const QString& text)

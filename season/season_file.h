@@ -71,6 +71,11 @@ std::optional<Int> leading_number(QStringView text);
 // all of them valid UTF-8, at least one of 0x80 or above.
 bool looksLikeUtf8(QByteArrayView bytes);
 
+// Whether the reader refuses `bytes`, without a byte-order mark, as half
+// UTF-8: at least four valid multi-byte UTF-8 sequences for every byte of
+// 0x80 or above that is in none, and at least one such byte.
+bool looksLikeHalfUtf8(QByteArrayView bytes);
+
 // The longest name or heading, in characters, that the season file holds.
 // The reader refuses a longer one, and every window that takes a name
 // refuses it through textProblem.

@@ -903,6 +903,40 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+class HalfUtf8Detection : public ::testing::TestWithParam<Utf8Case> {};
+
+// Refused as half UTF-8: four valid sequences or more for every stray.
+TEST_P(HalfUtf8Detection, NeedsFourValidSequencesForEveryStray)
+{
+    EXPECT_EQ(season::looksLikeHalfUtf8(GetParam().bytes), GetParam().utf8)
+        << GetParam().bytes.toHex(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HalfUtf8Detection,
+    ::testing::Values(
+        Utf8Case{"ASCII only", "12\r\nabc\r\n", false},
+        Utf8Case{"all UTF-8", "\xD0\xAE\xD0\xB3", false},
+        Utf8Case{"Windows-1251 Cyrillic", "\xDE\xE3", false},
+        Utf8Case{"four pairs and a stray", "\xD0\xAE\xD0\xB3\xD0\xAE\xD0\xB3\xFF", true},
+        Utf8Case{"three pairs and a stray", "\xD0\xAE\xD0\xB3\xD0\xAE\xFF", false},
+        Utf8Case{"a stray first, then four pairs", "\xFF\xD0\xAE\xD0\xB3\xD0\xAE\xD0\xB3", true},
+        // The cut euro's two bytes are two strays.
+        Utf8Case{"eight euros and a cut one", QByteArray("\xE2\x82\xAC").repeated(8) + "\xE2\x82",
+                 true},
+        Utf8Case{"seven euros and a cut one", QByteArray("\xE2\x82\xAC").repeated(7) + "\xE2\x82",
+                 false},
+        Utf8Case{"eight pairs and two strays",
+                 QByteArray("\xD0\xAE").repeated(8) + "\xC0\xC1", true},
+        Utf8Case{"Windows-1251 capital and quote pairs among letters",
+                 "\xD0\xAB\xC2\xE5\xE3\xE0\xBB \xD1\xB2\xD7", false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
 struct RefusedForm {
     const char* what;
     QByteArray (*bytes)();

@@ -74,9 +74,8 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("LD_PRELOAD"), preload.join(u':'));
         // Under AddressSanitizer the preloaded libraries come before its own.
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) +
-                       QStringLiteral(":verify_asan_link_order=0"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                       QStringLiteral(":verify_asan_link_order=0"));
         if (!callLog.isEmpty()) env.insert(QStringLiteral("VARNEK_CALL_LOG"), callLog);
         QProcess child;
         child.setProcessEnvironment(env);
@@ -117,8 +116,9 @@ protected:
 QString sizeLimitMessage(const QString& path)
 {
     return QStringLiteral("Не удалось сохранить файл ") + QDir::toNativeSeparators(path) +
-           QStringLiteral(": файл получился бы больше, чем разрешено (предел размера файла "
-                          "или файловой системы).");
+           QStringLiteral(
+               ": файл получился бы больше, чем разрешено (предел размера файла "
+               "или файловой системы).");
 }
 
 // The editor's save under a limit smaller than the season: reported in a
@@ -131,7 +131,8 @@ TEST_F(SavedByTheProgram, AWindowSaveOverAFileSizeLimitIsReportedAndTheProgramLi
     EXPECT_EQ(str(QString::fromUtf8(r.out)), str(sizeLimitMessage(season()) + u'\n'))
         << r.err.toStdString();
     EXPECT_EQ(fileBytes(season()), before_);
-    EXPECT_FALSE(entries().join(u' ').contains(QStringLiteral(".tmp"))) << str(entries().join(u' '));
+    EXPECT_FALSE(entries().join(u' ').contains(QStringLiteral(".tmp")))
+        << str(entries().join(u' '));
 }
 
 // --print into a file under the limit: the write fails and says so.

@@ -22,7 +22,8 @@ void logLine(const char* what, const char* a, const char* b)
     if (n <= 0) return;
     const int fd = open(name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return;
-    (void)!write(fd, line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
+    (void)!write(fd, line,
+                 static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
     close(fd);
 }
 

@@ -4,6 +4,8 @@
 // «Сохранить» with real clicks, then writes to standard output what came
 // of it: the text of the message box the save showed, or "saved" when
 // none came, and ends the program. A --print run is left alone.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -11,11 +13,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 #include <functional>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,8 +28,7 @@ namespace {
 QWidget* topLevel(const char* name)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName() == QLatin1String(name))
-            return w;
+        if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
     }
     return nullptr;
 }
@@ -59,8 +57,7 @@ void pressSave()
     when([] { return topLevel("Form2") != nullptr; },
          [] {
              auto* save = topLevel("Form2")->findChild<QPushButton*>(QStringLiteral("Comm_save"));
-             if (!save)
-                 finish(QStringLiteral("no save button"));
+             if (!save) finish(QStringLiteral("no save button"));
              // A failed save shows its box modally: read it from within.
              readBox();
              QTest::mouseClick(save, Qt::LeftButton);
@@ -71,14 +68,12 @@ void pressSave()
 void drive()
 {
     QTimer::singleShot(0, [] {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         when([] { return topLevel("Form1") != nullptr; },
              [] {
                  auto* rezults =
                      topLevel("Form1")->findChild<QPushButton*>(QStringLiteral("Rezults"));
-                 if (!rezults)
-                     finish(QStringLiteral("no editor button"));
+                 if (!rezults) finish(QStringLiteral("no editor button"));
                  // The editor runs modally: the next steps run inside it.
                  pressSave();
                  QTest::mouseClick(rezults, Qt::LeftButton);
