@@ -6,8 +6,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <initializer_list>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,24 +238,31 @@ int removeStaleTemporaries(const QString& path, std::chrono::seconds age)
 {
     const QFileInfo target(path);
     const QString name = target.fileName();
-    QDir dir = target.absoluteDir();
+    // Read with the system's calls: this runs at every start-up, and the
+    // folder is read once, with nothing made of the names that do not fit.
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    const QByteArray head = QFile::encodeName(name) + kTemporaryInfix;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return 0;
     const auto now = std::chrono::system_clock::now();
     int removed = 0;
-    for (const QString& entry :
-         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (!isTemporaryOf(name, entry))
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, head.constData(), head.size()) != 0 ||
+            !isTemporaryOf(name, QFile::decodeName(entry->d_name)))
             continue;
-        const QByteArray native = QFile::encodeName(dir.filePath(entry));
         struct stat st {};
-        if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
             continue;
         // A save of another copy of the program may be writing it now.
         const auto modified = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
         if (now - modified <= age)
             continue;
-        if (::unlink(native.constData()) == 0)
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
             ++removed;
     }
+    ::closedir(dir);
     return removed;
 }
 
