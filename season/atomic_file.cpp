@@ -142,7 +142,10 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     if (!folder.isDir())
         return failure(path, QDir::toNativeSeparators(folder.filePath()) +
                                  QStringLiteral(" — не папка, а файл"));
-    const QByteArray native = QFile::encodeName(path);
+    // A season file that is a link is saved where the link points, and
+    // stays a link.
+    const QString finalPath = target.isSymLink() ? target.symLinkTarget() : path;
+    const QByteArray native = QFile::encodeName(finalPath);
     struct stat old {};
     const bool replacing = ::stat(native.constData(), &old) == 0;
     if (replacing && ::access(native.constData(), W_OK) != 0) {
@@ -159,7 +162,7 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = QFile::encodeName(temporaryName(path));
+        temporary = QFile::encodeName(temporaryName(finalPath));
         errno = 0;
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)

@@ -342,6 +342,19 @@ TEST_F(AtomicFileTest, TemporaryNamesAreTheProgramsOwnAndDiffer)
     EXPECT_TRUE(one.endsWith(QStringLiteral(".tmp")));
 }
 
+TEST_F(AtomicFileTest, ASeasonFileThatIsALinkStaysALinkAndItsTargetIsSaved)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("seasons")));
+    const QString real = path(QStringLiteral("seasons/2003.txt"));
+    putBytes(real, "старое\r\n");
+    const QString link = path(QStringLiteral("2003.txt"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(season::saveFileAtomically(link, "новое\r\n").ok);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(real), QByteArray("новое\r\n"));
+    EXPECT_EQ(entries(QStringLiteral("seasons")), QStringList{QStringLiteral("2003.txt")});
+}
+
 // What killed saves leave behind goes when the program next reads that
 // season, once it is older than a minute; everything else stays.
 TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
