@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,6 +182,29 @@ TEST_F(SavedByTheProgram, ForcesTheNewContentToDiskBeforeItTakesTheSeasonsName)
     season::Season back;
     EXPECT_TRUE(season::readSeasonFile(back, season()).ok);
     EXPECT_EQ(fileBytes(season()), before_) << "the sample saves back as it was";
+}
+
+// Start-up clears what killed saves left beside the season, once it is a
+// minute old; a younger one may be another copy's save under way.
+TEST_F(SavedByTheProgram, StartUpRemovesTheSeasonsStaleTemporaryFiles)
+{
+    const QString stale = path(QStringLiteral("2003.txt.varnek-Old123.tmp"));
+    const QString fresh = path(QStringLiteral("2003.txt.varnek-New456.tmp"));
+    for (const QString& file : {stale, fresh}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("обрывок");
+    }
+    QFile old(stale);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-90),
+                                QFileDevice::FileModificationTime));
+    old.close();
+
+    const Outcome r = run({QStringLiteral("--print")}, {}, 0);
+    ASSERT_TRUE(r.exited && r.exitCode == 0) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ QWidget* topLevel(const char* name)
     return nullptr;
 }
 
-// Runs `step` once `ready` holds, looking every 20 ms for up to 5 s.
-void when(std::function<bool()> ready, std::function<void()> step, int tries = 250)
+// Runs `step` once `ready` holds, looking every 20 ms for up to 20 s (a
+// sanitizer build starts slowly).
+void when(std::function<bool()> ready, std::function<void()> step, int tries = 1000)
 {
     QTimer::singleShot(20, [=] {
         if (ready())
