@@ -35,8 +35,8 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// A piece of text for a message: at most kQuoted characters, line breaks
-// and the invisible controls U+0080..U+009F made visible, never half a
+// A piece of text for a message: at most kQuoted characters, line breaks,
+// NUL and the invisible controls U+0080..U+009F made visible, never half a
 // surrogate pair.
 QString quoted(QStringView text)
 {
@@ -54,6 +54,8 @@ QString quoted(QStringView text)
             out += QStringLiteral("[CR]");
         else if (text[i] == u'\n')
             out += QStringLiteral("[LF]");
+        else if (text[i].unicode() == 0)
+            out += QStringLiteral("[U+0000]");
         else if (text[i].unicode() >= 0x80 && text[i].unicode() <= 0x9F)
             out += QStringLiteral("[U+00") + QString::number(text[i].unicode(), 16).toUpper() +
                    u']';
@@ -202,6 +204,9 @@ Utf8Count countUtf8(const char* data, qsizetype size)
 // the control character U+0098 and back, which no season should hold.
 constexpr unsigned char kUndefinedByte = 0x98;
 
+// No name holds a zero byte either: a saved file without any is never
+// taken for UTF-16 or UTF-32, which the reader tells by their zero bytes.
+
 // UTF-16 and UTF-32, with a byte-order mark or without one: then the zero
 // bytes of the ASCII every season file holds (its numbers and line ends)
 // give them away, at the same places of every unit.
@@ -287,7 +292,7 @@ struct CodePageTable {
         for (int b = 0; b < 256; ++b) {
             const QByteArray back = encoder.encode(QStringView(chars).sliced(b, 1));
             if (back.size() == 1 && static_cast<unsigned char>(back[0]) == b &&
-                b != kUndefinedByte)
+                b != kUndefinedByte && b != 0)
                 byteOf[chars[b].unicode()] = static_cast<std::int16_t>(b);
         }
     }
@@ -325,6 +330,10 @@ public:
         }
         if (text.size() > kMaxNameLength) {
             *problem = u'«' + quoted(text) + QStringLiteral("» ") + tooLong(text.size()) + u'.';
+            return {};
+        }
+        if (text.contains(QChar(u'\0'))) {
+            *problem = u'«' + quoted(text) + QStringLiteral("» содержит нулевой символ (U+0000).");
             return {};
         }
         QByteArray bytes = encoder_.encode(text);
@@ -405,7 +414,7 @@ public:
         // places, so its own bytes are what a save writes for a line; only
         // the byte without a character needs looking for.
         checkCharacters_ = utf8_ || !codePage.lossless || text_.size() != data.size() ||
-                           data.contains(char(kUndefinedByte));
+                           data.contains(char(kUndefinedByte)) || data.contains('\0');
         usable_ = true;
     }
 
@@ -543,6 +552,9 @@ private:
             if (character[0] == QChar::ReplacementCharacter) {
                 error_ = where() + QStringLiteral(" есть байты, которые не составляют символа "
                                                   "UTF-8.");
+            } else if (character[0].unicode() == 0) {
+                error_ = where() + QStringLiteral(" стоит нулевой байт (0x00), а в названиях "
+                                                  "его быть не может.");
             } else if (!utf8_ && character[0].unicode() == kUndefinedByte) {
                 error_ = where() + QStringLiteral(" стоит байт 0x98, которому в кодировке "
                                                   "Windows-1251 не соответствует никакой символ.");

@@ -16,7 +16,8 @@
 // or without a byte-order mark (a file whose bytes are all valid UTF-8
 // and include a byte of 0x80 or above). Everything read can be written
 // back: a stray CR inside a line, a UTF-8 character Windows-1251 lacks,
-// the byte 0x98 (which Windows-1251 leaves undefined), a name longer than
+// the byte 0x98 (which Windows-1251 leaves undefined), a zero byte in a
+// name (UTF-16 and UTF-32 are told by their zero bytes), a name longer than
 // kMaxNameLength, CR alone as the line end, or a UTF-16 or UTF-32 file
 // (with a byte-order mark or without) make the file a bad one.
 //

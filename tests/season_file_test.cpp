@@ -596,6 +596,7 @@ INSTANTIATE_TEST_SUITE_P(
                         *name = QStringLiteral("Latin");
                     s.pil_name[3] = QStringLiteral("Р«Р«Р«Р«Я");
                 }},
+        BadText{"a zero character", [](Season& s) { s.pil_name[1] = QStringLiteral("Ё.\u0000Щ"); }},
         BadText{"the control character U+0098",
                 [](Season& s) { s.com_name[1] = QStringLiteral("Ке\u0098др"); }},
         BadText{"a pilot name of 256 letters",
@@ -1048,6 +1049,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedForm{"the byte 0x98 alone as a heading",
                     [] { return exampleWith(2, QStringLiteral("@")).replace('@', '\x98'); }, 3,
                     "стоит байт 0x98"},
+        RefusedForm{"a zero byte in a Windows-1251 pilot name",
+                    [] { return exampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
+                    17, "стоит нулевой байт (0x00), а в названиях его быть не может."},
+        RefusedForm{"a zero byte in a UTF-8 pilot name",
+                    [] { return utf8ExampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
+                    17, "стоит нулевой байт (0x00)"},
         RefusedForm{"the control character U+0098 in UTF-8",
                     [] { return utf8ExampleWith(21, QStringLiteral("В.\u0098Вьюгин")); }, 22,
                     "есть управляющий символ U+0098, которого нет в кодировке Windows-1251."},
@@ -1214,6 +1221,10 @@ TEST_F(SeasonFileTest, NamesThatCannotBeSavedAreShownWithTheirLineBreaksAndCut)
                   QStringLiteral("…» содержит перевод строки (показан как [LF]).")));
     EXPECT_EQ(str(season::textProblem(QString(256, u'Щ'))),
               str(u'«' + QString(40, u'Щ') + QStringLiteral("…» длиннее 255 знаков (длина 256).")));
+    EXPECT_EQ(str(season::textProblem(QStringLiteral("Ё.\u0000Щ"))),
+              "«Ё.[U+0000]Щ» содержит нулевой символ (U+0000).");
+    EXPECT_EQ(str(season::textProblem(QStringLiteral("Ке\u0098др"))),
+              "в «Ке[U+0098]др» есть символы, которых нет в кодировке Windows-1251.");
     // A surrogate pair is never cut in half.
     const QString emoji = QString(39, u'x') + QStringLiteral("🏁🏁");
     EXPECT_EQ(str(season::textProblem(emoji)),
