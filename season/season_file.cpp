@@ -202,10 +202,10 @@ Utf8Count countUtf8(const char* data, qsizetype size)
 
 // Windows-1251 leaves this one byte without a character; ICU maps it to
 // the control character U+0098 and back, which no season should hold.
+// No name holds a zero byte either: then a saved file has none, and is
+// never taken for UTF-16 or UTF-32, which the reader tells by their zero
+// bytes.
 constexpr unsigned char kUndefinedByte = 0x98;
-
-// No name holds a zero byte either: a saved file without any is never
-// taken for UTF-16 or UTF-32, which the reader tells by their zero bytes.
 
 // UTF-16 and UTF-32, with a byte-order mark or without one: then the zero
 // bytes of the ASCII every season file holds (its numbers and line ends)
@@ -412,7 +412,7 @@ public:
         }
         // A Windows-1251 file's characters stand one for one at the bytes'
         // places, so its own bytes are what a save writes for a line; only
-        // the byte without a character needs looking for.
+        // the byte without a character and the zero byte need looking for.
         checkCharacters_ = utf8_ || !codePage.lossless || text_.size() != data.size() ||
                            data.contains(char(kUndefinedByte)) || data.contains('\0');
         usable_ = true;
