@@ -3,11 +3,13 @@
 // text editor's UTF-8), the UTF-8 check on its own, writing it with and
 // without the atomic replace, and the program's save with its check for
 // changes made elsewhere. Then a broken file's start-up report: a 1 MB
-// number line read and shown in a real message box.
+// number line read and shown in a real message box; and a 10 MB name line
+// refused for its length.
 //
-// Budgets: reading, median at most 100 us, of which the UTF-8 check at most
-// a tenth; the atomic save within 1.2 times the plain atomic write of
-// before (about 550-700 us here). The rest is reported.
+// Budgets: reading, median at most 100 us, of which the UTF-8 checks (all
+// UTF-8, or half) at most a tenth; the atomic save within 1.2 times the
+// plain atomic write of before (about 550-700 us here). The rest is
+// reported.
 
 #include <QApplication>
 #include <QFile>
@@ -152,6 +154,26 @@ BENCHMARK(BM_Utf8_check)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
+// The reader's other look at a file that is not UTF-8 throughout: whether
+// it is UTF-8 but for a few bytes. A Windows-1251 file is settled within
+// its first names; a UTF-8 file is settled at once.
+void BM_Half_utf8_check(benchmark::State& state)
+{
+    Files& f = files();
+    QByteArray bytes = readAll(state.range(0) ? f.utf8Path : f.path);
+    if (state.range(0))
+        bytes.remove(0, 3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(season::looksLikeHalfUtf8(bytes));
+    state.SetLabel(state.range(0) ? "UTF-8 file, whole scan" : "Windows-1251 file");
+}
+BENCHMARK(BM_Half_utf8_check)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
 void BM_Write_to_file(benchmark::State& state)
 {
     Files& f = files();
@@ -161,7 +183,7 @@ void BM_Write_to_file(benchmark::State& state)
         if (!season::writeSeasonFile(*f.season, path, mode).ok)
             state.SkipWithError("write failed");
     }
-    state.SetLabel(mode == season::WriteMode::Atomic ? "atomic (QSaveFile)" : "in place");
+    state.SetLabel(mode == season::WriteMode::Atomic ? "atomic (temporary file, fsync, rename)" : "in place");
 }
 BENCHMARK(BM_Write_to_file)
     ->Arg(1)
@@ -220,6 +242,30 @@ void BM_Huge_line_report(benchmark::State& state)
     state.counters["message_chars"] = static_cast<double>(length);
 }
 BENCHMARK(BM_Huge_line_report)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A 10 MB name line, which the reader refuses for its length: the whole
+// read, from the file to the message.
+void BM_Huge_name_refused(benchmark::State& state)
+{
+    Files& f = files();
+    const QString path = f.dir.filePath(QStringLiteral("huge_name.txt"));
+    {
+        QFile huge(path);
+        if (!huge.open(QIODevice::WriteOnly))
+            std::abort();
+        huge.write("1\r\n" + QByteArray(10 * 1024 * 1024, '\xE0') + "\r\n");
+    }
+    auto target = std::make_unique<Season>();
+    for (auto _ : state) {
+        if (season::readSeasonFile(*target, path).ok)
+            state.SkipWithError("the huge name was read");
+    }
+    state.SetLabel("10 MB name line");
+}
+BENCHMARK(BM_Huge_name_refused)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -35,8 +35,9 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// A piece of text for a message: at most kQuoted characters, line breaks
-// made visible, never half a surrogate pair.
+// A piece of text for a message: at most kQuoted characters, line breaks,
+// NUL and the invisible controls U+0080..U+009F made visible, never half a
+// surrogate pair.
 QString quoted(QStringView text)
 {
     QString out;
@@ -53,6 +54,11 @@ QString quoted(QStringView text)
             out += QStringLiteral("[CR]");
         else if (text[i] == u'\n')
             out += QStringLiteral("[LF]");
+        else if (text[i].unicode() == 0)
+            out += QStringLiteral("[U+0000]");
+        else if (text[i].unicode() >= 0x80 && text[i].unicode() <= 0x9F)
+            out += QStringLiteral("[U+00") + QString::number(text[i].unicode(), 16).toUpper() +
+                   u']';
         else
             out += text[i];
     }
@@ -61,22 +67,103 @@ QString quoted(QStringView text)
     return out;
 }
 
-// How far the bytes from `p` on are UTF-8: `valid` when all of them are,
-// `high` when a byte of 0x80 or above was seen. Stops at the first fault,
-// which for Windows-1251 Cyrillic is almost always the first letter.
-struct Utf8Scan {
-    bool valid = true;
-    bool high = false;
+// Why a name of `length` characters is refused, said after the name.
+QString tooLong(qsizetype length)
+{
+    return QStringLiteral("длиннее ") + QString::number(kMaxNameLength) +
+           QStringLiteral(" знаков (длина ") + QString::number(length) + u')';
+}
+
+// The length of the valid UTF-8 sequence of two to four bytes at `p`, or 0
+// when the byte there starts none (overlong forms, surrogates and code
+// points above U+10FFFF are no valid sequences).
+int sequenceAt(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char c = *p;
+    int more = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        more = 2;
+        if (c == 0xE0)
+            low = 0xA0;  // no overlong forms
+        else if (c == 0xED)
+            high = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        more = 3;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (end - p <= more || p[1] < low || p[1] > high)
+        return 0;
+    for (int k = 2; k <= more; ++k) {
+        if (p[k] < 0x80 || p[k] > 0xBF)
+            return 0;
+    }
+    return more + 1;
+}
+
+// The bytes of 0x80 and above, sorted: how many valid multi-byte UTF-8
+// sequences there are, how many bytes belong to none (strays), and where
+// the first stray lies.
+struct Utf8Count {
+    qsizetype sequences = 0;
+    qsizetype strays = 0;
+    qsizetype firstStray = -1;
+
+    Utf8Count& operator+=(const Utf8Count& other)
+    {
+        sequences += other.sequences;
+        strays += other.strays;
+        return *this;
+    }
 };
 
-Utf8Scan scanUtf8(const char* data, qsizetype size)
+// How the reader takes bytes without a byte-order mark (see season_file.h):
+// UTF-8 when every byte of 0x80 and above is in a valid sequence; broken
+// UTF-8 when valid sequences are at least four times as many as strays.
+enum class Guess { Windows1251, Utf8, BrokenUtf8 };
+
+constexpr qsizetype kSequencesPerStray = 4;
+
+Guess guess(const Utf8Count& count)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    if (count.sequences == 0)
+        return Guess::Windows1251;
+    if (count.strays == 0)
+        return Guess::Utf8;
+    return count.sequences >= kSequencesPerStray * count.strays ? Guess::BrokenUtf8
+                                                                : Guess::Windows1251;
+}
+
+// Whether `count` is Windows-1251 however the `left` bytes still to come
+// turn out: each of them adds half a sequence at most. A Windows-1251 file
+// is settled within its first names, long before its end.
+bool settledAsWindows1251(const Utf8Count& count, qsizetype left)
+{
+    return count.strays > 0 && kSequencesPerStray * count.strays > count.sequences + left / 2;
+}
+
+enum class Scan {
+    Whole,         // every byte counted
+    UntilStray,    // stops at the first stray: only "all valid" is asked
+    UntilSettled,  // stops once guess() can only say Windows-1251
+};
+
+template <Scan scan = Scan::Whole>
+Utf8Count countUtf8(const char* data, qsizetype size)
+{
+    const auto* const begin = reinterpret_cast<const unsigned char*>(data);
+    const auto* p = begin;
     const unsigned char* const end = p + size;
-    Utf8Scan scan;
+    Utf8Count count;
     while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
+        if (*p < 0x80) {
             // Runs of plain ASCII, eight bytes at a time.
             ++p;
             while (end - p >= 8) {
@@ -88,46 +175,69 @@ Utf8Scan scanUtf8(const char* data, qsizetype size)
             }
             continue;
         }
-        if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
             // Two-byte characters, Cyrillic among them: the common case.
-            scan.high = true;
+            ++count.sequences;
             p += 2;
             continue;
         }
-        scan.high = true;
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0;  // no overlong forms
-            else if (c == 0xED)
-                high = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            scan.valid = false;
-            return scan;
+        if (const int length = sequenceAt(p, end)) {
+            ++count.sequences;
+            p += length;
+            continue;
         }
-        if (end - p <= more || p[1] < low || p[1] > high) {
-            scan.valid = false;
-            return scan;
+        if (count.firstStray < 0)
+            count.firstStray = p - begin;
+        ++count.strays;
+        ++p;
+        if constexpr (scan == Scan::UntilStray)
+            break;
+        if constexpr (scan == Scan::UntilSettled) {
+            if (settledAsWindows1251(count, end - p))
+                break;
         }
-        for (int k = 2; k <= more; ++k) {
-            if (p[k] < 0x80 || p[k] > 0xBF) {
-                scan.valid = false;
-                return scan;
-            }
-        }
-        p += more + 1;
     }
-    return scan;
+    return count;
+}
+
+// Windows-1251 leaves this one byte without a character; ICU maps it to
+// the control character U+0098 and back, which no season should hold.
+// No name holds a zero byte either: then a saved file has none, and is
+// never taken for UTF-16 or UTF-32, which the reader tells by their zero
+// bytes.
+constexpr unsigned char kUndefinedByte = 0x98;
+
+// UTF-16 and UTF-32, with a byte-order mark or without one: then the zero
+// bytes of the ASCII every season file holds (its numbers and line ends)
+// give them away, at the same places of every unit.
+enum class Wide { None, Utf16, Utf32 };
+
+Wide wideEncoding(QByteArrayView data)
+{
+    if (data.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
+        data.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return Wide::Utf32;
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return Wide::Utf16;
+    const qsizetype n = std::min<qsizetype>(data.size(), 4096);
+    if (n < 4 || std::memchr(data.data(), 0, n) == nullptr)
+        return Wide::None;
+    std::array<qsizetype, 4> zeros{};
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] == 0)
+            ++zeros[i % 4];
+    }
+    const qsizetype units = n / 4;
+    // Nine in ten units, to allow for a cut last unit.
+    auto most = [&](qsizetype z) { return z * 10 >= units * 9; };
+    if ((most(zeros[2]) && most(zeros[3])) || (most(zeros[0]) && most(zeros[1])))
+        return Wide::Utf32;
+    const qsizetype even = zeros[0] + zeros[2];
+    const qsizetype odd = zeros[1] + zeros[3];
+    const qsizetype more = std::max(even, odd);
+    if (more * 4 >= n / 2 && std::min(even, odd) * 10 <= more)
+        return Wide::Utf16;
+    return Wide::None;
 }
 
 // Whether Windows-1251 is at hand, and whether every byte decodes to one
@@ -181,7 +291,8 @@ struct CodePageTable {
             return;
         for (int b = 0; b < 256; ++b) {
             const QByteArray back = encoder.encode(QStringView(chars).sliced(b, 1));
-            if (back.size() == 1 && static_cast<unsigned char>(back[0]) == b)
+            if (back.size() == 1 && static_cast<unsigned char>(back[0]) == b &&
+                b != kUndefinedByte && b != 0)
                 byteOf[chars[b].unicode()] = static_cast<std::int16_t>(b);
         }
     }
@@ -217,10 +328,18 @@ public:
             *problem = u'«' + quoted(text) + QStringLiteral("» содержит ") + kind + u'.';
             return {};
         }
+        if (text.size() > kMaxNameLength) {
+            *problem = u'«' + quoted(text) + QStringLiteral("» ") + tooLong(text.size()) + u'.';
+            return {};
+        }
+        if (text.contains(QChar(u'\0'))) {
+            *problem = u'«' + quoted(text) + QStringLiteral("» содержит нулевой символ (U+0000).");
+            return {};
+        }
         QByteArray bytes = encoder_.encode(text);
         // ICU puts a substitute byte for a character the code page lacks
         // and reports no error, so only the way back shows what was lost.
-        if (QString(decoder_.decode(bytes)) != text)
+        if (QString(decoder_.decode(bytes)) != text || bytes.contains(char(kUndefinedByte)))
             *problem = QStringLiteral("в «") + quoted(text) +
                        QStringLiteral("» есть символы, которых нет в кодировке Windows-1251.");
         return bytes;
@@ -252,18 +371,37 @@ public:
     LineReader(const QByteArray& data, QString path) : path_(std::move(path)), raw_(data)
     {
         const CodePageFacts& codePage = codePageFacts();
-        if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        if (const Wide wide = wideEncoding(data); wide != Wide::None) {
             error_ = QStringLiteral("Файл сезона ") + shown(path_) +
-                     QStringLiteral(" записан в кодировке UTF-16. Сохраните его в кодировке "
-                                    "Windows-1251.");
+                     QStringLiteral(" записан в кодировке ") +
+                     (wide == Wide::Utf32 ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16")) +
+                     QStringLiteral(". Сохраните его в кодировке Windows-1251.");
+            return;
+        }
+        if (const qsizetype cr = data.indexOf('\r');
+            cr >= 0 && cr + 1 < data.size() && !data.contains('\n')) {
+            error_ = QStringLiteral("В файле сезона ") + shown(path_) +
+                     QStringLiteral(" строки кончаются одним знаком возврата каретки (CR), без "
+                                    "перевода строки (LF). Сохраните его с концами строк CR LF.");
             return;
         }
         if (data.startsWith("\xEF\xBB\xBF")) {
             utf8_ = true;
             text_ = QString::fromUtf8(QByteArrayView(data).sliced(3));
-        } else if (looksLikeUtf8(data)) {
+        } else if (const Utf8Count count = countUtf8<Scan::UntilSettled>(data.constData(), data.size());
+                   guess(count) == Guess::Utf8) {
             utf8_ = true;
             text_ = QString::fromUtf8(data);
+        } else if (guess(count) == Guess::BrokenUtf8) {
+            const int line = static_cast<int>(
+                                 QByteArrayView(data).first(count.firstStray).count('\n')) +
+                             1;
+            error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+                     QStringLiteral(" записан в кодировке UTF-8 лишь отчасти: строка ") +
+                     QString::number(line) +
+                     QStringLiteral(" — не в UTF-8. Сохраните весь файл в одной кодировке "
+                                    "(Windows-1251 или UTF-8).");
+            return;
         } else {
             QStringDecoder decoder(kCodePage);
             if (!decoder.isValid() || !codePage.available) {
@@ -273,8 +411,10 @@ public:
             text_ = decoder.decode(data);
         }
         // A Windows-1251 file's characters stand one for one at the bytes'
-        // places, so its own bytes are what a save writes for a line.
-        checkCharacters_ = utf8_ || !codePage.lossless || text_.size() != data.size();
+        // places, so its own bytes are what a save writes for a line; only
+        // the byte without a character and the zero byte need looking for.
+        checkCharacters_ = utf8_ || !codePage.lossless || text_.size() != data.size() ||
+                           data.contains(char(kUndefinedByte)) || data.contains('\0');
         usable_ = true;
     }
 
@@ -287,10 +427,14 @@ public:
         QStringView line;
         if (!next(line, what))
             return false;
+        if (line.size() > kMaxNameLength) {
+            error_ = where() + u' ' + QString::fromUtf8(what) + u' ' + tooLong(line.size()) +
+                     QStringLiteral(": «") + quoted(line) + QStringLiteral("».");
+            return false;
+        }
         if (checkCharacters_ && !storable(line))
             return false;
-        if (namesLookLikeUtf8_)
-            noteNameBytes(line);
+        noteNameBytes(line);
         out = line.toString();
         return true;
     }
@@ -326,12 +470,12 @@ public:
     }
 
     // After the last line read: whether a save of what was read would read
-    // back the same. The writer writes Windows-1251, and if every name in
-    // it happened to be valid UTF-8 with a byte above 0x7F, the saved file
-    // would be taken for UTF-8.
+    // back the same. The writer writes Windows-1251, and if its names
+    // happened to be valid UTF-8, all of them or nearly, the saved file
+    // would be taken for UTF-8 or refused as half UTF-8.
     bool savable()
     {
-        if (!namesLookLikeUtf8_ || nameWithHighByte_.isEmpty())
+        if (guess(names_) == Guess::Windows1251)
             return true;
         error_ = QStringLiteral("Файл сезона ") + shown(path_) +
                  QStringLiteral(" нельзя сохранить так, чтобы он читался как прежде: его "
@@ -408,6 +552,16 @@ private:
             if (character[0] == QChar::ReplacementCharacter) {
                 error_ = where() + QStringLiteral(" есть байты, которые не составляют символа "
                                                   "UTF-8.");
+            } else if (character[0].unicode() == 0) {
+                error_ = where() + QStringLiteral(" стоит нулевой байт (0x00), а в названиях "
+                                                  "его быть не может.");
+            } else if (!utf8_ && character[0].unicode() == kUndefinedByte) {
+                error_ = where() + QStringLiteral(" стоит байт 0x98, которому в кодировке "
+                                                  "Windows-1251 не соответствует никакой символ.");
+            } else if (character[0].category() == QChar::Other_Control) {
+                error_ = where() + QStringLiteral(" есть управляющий символ ") +
+                         codePoint(character) +
+                         QStringLiteral(", которого нет в кодировке Windows-1251.");
             } else {
                 error_ = where() + QStringLiteral(" есть символ «") + character.toString() +
                          QStringLiteral("» (") + codePoint(character) +
@@ -418,23 +572,24 @@ private:
         return true;
     }
 
-    // Follows whether all names so far, as a save would write them, are
-    // valid UTF-8; stops caring at the first one that is not.
+    // Counts the UTF-8 look of the names as a save would write them, and
+    // keeps the first name with a valid multi-byte sequence to quote.
     void noteNameBytes(QStringView line)
     {
-        Utf8Scan scan;
+        if (settledAsWindows1251(names_, text_.size() - linePos_))
+            return;  // a name's bytes are at most its characters
+        Utf8Count count;
         if (!checkCharacters_) {
-            scan = scanUtf8(raw_.constData() + linePos_, line.size());
+            count = countUtf8(raw_.constData() + linePos_, line.size());
         } else {
             QVarLengthArray<char, 256> bytes;
             const CodePageTable& table = codePageTable();
             for (QChar c : line)
                 bytes.append(static_cast<char>(table.byteOf[c.unicode()]));
-            scan = scanUtf8(bytes.constData(), bytes.size());
+            count = countUtf8(bytes.constData(), bytes.size());
         }
-        if (!scan.valid) {
-            namesLookLikeUtf8_ = false;
-        } else if (scan.high && nameWithHighByte_.isEmpty()) {
+        names_ += count;
+        if (count.sequences > 0 && nameWithHighByte_.isEmpty()) {
             nameWithHighByte_ = line.toString();
             highLine_ = line_;
         }
@@ -449,7 +604,7 @@ private:
     qsizetype pos_ = 0;
     qsizetype linePos_ = 0;
     int line_ = 0;
-    bool namesLookLikeUtf8_ = true;
+    Utf8Count names_;
     QString nameWithHighByte_;
     int highLine_ = 0;
     QString error_;
@@ -537,7 +692,8 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
     }
     if (problem.isEmpty() && !highText.isEmpty()) {
         // The reader would take such a file for UTF-8.
-        if (looksLikeUtf8(out))
+        if (guess(countUtf8<Scan::UntilSettled>(out.constData(), out.size())) !=
+            Guess::Windows1251)
             problem = QStringLiteral("в кодировке Windows-1251 названия сезона выглядят как "
                                      "текст UTF-8, и файл прочитался бы неверно (например, «") +
                       quoted(highText) +
@@ -630,8 +786,12 @@ std::optional<Int> leading_number(QStringView text)
 
 bool looksLikeUtf8(QByteArrayView bytes)
 {
-    const Utf8Scan scan = scanUtf8(bytes.data(), bytes.size());
-    return scan.valid && scan.high;
+    return guess(countUtf8<Scan::UntilStray>(bytes.data(), bytes.size())) == Guess::Utf8;
+}
+
+bool looksLikeHalfUtf8(QByteArrayView bytes)
+{
+    return guess(countUtf8<Scan::UntilSettled>(bytes.data(), bytes.size())) == Guess::BrokenUtf8;
 }
 
 QString textProblem(const QString& text)
@@ -721,7 +881,9 @@ FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
 
 FileResult Read_from_file(Season& s, const QString& suffix)
 {
-    return readSeasonFile(s, seasonPath(applicationDirectory(), suffix));
+    const QString path = seasonPath(applicationDirectory(), suffix);
+    removeStaleTemporaries(path);
+    return readSeasonFile(s, path);
 }
 
 FileResult Write_to_file(Season& s, const QString& suffix, Overwrite overwrite)

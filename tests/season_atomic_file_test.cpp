@@ -10,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
@@ -25,6 +28,7 @@
 
 #include "season/atomic_file.h"
 #include "season/season_file.h"
+#include "support/in_child.h"
 
 using season::FileResult;
 
@@ -51,39 +55,6 @@ void putBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// Runs `body` in a forked child and returns what it sends back; the child
-// never returns into the test.
-QByteArray inChild(const std::function<QByteArray()>& body)
-{
-    int fds[2];
-    if (pipe(fds) != 0) {
-        ADD_FAILURE() << "pipe";
-        return {};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const QByteArray out = body();
-        qsizetype done = 0;
-        while (done < out.size()) {
-            const ssize_t n = write(fds[1], out.constData() + done, out.size() - done);
-            if (n <= 0) break;
-            done += n;
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    return out;
 }
 
 QByteArray report(const FileResult& r)
@@ -227,8 +198,7 @@ TEST_P(UnwritablePlace, IsNamedInTheReasonAndNothingChanges)
     const QByteArray old = fileBytes(target);
 
     const QByteArray answer = inChild([&] {
-        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            return QByteArray("cannot drop root");
+        if (!asNobody()) return QByteArray("cannot drop root");
         return report(season::saveFileAtomically(target, "новое\r\n"));
     });
 
@@ -293,6 +263,143 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// A season file owned by someone else in a folder that anyone may write
+// to but where only an owner may replace his files (mode 1777, as /tmp):
+// the temporary file is written, and only the final rename fails.
+TEST_F(AtomicFileTest, AFinalRenameThatFailsIsReportedAndTheOldFileStays)
+{
+    if (getuid() != 0) GTEST_SKIP() << "needs root to own a file the child cannot replace";
+    const QString sticky = path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(sticky));
+    ASSERT_EQ(chmod(QFile::encodeName(sticky).constData(), 01777), 0);
+    const QString target = sticky + QStringLiteral("/2003.txt");
+    putBytes(target, "старое\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(target).constData(), 0666), 0);
+
+    const QByteArray answer = inChild([&] {
+        if (!asNobody()) return QByteArray("cannot drop root");
+        return report(season::saveFileAtomically(target, filler('n', 4096)));
+    });
+
+    EXPECT_EQ(str(QString::fromUtf8(answer)),
+              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
+                  QStringLiteral(": файл или папка защищены от записи.")));
+    EXPECT_EQ(fileBytes(target), QByteArray("старое\r\n"));
+    EXPECT_EQ(entries(QStringLiteral("shared")), QStringList{QStringLiteral("2003.txt")})
+        << "the temporary file is gone";
+}
+
+// A disk mounted read-only says so, whether the file is there or not
+// (needs root for a private mount; skipped otherwise).
+TEST_F(AtomicFileTest, AReadOnlyDiskIsNamedAsSuch)
+{
+    const QString disk = path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    const QString existing = disk + QStringLiteral("/2003.txt");
+    const QString fresh = disk + QStringLiteral("/2002.txt");
+    const QByteArray answer = inChild([&] {
+        const QByteArray where = QFile::encodeName(disk);
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("varnek-test", where.constData(), "tmpfs", 0, "size=64k") != 0)
+            return QByteArray("skip");
+        QFile keep(existing);
+        if (!keep.open(QIODevice::WriteOnly) || keep.write("старое\r\n") <= 0)
+            return QByteArray("cannot write the old file");
+        keep.close();
+        if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return QByteArray("skip");
+        QByteArray out = report(season::saveFileAtomically(existing, "новое\r\n"));
+        out += '\n' + report(season::saveFileAtomically(fresh, "новое\r\n"));
+        out += "\nold file " + fileBytes(existing);
+        return out;
+    });
+    if (answer == "skip") GTEST_SKIP() << "no private read-only mount (needs root)";
+    EXPECT_EQ(str(QString::fromUtf8(answer)),
+              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(existing) +
+                  QStringLiteral(": диск доступен только для чтения.\nfailed\nНе удалось "
+                                 "сохранить файл ") +
+                  shown(fresh) +
+                  QStringLiteral(": диск доступен только для чтения.\nold file старое\r\n")));
+}
+
+// --- Temporary files --------------------------------------------------------
+
+TEST_F(AtomicFileTest, TemporaryNamesAreTheProgramsOwnAndDiffer)
+{
+    const QString target = path(QStringLiteral("2003.txt"));
+    const QString one = season::temporaryName(target);
+    const QString two = season::temporaryName(target);
+    EXPECT_NE(one, two);
+    for (const QString& name : {one, two}) {
+        EXPECT_EQ(QFileInfo(name).absolutePath(), dir_.path()) << "beside the season";
+        EXPECT_TRUE(season::isTemporaryOf(QStringLiteral("2003.txt"), QFileInfo(name).fileName()))
+            << str(name);
+        EXPECT_FALSE(season::isTemporaryOf(QStringLiteral("2002.txt"), QFileInfo(name).fileName()));
+    }
+    EXPECT_TRUE(QFileInfo(one).fileName().startsWith(QStringLiteral("2003.txt.varnek-")));
+    EXPECT_TRUE(one.endsWith(QStringLiteral(".tmp")));
+}
+
+TEST_F(AtomicFileTest, ASeasonFileThatIsALinkStaysALinkAndItsTargetIsSaved)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("seasons")));
+    const QString real = path(QStringLiteral("seasons/2003.txt"));
+    putBytes(real, "старое\r\n");
+    const QString link = path(QStringLiteral("2003.txt"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(season::saveFileAtomically(link, "новое\r\n").ok);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(real), QByteArray("новое\r\n"));
+    EXPECT_EQ(entries(QStringLiteral("seasons")), QStringList{QStringLiteral("2003.txt")});
+}
+
+// What killed saves leave behind goes when the program next reads that
+// season, once it is older than a minute; everything else stays.
+TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
+{
+    const QString season = path(QStringLiteral("2003.txt"));
+    ASSERT_TRUE(season::saveFileAtomically(season, "0\r\n0\r\n0\r\n").ok);
+    auto make = [&](const QString& name, int secondsAgo) {
+        const QString file = path(name);
+        putBytes(file, "обрывок");
+        const timespec times[2] = {{time(nullptr) - secondsAgo, 0},
+                                   {time(nullptr) - secondsAgo, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    };
+    make(QStringLiteral("2003.txt.varnek-Ab12Cd.tmp"), 120);       // goes
+    make(QStringLiteral("2003.txt.varnek-0000zz.tmp"), 3600 * 24);  // goes
+    make(QStringLiteral("2003.txt.varnek-Fresh1.tmp"), 5);          // being written
+    make(QStringLiteral("2002.txt.varnek-Ab12Cd.tmp"), 120);        // another season's
+    make(QStringLiteral("2003.txt.varnek-Ab12C.tmp"), 120);         // not the program's
+    make(QStringLiteral("2003.txt.varnek-Ab12Cd.tmp~"), 120);
+    make(QStringLiteral("2003.txt.Ab12Cd"), 120);
+    make(QStringLiteral("x2003.txt.varnek-Ab12Cd.tmp"), 120);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("2003.txt.varnek-Folder.tmp")));
+    ASSERT_EQ(symlink("2003.txt", QFile::encodeName(path(QStringLiteral(
+                                                         "2003.txt.varnek-Linked.tmp")))
+                                      .constData()),
+              0);
+
+    season::setApplicationDirectory(dir_.path());
+    season::Season s;
+    const FileResult read = season::Read_from_file(s, QStringLiteral("\\2003.txt"));
+    season::setApplicationDirectory(QString());
+    ASSERT_TRUE(read.ok) << str(read.message);
+
+    EXPECT_EQ(entries(), (QStringList{
+                             QStringLiteral("2002.txt.varnek-Ab12Cd.tmp"),
+                             QStringLiteral("2003.txt"),
+                             QStringLiteral("2003.txt.Ab12Cd"),
+                             QStringLiteral("2003.txt.varnek-Ab12C.tmp"),
+                             QStringLiteral("2003.txt.varnek-Ab12Cd.tmp~"),
+                             QStringLiteral("2003.txt.varnek-Folder.tmp"),
+                             QStringLiteral("2003.txt.varnek-Fresh1.tmp"),
+                             QStringLiteral("2003.txt.varnek-Linked.tmp"),
+                             QStringLiteral("x2003.txt.varnek-Ab12Cd.tmp"),
+                         }));
+}
 
 // --- Killed in the middle of a save -------------------------------------------
 

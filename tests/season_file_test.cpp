@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "season/season_file.h"
+#include "support/in_child.h"
 #include "support/season_bytes.h"
 
 using season::FileResult;
@@ -447,6 +449,25 @@ TEST_F(SeasonFileTest, UnreadableFileIsReportedAndChangesNothing)
     expectFailedReadLeftDataAlone(season::readSeasonFile(*s_, path()));
 }
 
+// A season file that is there but that the user may not read, read by an
+// unprivileged child (root reads any file).
+TEST_F(SeasonFileTest, AFileWithoutReadPermissionIsReportedAsSuchAndChangesNothing)
+{
+    writeBytes(seasonFileBytes(exampleLines()));
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0), 0);
+    const QByteArray answer = inChild([&] {
+        if (!asNobody()) return QByteArray("cannot drop root");
+        const FileResult result = season::readSeasonFile(*s_, path());
+        return (result.ok ? QByteArray("ok\n") : QByteArray("failed\n")) +
+               result.message.toUtf8() + "\n" + QByteArray::fromStdString(difference(*s_, *before_));
+    });
+    EXPECT_EQ(str(QString::fromUtf8(answer)),
+              str(QStringLiteral("failed\nНе удалось открыть файл сезона ") +
+                  QDir::toNativeSeparators(path()) +
+                  QStringLiteral(": нет прав на чтение файла\n")));
+}
+
 // Every file cut short after a whole line fails, naming the line that is
 // missing and what belonged there.
 TEST_F(SeasonFileTest, FileThatEndsEarlyNamesTheLineAndWhatWasExpected)
@@ -567,6 +588,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"an emoji", [](Season& s) { s.etap_name[1] = QStringLiteral("Гонка 🏁"); }},
         BadText{"a Cyrillic letter outside the code page",
                 [](Season& s) { s.etap_short[2] = QStringLiteral("Әл"); }},
+        BadText{"names that in Windows-1251 would read as half UTF-8",
+                [](Season& s) {
+                    for (QString* name : {&s.etap_name[1], &s.etap_name[2], &s.etap_short[1],
+                                          &s.etap_short[2], &s.com_name[1], &s.com_name[2],
+                                          &s.pil_name[1], &s.pil_name[2]})
+                        *name = QStringLiteral("Latin");
+                    s.pil_name[3] = QStringLiteral("Р«Р«Р«Р«Я");
+                }},
+        BadText{"a zero character", [](Season& s) { s.pil_name[1] = QStringLiteral("Ё.\u0000Щ"); }},
+        BadText{"the control character U+0098",
+                [](Season& s) { s.com_name[1] = QStringLiteral("Ке\u0098др"); }},
+        BadText{"a pilot name of 256 letters",
+                [](Season& s) { s.pil_name[2] = QString(256, u'Ж'); }},
         BadText{"a lone surrogate",
                 [](Season& s) { s.pil_name[2] = QString(QChar(char16_t(0xD800))); }}));
 
@@ -771,6 +805,59 @@ TEST_F(SeasonFileTest, Windows1251TextIsNeverTakenForUtf8)
     EXPECT_EQ(s_->com_name[2], lines[9]);
 }
 
+// Windows-1251 Cyrillic is never taken for UTF-8, whole or broken, even
+// where a capital letter and a quote or a Ukrainian letter happen to make
+// a valid UTF-8 pair: as one name among Russian ones, and as every name of
+// the file.
+class Windows1251WithUtf8Pairs : public SeasonFileTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Windows1251WithUtf8Pairs, ReadsAsWindows1251AndSavesBackTheSame)
+{
+    const QString text = QString::fromUtf8(GetParam());
+    QStringList oneName = exampleLines();
+    oneName[9] = text;
+    QStringList everyName = exampleLines();
+    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
+        everyName[i] = text;
+    for (const QStringList& lines : {oneName, everyName}) {
+        const QByteArray content = seasonFileBytes(lines);
+        const FileResult result = read(content);
+        ASSERT_TRUE(result.ok) << str(result.message);
+        EXPECT_EQ(s_->com_name[2], text);
+        EXPECT_EQ(s_->pil_name[3], lines[21]);
+        ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+        EXPECT_EQ(bytes(), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Windows1251WithUtf8Pairs,
+                         ::testing::Values("Р«Вега»", "ЗАО «РЕКОРД»", "Р«С»Т", "ДНІПРО", "СІЧ",
+                                           "Ё-моё", "№1 «Ять»", "ВІ-ВІ-ВІЧ", "Ї«Ї»Щ"),
+                         [](const auto& info) { return "text" + std::to_string(info.index); });
+
+// Four valid UTF-8 sequences for every stray byte make a file half UTF-8;
+// three leave it Windows-1251.
+TEST_F(SeasonFileTest, HalfUtf8NeedsFourValidSequencesForEveryStrayByte)
+{
+    QStringList lines = exampleLines();
+    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
+        lines[i] = QStringLiteral("Name%1").arg(i);
+    struct Mix {
+        int letters, strays;
+        bool refused;
+    };
+    for (const Mix mix : {Mix{4, 1, true}, Mix{3, 1, false}, Mix{8, 2, true}, Mix{7, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << mix.letters << " letters, " << mix.strays << " strays");
+        lines[9] = QString(mix.letters, u'Ж') + QString(mix.strays, u'@');
+        const FileResult result = read(utf8Lines(lines).replace('@', '\xFF'));
+        EXPECT_EQ(result.ok, !mix.refused) << str(result.message);
+        if (mix.refused)
+            EXPECT_NE(result.message.indexOf(QStringLiteral("строка 10 — не в UTF-8")), -1)
+                << str(result.message);
+    }
+}
+
 struct Utf8Case {
     const char* what;
     QByteArray bytes;
@@ -817,6 +904,40 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+class HalfUtf8Detection : public ::testing::TestWithParam<Utf8Case> {};
+
+// Refused as half UTF-8: four valid sequences or more for every stray.
+TEST_P(HalfUtf8Detection, NeedsFourValidSequencesForEveryStray)
+{
+    EXPECT_EQ(season::looksLikeHalfUtf8(GetParam().bytes), GetParam().utf8)
+        << GetParam().bytes.toHex(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HalfUtf8Detection,
+    ::testing::Values(
+        Utf8Case{"ASCII only", "12\r\nabc\r\n", false},
+        Utf8Case{"all UTF-8", "\xD0\xAE\xD0\xB3", false},
+        Utf8Case{"Windows-1251 Cyrillic", "\xDE\xE3", false},
+        Utf8Case{"four pairs and a stray", "\xD0\xAE\xD0\xB3\xD0\xAE\xD0\xB3\xFF", true},
+        Utf8Case{"three pairs and a stray", "\xD0\xAE\xD0\xB3\xD0\xAE\xFF", false},
+        Utf8Case{"a stray first, then four pairs", "\xFF\xD0\xAE\xD0\xB3\xD0\xAE\xD0\xB3", true},
+        // The cut euro's two bytes are two strays.
+        Utf8Case{"eight euros and a cut one", QByteArray("\xE2\x82\xAC").repeated(8) + "\xE2\x82",
+                 true},
+        Utf8Case{"seven euros and a cut one", QByteArray("\xE2\x82\xAC").repeated(7) + "\xE2\x82",
+                 false},
+        Utf8Case{"eight pairs and two strays",
+                 QByteArray("\xD0\xAE").repeated(8) + "\xC0\xC1", true},
+        Utf8Case{"Windows-1251 capital and quote pairs among letters",
+                 "\xD0\xAB\xC2\xE5\xE3\xE0\xBB \xD1\xB2\xD7", false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
 struct RefusedForm {
     const char* what;
     QByteArray (*bytes)();
@@ -856,6 +977,19 @@ QByteArray utf8ExampleWith(int index, const QString& line)
     return utf8Lines(lines);
 }
 
+// The lines in UTF-16 (`unit` 2) or UTF-32 (4), CR LF, without a mark.
+QByteArray wide(const QStringList& lines, int unit, bool bigEndian)
+{
+    QByteArray out;
+    for (char32_t c : (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUcs4()) {
+        for (int k = 0; k < unit; ++k) {
+            const int shift = 8 * (bigEndian ? unit - 1 - k : k);
+            out += static_cast<char>((c >> shift) & 0xFF);
+        }
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, RefusedFile,
     ::testing::Values(
@@ -873,7 +1007,57 @@ INSTANTIATE_TEST_SUITE_P(
                         QByteArray b = seasonFileBytes(exampleLines());
                         return b.replace("\r\n", "\r");
                     },
-                    1, "возврата каретки (CR)"},
+                    0,
+                    "строки кончаются одним знаком возврата каретки (CR), без перевода строки "
+                    "(LF). Сохраните его с концами строк CR LF."},
+        RefusedForm{"UTF-16 little-endian without a mark",
+                    [] { return wide(exampleLines(), 2, false); }, 0,
+                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-16 big-endian without a mark",
+                    [] { return wide(exampleLines(), 2, true); }, 0,
+                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-32 little-endian with a mark",
+                    [] { return QByteArray("\xFF\xFE\0\0", 4) + wide(exampleLines(), 4, false); },
+                    0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-32 big-endian with a mark",
+                    [] { return QByteArray("\0\0\xFE\xFF", 4) + wide(exampleLines(), 4, true); },
+                    0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-32 little-endian without a mark",
+                    [] { return wide(exampleLines(), 4, false); }, 0,
+                    "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+        RefusedForm{"UTF-8 with one pilot name in Windows-1251",
+                    [] {
+                        return utf8ExampleWith(16, QStringLiteral("@"))
+                            .replace("@", seasonFileBytes({QStringLiteral("Б. Бобров")}).chopped(2));
+                    },
+                    0, "записан в кодировке UTF-8 лишь отчасти: строка 17 — не в UTF-8. Сохраните "
+                       "весь файл в одной кодировке (Windows-1251 или UTF-8)."},
+        RefusedForm{"UTF-8 with one character cut",
+                    [] {
+                        QByteArray b = utf8Lines(exampleLines());
+                        const QByteArray name = QStringLiteral("Щукин").toUtf8();
+                        return b.replace(name, name.chopped(1));
+                    },
+                    0, "лишь отчасти: строка 12 — не в UTF-8"},
+        RefusedForm{"UTF-8 with Windows-1251 text after the last pilot",
+                    [] { return utf8Lines(exampleLines()) + seasonFileBytes({"Дописано"}); }, 0,
+                    "лишь отчасти: строка 27 — не в UTF-8"},
+        RefusedForm{"the byte 0x98 in a Windows-1251 team name",
+                    [] { return exampleWith(9, QStringLiteral("Ке@др")).replace('@', '\x98'); },
+                    10, "стоит байт 0x98, которому в кодировке Windows-1251 не соответствует "
+                        "никакой символ."},
+        RefusedForm{"the byte 0x98 alone as a heading",
+                    [] { return exampleWith(2, QStringLiteral("@")).replace('@', '\x98'); }, 3,
+                    "стоит байт 0x98"},
+        RefusedForm{"a zero byte in a Windows-1251 pilot name",
+                    [] { return exampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
+                    17, "стоит нулевой байт (0x00), а в названиях его быть не может."},
+        RefusedForm{"a zero byte in a UTF-8 pilot name",
+                    [] { return utf8ExampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
+                    17, "стоит нулевой байт (0x00)"},
+        RefusedForm{"the control character U+0098 in UTF-8",
+                    [] { return utf8ExampleWith(21, QStringLiteral("В.\u0098Вьюгин")); }, 22,
+                    "есть управляющий символ U+0098, которого нет в кодировке Windows-1251."},
         RefusedForm{"UTF-16 little-endian",
                     [] {
                         const QString text = exampleLines().join(QStringLiteral("\r\n"));
@@ -901,6 +1085,27 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Щукин", "\xD9\xF3\xEA\xE8\xED");
                     },
                     12, "не составляют символа UTF-8"},
+        RefusedForm{"a pilot name one character too long",
+                    [] { return exampleWith(16, QString(256, u'Б')); }, 17,
+                    "имя пилота длиннее 255 знаков (длина 256): «ББББ"},
+        RefusedForm{"a UTF-8 team name one character too long",
+                    [] { return utf8ExampleWith(8, QString(256, u'Л')); }, 9,
+                    "название команды длиннее 255 знаков (длина 256)"},
+        RefusedForm{"a ten-megabyte stage heading",
+                    [] { return exampleWith(2, QString(10 * 1024 * 1024, u'ю')); }, 3,
+                    "краткое название этапа длиннее 255 знаков (длина 10485760)"},
+        RefusedForm{"Windows-1251 names that a save would turn into half UTF-8",
+                    [] {
+                        // Four UTF-8 pairs and one stray in the names; the
+                        // strays after the last pilot keep the file itself
+                        // Windows-1251.
+                        QStringList lines = exampleLines();
+                        for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
+                            lines[i] = QStringLiteral("Name%1").arg(i);
+                        lines[16] = QStringLiteral("Р«Р«Р«Р«Я");
+                        return seasonFileBytes(lines) + "\xFF\xFF\xFF\r\n";
+                    },
+                    17, "выглядят как текст UTF-8"},
         RefusedForm{"Windows-1251 names that a save would turn into UTF-8",
                     [] {
                         // All names Latin but one, whose two letters make a
@@ -919,6 +1124,18 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+TEST_F(SeasonFileTest, NamesOfTheLongestLengthReadAndSaveBack)
+{
+    QStringList lines = exampleLines();
+    lines[1] = QString(season::kMaxNameLength, u'С');
+    lines[9] = QString(season::kMaxNameLength - 5, u'a') + QStringLiteral("Ладья");
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    EXPECT_EQ(s_->etap_name[1], lines[1]);
+    EXPECT_EQ(season::textProblem(lines[9]), QString());
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    EXPECT_EQ(bytes(), seasonFileBytes(lines));
+}
 
 // --- Messages: short and exact ---------------------------------------------
 
@@ -1002,6 +1219,12 @@ TEST_F(SeasonFileTest, NamesThatCannotBeSavedAreShownWithTheirLineBreaksAndCut)
     EXPECT_EQ(str(season::textProblem(longName)),
               str(u'«' + QString(40, u'Щ') +
                   QStringLiteral("…» содержит перевод строки (показан как [LF]).")));
+    EXPECT_EQ(str(season::textProblem(QString(256, u'Щ'))),
+              str(u'«' + QString(40, u'Щ') + QStringLiteral("…» длиннее 255 знаков (длина 256).")));
+    EXPECT_EQ(str(season::textProblem(QStringLiteral("Ё.\u0000Щ"))),
+              "«Ё.[U+0000]Щ» содержит нулевой символ (U+0000).");
+    EXPECT_EQ(str(season::textProblem(QStringLiteral("Ке\u0098др"))),
+              "в «Ке[U+0098]др» есть символы, которых нет в кодировке Windows-1251.");
     // A surrogate pair is never cut in half.
     const QString emoji = QString(39, u'x') + QStringLiteral("🏁🏁");
     EXPECT_EQ(str(season::textProblem(emoji)),

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "season/season_file.h"
+
 namespace editor {
 
 using season::Int;
@@ -84,11 +86,11 @@ QString teamLegend(const season::Season& s)
 
 QString nameProblem(const QString& name)
 {
-    if (name.size() <= kLongestName)
+    if (name.size() <= season::kMaxNameLength)
         return {};
     return QStringLiteral("Имя пилота слишком длинное: ") + QString::number(name.size()) +
            QStringLiteral(" знаков, а в имени может быть не больше ") +
-           QString::number(kLongestName) + QStringLiteral(".");
+           QString::number(season::kMaxNameLength) + QStringLiteral(".");
 }
 
 QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int width)

@@ -23,10 +23,6 @@ inline constexpr int kMinColumns = 16;
 inline constexpr int kMaxColumns = 18;
 // The layout has room for this many pilot rows, and adding stops there.
 inline constexpr int kRoomyPilots = 25;
-// The longest name, in characters, the editor takes for a pilot: longer
-// lines are refused by the season file's reader, and would freeze the
-// windows that show them.
-inline constexpr int kLongestName = 255;
 
 int columnCount(season::Int etap_count);
 

@@ -7,13 +7,6 @@
 #include "season/season_file.h"
 #include "ui/season_save.h"
 
-namespace {
-
-// The longest name the season file takes on one of its lines.
-constexpr qsizetype kLongestName = 255;
-
-}  // namespace
-
 EntryRenamer::EntryRenamer(season::Season& season, platform::Platform& platform, QWidget& window)
     : QObject(&window), s_(season), platform_(platform), window_(window)
 {
@@ -34,9 +27,9 @@ void EntryRenamer::renameEntry(bool pilot)
     if (answer.isEmpty()) return;
 
     // A name the season file cannot hold would be lost at the next read.
-    QString problem = season::textProblem(answer);
-    if (problem.isEmpty() && answer.size() > kLongestName)
-        problem = QStringLiteral("оно длиннее %1 знаков.").arg(kLongestName);
+    QString problem = answer.size() > season::kMaxNameLength
+                          ? QStringLiteral("оно длиннее %1 знаков.").arg(season::kMaxNameLength)
+                          : season::textProblem(answer);
     if (!problem.isEmpty()) {
         platform_.warning(&window_,
                           (pilot ? QStringLiteral("Имя нельзя сохранить в файле сезона: ")
