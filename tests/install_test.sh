@@ -39,7 +39,7 @@ install_into() {  # install_into PREFIX [LOG]
 sizes=(16 32 48 64 128 256)
 # The archive's folder; an installed one has the seasons beside the program too.
 archive_layout() {
-  printf '%s\n' README.md icons icons/hicolor libvarnek_message.so libvarnek_window.so packages.list \
+  printf '%s\n' README.md icons icons/hicolor libvarnek_core.so libvarnek_message.so libvarnek_window.so packages.list \
     samples samples/2002.txt samples/2003.txt varnek varnek-install varnek.desktop
   for s in "${sizes[@]}"; do
     printf '%s\n' "icons/hicolor/${s}x${s}" "icons/hicolor/${s}x${s}/apps" "icons/hicolor/${s}x${s}/apps/varnek.png"
