@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLibrary>
 #include <QString>
-
 #include <cstdio>
 #include <system_error>
 
@@ -20,7 +19,8 @@ std::string loaderReason(const QLibrary& library)
     const QString said = library.errorString();
     const QString wrap = QStringLiteral("Cannot load library %1: (").arg(library.fileName());
     if (said.startsWith(wrap) && said.endsWith(u')'))
-        return QFile::encodeName(said.mid(wrap.size(), said.size() - wrap.size() - 1)).toStdString();
+        return QFile::encodeName(said.mid(wrap.size(), said.size() - wrap.size() - 1))
+            .toStdString();
     return QFile::encodeName(said).toStdString();
 }
 
@@ -62,8 +62,7 @@ int runWindowModule(int argc, char** argv)
         openModule<WindowMain>(dir, "libvarnek_window.so", "varnek_window_main", &error);
     if (windowMain) return windowMain(argc, argv);
 
-    const std::string text =
-        windowFailureText(dir, "не удалось загрузить окно программы", error);
+    const std::string text = windowFailureText(dir, "не удалось загрузить окно программы", error);
     std::fprintf(stderr, "varnek: %s\n", text.c_str());
     std::fflush(stderr);
     // Started from the desktop's menu, nobody reads standard error: a box
