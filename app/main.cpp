@@ -2,8 +2,8 @@
 // the command line (default "\2003.txt", beside the program) is read into
 // the one season record, which both windows share.
 //
-// main itself needs Qt Core only: options such as --print are answered
-// here without a window, and only otherwise is the window module loaded.
+// Options such as --print are answered here without a window; only
+// otherwise is the window module loaded.
 #include <csignal>
 
 #include "app/command_line.h"

@@ -1,6 +1,5 @@
 // The window half of the program, built as a module that main loads only
-// when the standings window is to open: Qt Widgets and everything it
-// pulls in are then loaded, and a --print run never pays for them.
+// when the standings window is to open.
 #include <QApplication>
 #include <QStringList>
 

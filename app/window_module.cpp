@@ -1,7 +1,8 @@
 #include "app/window_module.h"
 
-#include <dlfcn.h>
-
+#include <QFile>
+#include <QLibrary>
+#include <QString>
 #include <cstdio>
 #include <system_error>
 
@@ -11,9 +12,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The modules lie beside the program, in the build and once installed.
-// Named by their full path: a library search would depend on which library
-// happens to call dlopen (under ASan it is the sanitizer's).
+// The loader's own reason, without the sentence QLibrary wraps it in, as
+// the messages quote it.
+std::string loaderReason(const QLibrary& library)
+{
+    const QString said = library.errorString();
+    const QString wrap = QStringLiteral("Cannot load library %1: (").arg(library.fileName());
+    if (said.startsWith(wrap) && said.endsWith(u')'))
+        return QFile::encodeName(said.mid(wrap.size(), said.size() - wrap.size() - 1))
+            .toStdString();
+    return QFile::encodeName(said).toStdString();
+}
+
+// The windows live in a module of their own so that a --print run never
+// loads Qt Widgets: only a run that opens a window loads it. The modules lie
+// beside the program, in the build and once installed, and are named by
+// their full path: a library search would depend on which library happens
+// to call dlopen (under ASan it is the sanitizer's).
 template <typename Function>
 Function openModule(const fs::path& dir, const char* file, const char* symbol, std::string* error)
 {
@@ -23,15 +38,16 @@ Function openModule(const fs::path& dir, const char* file, const char* symbol, s
         *error = "нет файла " + module.string();
         return nullptr;
     }
-    // The module stays loaded to the end: objects of its libraries live
-    // until exit.
-    void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!loaded) {
-        *error = dlerror();
+    // Every symbol is resolved on loading, so that a missing library is
+    // told now; never unloaded, as objects of its libraries live until exit.
+    QLibrary library(QFile::decodeName(module.c_str()));
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library.load()) {
+        *error = loaderReason(library);
         return nullptr;
     }
-    auto function = reinterpret_cast<Function>(dlsym(loaded, symbol));
-    if (!function) *error = dlerror();
+    auto function = reinterpret_cast<Function>(library.resolve(symbol));
+    if (!function) *error = module.string() + ": undefined symbol: " + symbol;
     return function;
 }
 
@@ -46,8 +62,7 @@ int runWindowModule(int argc, char** argv)
         openModule<WindowMain>(dir, "libvarnek_window.so", "varnek_window_main", &error);
     if (windowMain) return windowMain(argc, argv);
 
-    const std::string text =
-        windowFailureText(dir, "не удалось загрузить окно программы", error);
+    const std::string text = windowFailureText(dir, "не удалось загрузить окно программы", error);
     std::fprintf(stderr, "varnek: %s\n", text.c_str());
     std::fflush(stderr);
     // Started from the desktop's menu, nobody reads standard error: a box

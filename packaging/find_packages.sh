@@ -54,7 +54,10 @@ for f in "${files[@]}"; do
     *) needed+=("$f") ;;
   esac
   if head -c 4 "$f" | grep -q $'^\x7fELF'; then
-    while IFS= read -r lib; do needed+=("$lib"); done < <(ldd "$f" | sed -n 's/.*=> \(\/[^ ]*\) .*/\1/p')
+    # The folder's own libraries (the core) come with it, in no package.
+    while IFS= read -r lib; do
+      case "$lib" in "$own_dir"/*) ;; *) needed+=("$lib") ;; esac
+    done < <(ldd "$f" | sed -n 's/.*=> \(\/[^ ]*\) .*/\1/p')
   fi
 done
 

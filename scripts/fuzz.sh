@@ -11,11 +11,10 @@ seconds="${2:-120}"
 shift $(( $# > 2 ? 2 : $# ))
 "$root/scripts/setup.sh" --fuzz
 
-build="$root/build-fuzz"
-[ -f "$build/CMakeCache.txt" ] ||
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVARNEK_FUZZ=ON -DVARNEK_BENCH=OFF
-cmake --build "$build" -j"$(nproc)" --target season_reader_fuzz
+build="$root/build-fuzz"  # the preset's folder
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 corpus="$build/corpus"
 mkdir -p "$corpus"

@@ -16,9 +16,8 @@ dir="${1:-$data/varnek}"
 if [ -n "${VARNEK_BUILD_DIR:-}" ]; then
   build="$VARNEK_BUILD_DIR"
 else
-  build="$root/build-release"
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNEK_BENCH=OFF
-  cmake --build "$build" --target varnek varnek_icons -j"$(nproc)"
+  build="$root/build-release"  # the release preset's folder
+  (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)")
 fi
 
 mkdir -p "$dir"

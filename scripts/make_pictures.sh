@@ -5,7 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-build="$root/build"
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target window_pictures -j"$(nproc)"
+build="$root/build"  # the default preset's folder
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default --target window_pictures -j"$(nproc)"
 QT_QPA_PLATFORM=offscreen "$build/bin/window_pictures" "$root/data/2003.txt" "$root/docs"

@@ -4,7 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-build="$root/build"
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target varnek -j"$(nproc)"
+build="$root/build"  # the default preset's folder
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default --target varnek -j"$(nproc)"
 exec "$build/bin/varnek" "$@"

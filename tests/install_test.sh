@@ -39,7 +39,7 @@ install_into() {  # install_into PREFIX [LOG]
 sizes=(16 32 48 64 128 256)
 # The archive's folder; an installed one has the seasons beside the program too.
 archive_layout() {
-  printf '%s\n' README.md icons icons/hicolor libvarnek_message.so libvarnek_window.so packages.list \
+  printf '%s\n' README.md icons icons/hicolor libvarnek_core.so libvarnek_message.so libvarnek_window.so packages.list \
     samples samples/2002.txt samples/2003.txt varnek varnek-install varnek.desktop
   for s in "${sizes[@]}"; do
     printf '%s\n' "icons/hicolor/${s}x${s}" "icons/hicolor/${s}x${s}/apps" "icons/hicolor/${s}x${s}/apps/varnek.png"
@@ -115,6 +115,19 @@ folder_checks() {
   done
   check "README.md is the repository's" same_file "$source/README.md" "$prefix/README.md"
   check "the folder's program prints the folder's 2003 season" prints_golden "$prefix"
+  # One core library for the program and its window module, found beside them.
+  for f in varnek libvarnek_window.so; do
+    equal "$f finds the core library in the folder" "$prefix/libvarnek_core.so" \
+      "$(ldd "$prefix/$f" | sed -n 's/^[[:space:]]*libvarnek_core\.so => \(.*\) (0x[0-9a-f]*)$/\1/p')"
+  done
+  # Functions of the core (strong, not inline) are defined in the core alone;
+  # a module built with its own copy would export them too.
+  has_core_functions() {
+    nm -DC --defined-only "$1" | awk '$2 == "T" && $3 ~ /^(season|engine|report)::/ { n++ } END { exit n == 0 }'
+  }
+  no_core_functions() { ! has_core_functions "$1"; }
+  check "the core library holds the core's functions" has_core_functions "$prefix/libvarnek_core.so"
+  check "the window module holds no copy of them" no_core_functions "$prefix/libvarnek_window.so"
 
   # --- The menu entry ---------------------------------------------------------
   entry="$prefix/varnek.desktop"

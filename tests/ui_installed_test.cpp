@@ -291,8 +291,9 @@ TEST_F(InstalledFolderTest, FreshFolderStartsOnTheSamples)
     form_.reset();
 
     const auto fresh = copyOfFolder(
-        *dir_, {QStringLiteral("varnek"), QStringLiteral("libvarnek_window.so"),
-                QStringLiteral("samples/2002.txt"), QStringLiteral("samples/2003.txt")});
+        *dir_, {QStringLiteral("varnek"), QStringLiteral("libvarnek_core.so"),
+                QStringLiteral("libvarnek_window.so"), QStringLiteral("samples/2002.txt"),
+                QStringLiteral("samples/2003.txt")});
     const QList<QImage> opened = runInstalled(
         fresh->filePath(QStringLiteral("varnek")), {},
         [&](const QImage& p) { return board(p) || p.size() != board.size; }, 30000);
@@ -354,8 +355,9 @@ void renameLibrary(const QString& file)
 TEST_P(InstalledWindowFailure, SaysWhyInRussian)
 {
     const BrokenCase& c = GetParam();
-    QStringList files = {QStringLiteral("varnek"), QStringLiteral("packages.list"),
-                         QStringLiteral("varnek-install"), QStringLiteral("2003.txt")};
+    QStringList files = {QStringLiteral("varnek"), QStringLiteral("libvarnek_core.so"),
+                         QStringLiteral("packages.list"), QStringLiteral("varnek-install"),
+                         QStringLiteral("2003.txt")};
     if (c.gone != Gone::ModuleFile) files << QStringLiteral("libvarnek_window.so");
     if (c.gone != Gone::PrintSupportAndBox) files << QStringLiteral("libvarnek_message.so");
     const auto folder = copyOfFolder(*dir_, files);

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <ostream>
 
@@ -559,7 +560,16 @@ TEST_F(PublishTest, RealSaveDialogAddsTheFiltersExtensionBeforeItAsks)
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
+        // The question is looked for among all widgets: on a loaded machine
+        // it can be shown before it is the active modal widget.
+        QMessageBox* shownBox = nullptr;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) shownBox = b;
+        }
+        QWidget* modal = shownBox ? shownBox : QApplication::activeModalWidget();
+        // A click lands only on a window that is on the screen and laid
+        // out; on a loaded machine that can take a few ticks.
+        if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed()) return;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (step == 0) {
                 step = 1;
@@ -575,9 +585,11 @@ TEST_F(PublishTest, RealSaveDialogAddsTheFiltersExtensionBeforeItAsks)
                 saveAs(dialog, QStringLiteral("новый"));
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && step == 1) {
+            QAbstractButton* no = box->button(QMessageBox::No);
+            if (!no || !no->isVisible() || no->width() < 2) return;
             step = 2;
             question = box->text();
-            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            QTest::mouseClick(no, Qt::LeftButton);
         }
     });
     poll.start();
