@@ -276,7 +276,7 @@ private:
                       [shift](const Candidate& a, const Candidate& b) {
                           const Wide pa = a.total >> shift, pb = b.total >> shift;
                           if (pa != pb) return pa < pb;
-                          return a.take > b.take;
+                          return a.take < b.take;
                       });
             for (const Candidate& c : candidates) {
                 if (tryTake(j, c.take, c.total)) {
