@@ -74,11 +74,12 @@ TEST(OutlookRender, NamesArePlainTextWithTheirLeadingBlanks)
     const QString html = f.render(report::Format::Html);
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
     EXPECT_TRUE(html.contains(QStringLiteral(
-        "<td>  &lt;b&gt;Егор&lt;/b&gt; &quot;Ясенев&quot; / Кедр &amp; &lt;Ко&gt;</td>")))
+        "<td>&#160;&#160;&lt;b&gt;Егор&lt;/b&gt; &quot;Ясенев&quot; / Кедр &amp; &lt;Ко&gt;</td>")))
         << html.toStdString();
+    // HTML would fold the leading blanks: they come as non-breaking ones.
     // The clinch sentence names the pilot alone, escaped too.
     EXPECT_TRUE(html.contains(QStringLiteral(
-        "<p>  &lt;b&gt;Егор&lt;/b&gt; &quot;Ясенев&quot; станет чемпионом на Гран-при Севера, "
+        "<p>&#160;&#160;&lt;b&gt;Егор&lt;/b&gt; &quot;Ясенев&quot; станет чемпионом на Гран-при Севера, "
         "если займёт 1-е место</p>")));
     const QJsonObject json =
         QJsonDocument::fromJson(f.render(report::Format::Json).toUtf8()).object();
