@@ -145,26 +145,13 @@ QString renderHtml(const season::Season& s, const QString& caption, const Outloo
 {
     const season::Season board = boardSeason(s, o);
     const QString title = report::htmlEscaped(QStringLiteral("Расклад борьбы — ") + caption);
-    QString out = QStringLiteral(
-        "<!DOCTYPE html>\n"
-        "<html lang=\"ru\">\n"
-        "<head>\n"
-        "<meta charset=\"utf-8\" />\n");
-    out += QStringLiteral("<title>") + title + QStringLiteral("</title>\n");
-    out += QStringLiteral(
-        "<style>\n"
-        "body { background-color: #ffffc0; font-family: \"Liberation Sans\", Arial, sans-serif; "
-        "font-size: 10pt; }\n"
-        "h1 { font-size: 14pt; margin-bottom: 4pt; }\n"
-        "h2 { font-size: 11pt; margin: 12pt 0 4pt 0; }\n"
-        "table { border-collapse: collapse; }\n"
-        "th, td { padding: 1px 6px; white-space: pre; }\n"
-        "th { text-align: left; background-color: #c0c0ff; }\n"
-        "td { background-color: #c0ffc0; }\n"
-        "td.number { text-align: right; background-color: #ffe0c0; }\n"
-        "</style>\n"
-        "</head>\n"
-        "<body>\n");
+    QString out = report::htmlPageStart(
+        title, QLatin1String("h2 { font-size: 11pt; margin: 12pt 0 4pt 0; }\n"
+                             "table { border-collapse: collapse; }\n"
+                             "th, td { padding: 1px 6px; white-space: pre; }\n"
+                             "th { text-align: left; background-color: #c0c0ff; }\n"
+                             "td { background-color: #c0ffc0; }\n"
+                             "td.number { text-align: right; background-color: #ffe0c0; }\n"));
     out += QStringLiteral("<h1>") + title + QStringLiteral("</h1>\n");
     out += QStringLiteral("<p>") + report::htmlEscaped(headingText(s, o)) + QStringLiteral(". ") +
            report::viewText(o.view == View::Pilots ? report::View::Pilots : report::View::Teams) +

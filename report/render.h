@@ -49,4 +49,9 @@ QString renderHtmlTable(const StandingsTable& table);
 // ones, control characters (which a page may not hold) as U+FFFD.
 QString htmlEscaped(const QString& text);
 
+// The start of a page in the program's look, up to and including <body>:
+// `title` (already escaped) in <title>, the window's background and font,
+// the heading's size, then `style`, the page's own CSS rules.
+QString htmlPageStart(const QString& title, QLatin1String style);
+
 }  // namespace report

@@ -111,30 +111,38 @@ QString htmlEscaped(const QString& text)
     return out;
 }
 
-QString renderHtml(const StandingsTable& table)
+QString htmlPageStart(const QString& title, QLatin1String style)
 {
-    const QString title = htmlEscaped(heading(table));
-    QString out = QStringLiteral(
-        "<!DOCTYPE html>\n"
-        "<html lang=\"ru\">\n"
-        "<head>\n"
-        "<meta charset=\"utf-8\" />\n");
-    out += QStringLiteral("<title>") + title + QStringLiteral("</title>\n");
-    out += QStringLiteral(
+    return QStringLiteral(
+               "<!DOCTYPE html>\n"
+               "<html lang=\"ru\">\n"
+               "<head>\n"
+               "<meta charset=\"utf-8\" />\n"
+               "<title>") +
+           title +
+           QStringLiteral(
+               "</title>\n"
                "<style>\n"
                "body { background-color: ") +
            kWindow +
            QStringLiteral(
                "; font-family: \"Liberation Sans\", Arial, sans-serif; font-size: 10pt; }\n"
-               "h1 { font-size: 14pt; margin-bottom: 4pt; }\n"
-               "p { margin-top: 0; }\n"
-               "table.system { border-collapse: separate; border-spacing: 0 2px; }\n"
-               "table.system th { text-align: center; padding-bottom: 2px; }\n"
-               "table.system td { font-weight: bold; white-space: nowrap; padding: 0 4px; }\n"
-               "td.column { vertical-align: top; padding-right: 24px; }\n"
-               "</style>\n"
-               "</head>\n"
-               "<body>\n");
+               "h1 { font-size: 14pt; margin-bottom: 4pt; }\n") +
+           style + QStringLiteral("</style>\n</head>\n<body>\n");
+}
+
+QString renderHtml(const StandingsTable& table)
+{
+    QString out = htmlPageStart(htmlEscaped(heading(table)),
+                                QLatin1String("p { margin-top: 0; }\n"
+                                              "table.system { border-collapse: separate; "
+                                              "border-spacing: 0 2px; }\n"
+                                              "table.system th { text-align: center; "
+                                              "padding-bottom: 2px; }\n"
+                                              "table.system td { font-weight: bold; "
+                                              "white-space: nowrap; padding: 0 4px; }\n"
+                                              "td.column { vertical-align: top; "
+                                              "padding-right: 24px; }\n"));
     out += QStringLiteral("<h1>") + htmlEscaped(table.caption) + QStringLiteral("</h1>\n");
     out += QStringLiteral("<p>") + viewText(table.view) + QStringLiteral(", ") +
            htmlEscaped(stageText(table)) + QStringLiteral("</p>\n");
