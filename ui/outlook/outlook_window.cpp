@@ -59,7 +59,7 @@ QTableWidget* makeTable(QWidget* parent, const char* name)
                                       QStringLiteral("Титул")});
     table->setFont(ui::sansSerif(true));
     table->horizontalHeader()->setFont(ui::sansSerif(true));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setHighlightSections(false);
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
