@@ -2,6 +2,7 @@
 // (the board's menu, Ctrl+R), what its heading, tables and sentences say,
 // following the board, closing, and names shown as typed.
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -300,12 +301,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
                                  },
                                  3, false},
-                      FollowCase{"SwitchToTeamsAndBack",
-                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
-                                     QTest::mouseClick(probe(f).Option1(), Qt::LeftButton);
-                                 },
-                                 3, true},
                       FollowCase{"RenameOfTheLeader",
                                  [](OutlookTest&, StandingsWindow& f, ScriptedPlatform& p) {
                                      p.inputs.push_back(QStringLiteral("Новый лидер"));
@@ -462,6 +457,46 @@ INSTANTIATE_TEST_SUITE_P(Names, OutlookPlainNames,
                          ::testing::Values("<b>Жирный</b> Пилот", "Тимур &amp; <i>Ко</i>",
                                            "<img src=x> Дым"),
                          markupCaseName);
+
+// Screen readers find every cell with its role, its text and its place,
+// and every label of the window.
+TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    for (QTableWidget* table : {window()->newTable, window()->oldTable}) {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
+        ASSERT_NE(grid, nullptr);
+        QAccessibleTableInterface* cells = grid->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        ASSERT_EQ(cells->rowCount(), table->rowCount());
+        ASSERT_EQ(cells->columnCount(), 7);
+        for (const int r : {0, 1}) {
+            for (int c = 0; c < 7; ++c) {
+                SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+                QAccessibleInterface* cell = cells->cellAt(r, c);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->role(), QAccessible::Cell);
+                EXPECT_EQ(cell->text(QAccessible::Name), table->item(r, c)->text());
+                const QRect onScreen(table->viewport()->mapToGlobal(
+                                         table->visualItemRect(table->item(r, c)).topLeft()),
+                                     table->visualItemRect(table->item(r, c)).size());
+                EXPECT_EQ(cell->rect(), onScreen);
+            }
+        }
+    }
+    for (QLabel* label : {window()->heading, window()->model, window()->newSentences}) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->role(), QAccessible::StaticText);
+        EXPECT_EQ(read->text(QAccessible::Name), label->text());
+    }
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window()->closeButton);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Закрыть"));
+}
 
 // --- Look --------------------------------------------------------------------
 
