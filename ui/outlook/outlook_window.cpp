@@ -49,9 +49,21 @@ QLabel* plainLabel(QWidget* parent, const char* name, bool bold)
     return label;
 }
 
+// A table that asks for room for all its rows and columns. Qt's own
+// adjustment to the contents measures every cell on each layout pass,
+// which took a third of the time the window needs to open.
+class FittedTable final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    QSize sizeHint() const override { return wanted; }
+
+    QSize wanted;
+};
+
 QTableWidget* makeTable(QWidget* parent, const char* name)
 {
-    auto* table = new QTableWidget(0, kColumns, parent);
+    auto* table = new FittedTable(0, kColumns, parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setHorizontalHeaderLabels({QStringLiteral("Место"), QStringLiteral("Имя"),
                                       QStringLiteral("Очки"), QStringLiteral("Максимум"),
@@ -68,7 +80,6 @@ QTableWidget* makeTable(QWidget* parent, const char* name)
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setWordWrap(false);
     table->setTextElideMode(Qt::ElideNone);
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = table->palette();
@@ -112,10 +123,13 @@ void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
     table->resizeColumnsToContents();
     const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() +
                       table->verticalScrollBar()->sizeHint().width();
+    const int header = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    const int row = table->verticalHeader()->defaultSectionSize();
     table->setMinimumWidth(width);
-    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
-                            4 * table->verticalHeader()->defaultSectionSize() +
-                            2 * table->frameWidth());
+    table->setMinimumHeight(header + 4 * row);
+    static_cast<FittedTable*>(table)->wanted =
+        QSize(width, header + std::max(table->rowCount(), 4) * row);
+    table->updateGeometry();
 }
 
 // The sentences under a table, in an area of their own that scrolls when
