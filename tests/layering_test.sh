@@ -2,8 +2,8 @@
 # The layers, as the includes and links show them:
 #   core (season/, engine/, catalog/, report/, outlook/) needs Qt Core at most and
 #   nothing from the windows, the platform or the program;
-#   the chart and the results editor know nothing of the standings window
-#   that opens them.
+#   the chart, the outlook window and the results editor know nothing of
+#   the standings window that opens them.
 # Usage: layering_test.sh SOURCE_DIR QT_HEADER_DIR...
 #   QT_HEADER_DIR: include folders of the Qt modules the core must not use.
 # With --self-test the script also checks that it catches a planted fault.
@@ -42,7 +42,7 @@ check() {
       status=1
     fi
   done
-  for folder in ui/chart ui/editor; do
+  for folder in ui/chart ui/editor ui/outlook; do
     [ -d "$root/$folder" ] || continue
     if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"ui/standings/' "$root/$folder"; then
       echo "$folder/ is opened by the standings window and may not include it"
@@ -69,6 +69,12 @@ if [ "${1:-}" = "--self-test" ]; then
   echo '#include "ui/standings/form1.h"' > "$planted/ui/chart/planted.cpp"
   if check "$planted" "$@" > /dev/null; then
     echo "not caught: the chart including the standings window"; exit 1
+  fi
+  rm -rf "${planted:?}"/*
+  mkdir -p "$planted/ui/outlook"
+  echo '#include "ui/standings/outlook_opener.h"' > "$planted/ui/outlook/planted.cpp"
+  if check "$planted" "$@" > /dev/null; then
+    echo "not caught: the outlook window including the standings window"; exit 1
   fi
   echo "every planted fault caught"
   exit 0

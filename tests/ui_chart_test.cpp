@@ -141,9 +141,11 @@ TEST_F(ChartTest, OpensFromTheMenuAsAModelessResizableWindowOfItsOwn)
     open(namedSixPilots());
     EXPECT_EQ(window(), nullptr) << "made on first use only";
     const QList<QAction*> items = probe(*form_).popupMenu()->actions();
-    ASSERT_GE(items.size(), 2);
-    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
-    EXPECT_EQ(items.back(), probe(*form_).mnu_chart());
+    // After the table's commands, set apart; the outlook follows it.
+    const qsizetype at = items.indexOf(probe(*form_).mnu_chart());
+    ASSERT_GE(at, 1);
+    EXPECT_TRUE(items[at - 1]->isSeparator());
+    EXPECT_EQ(at, items.size() - 2);
     EXPECT_EQ(probe(*form_).mnu_chart()->text(), QStringLiteral("График сезона…"));
     EXPECT_EQ(probe(*form_).mnu_chart()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 

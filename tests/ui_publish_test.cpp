@@ -210,16 +210,18 @@ TEST_P(MenuPress, OffersTheTableCommandsBelowTheRenames)
         QMenu* menu = probe(*form_).mnu_pop();
         ASSERT_TRUE(menu->isVisible());
         const QList<QAction*> items = menu->actions();
-        ASSERT_EQ(items.size(), 8);
+        ASSERT_EQ(items.size(), 9);
         EXPECT_EQ(items[0], probe(*form_).mnu_rename_pil());
         EXPECT_EQ(items[1], probe(*form_).mnu_rename_com());
         EXPECT_TRUE(items[2]->isSeparator());
         EXPECT_EQ(items[3], probe(*form_).mnu_copy());
         EXPECT_EQ(items[4], probe(*form_).mnu_save());
         EXPECT_EQ(items[5], probe(*form_).mnu_print());
-        // The chart comes last, set apart from the table commands.
+        // The chart and the outlook come last, set apart from the table
+        // commands.
         EXPECT_TRUE(items[6]->isSeparator());
         EXPECT_EQ(items[7], probe(*form_).mnu_chart());
+        EXPECT_EQ(items[8]->objectName(), QStringLiteral("mnu_outlook"));
         EXPECT_EQ(probe(*form_).mnu_copy()->text(), QStringLiteral("Копировать таблицу"));
         EXPECT_EQ(probe(*form_).mnu_save()->text(), QStringLiteral("Сохранить таблицу…"));
         EXPECT_EQ(probe(*form_).mnu_print()->text(), QStringLiteral("Печать…"));

@@ -318,10 +318,12 @@ void StandingsBoard::setPanGestures(bool on)
         area_->viewport()->ungrabGesture(Qt::PanGesture);
 }
 
-void StandingsBoard::setMenuCommands(const QList<QAction*>& table, QAction* chart)
+void StandingsBoard::setMenuCommands(const QList<QAction*>& table, QAction* chart,
+                                     QAction* outlook)
 {
     tableCommands_ = table;
     chartCommand_ = chart;
+    outlookCommand_ = outlook;
 }
 
 QMenu* StandingsBoard::popupMenu()
@@ -344,6 +346,10 @@ QMenu* StandingsBoard::popupMenu()
     if (chartCommand_) {
         menu_->addSeparator();
         menu_->addAction(chartCommand_);
+    }
+    if (outlookCommand_) {
+        if (!chartCommand_) menu_->addSeparator();
+        menu_->addAction(outlookCommand_);
     }
     return menu_;
 }

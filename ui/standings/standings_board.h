@@ -46,8 +46,8 @@ public:
     void rebuildBoard();
 
     // The commands the right-button menu offers below the renames: those
-    // on the table, then the chart.
-    void setMenuCommands(const QList<QAction*>& table, QAction* chart);
+    // on the table, then the chart and the outlook.
+    void setMenuCommands(const QList<QAction*>& table, QAction* chart, QAction* outlook = nullptr);
 
     // Touch panning on the board; off while the window is being built.
     void setPanGestures(bool on);
@@ -119,6 +119,7 @@ private:
     QAction* renameTeam_ = nullptr;
     QList<QAction*> tableCommands_;
     QAction* chartCommand_ = nullptr;
+    QAction* outlookCommand_ = nullptr;
 
     // Where the pressed button was, so the menu opens under the pointer
     // even when no real cursor moved.

@@ -11,6 +11,7 @@
 #include "ui/standings/command_buttons.h"
 #include "ui/standings/editor_opener.h"
 #include "ui/standings/entry_renamer.h"
+#include "ui/standings/outlook_opener.h"
 #include "ui/standings/publish_commands.h"
 #include "ui/standings/stage_selector.h"
 #include "ui/standings/standings_board.h"
@@ -35,6 +36,7 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     board_ = new StandingsBoard(s_, *this);
     publish_ = new PublishCommands(s_, platform_, *this);
     chartOpener_ = new ChartOpener(s_, platform_, *this);
+    outlookOpener_ = new OutlookOpener(s_, *this);
     renamer_ = new EntryRenamer(s_, platform_, *this);
     editorOpener_ = new EditorOpener(s_, platform_, *this, *board_, *stages_);
 
@@ -44,7 +46,7 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     const QList<QWidget*> tabOrder = stages_->tabStops() + commands_->tabStops();
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    board_->setMenuCommands(publish_->actions(), chartOpener_->action());
+    board_->setMenuCommands(publish_->actions(), chartOpener_->action(), outlookOpener_->action());
     connect(stages_, &StageSelector::stageChosen, board_, &StandingsBoard::showStage);
     connect(stages_, &StageSelector::pilotsChosen, board_, &StandingsBoard::showPilots);
     connect(stages_, &StageSelector::teamsChosen, board_, &StandingsBoard::showTeams);
@@ -53,6 +55,8 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     connect(board_, &StandingsBoard::entryDoubleClicked, chartOpener_,
             [this](int entry) { chartOpener_->openChart(entry); });
     connect(board_, &StandingsBoard::standingsShown, chartOpener_, &ChartOpener::updateChart);
+    connect(board_, &StandingsBoard::standingsShown, outlookOpener_,
+            &OutlookOpener::updateOutlook);
     connect(board_, &StandingsBoard::standingsShown, this, &StandingsWindow::standingsShown);
     connect(commands_, &CommandButtons::resultsRequested, editorOpener_, &EditorOpener::openEditor);
 

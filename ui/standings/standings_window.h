@@ -18,6 +18,7 @@ class ChartOpener;
 class CommandButtons;
 class EditorOpener;
 class EntryRenamer;
+class OutlookOpener;
 class PublishCommands;
 class StageSelector;
 class StandingsBoard;
@@ -66,6 +67,7 @@ private:
     StandingsBoard* board_ = nullptr;
     PublishCommands* publish_ = nullptr;
     ChartOpener* chartOpener_ = nullptr;
+    OutlookOpener* outlookOpener_ = nullptr;
     EntryRenamer* renamer_ = nullptr;
     EditorOpener* editorOpener_ = nullptr;
 };

@@ -1,0 +1,106 @@
+// Opening the championship outlook's window on a full season (30 stages,
+// 30 teams, 30 pilots) beside opening the season chart, interleaved in one
+// run: from the command until the window's first paint, each window made
+// anew as on first use. The ratio is the figure wanted (at most 1.3). After
+// the last stage nothing is left to run; after stage 15 the outlook's
+// search runs for half a season.
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QTableWidget>
+#include <chrono>
+#include <memory>
+
+#include "support/full_season.h"
+#include "support/standings_on_disk.h"
+#include "ui/chart/chart_window.h"
+#include "ui/chart/season_chart.h"
+#include "ui/outlook/outlook_window.h"
+#include "ui/standings/standings_window.h"
+#include "ui/standings/standings_window_probe.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts paints of one widget.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+struct Standings : StandingsOnDisk {
+    explicit Standings(int stage) : StandingsOnDisk(fullSeason())
+    {
+        probe(*form).List1()->setCurrentRow(stage - 1);
+        QCoreApplication::processEvents();
+        if (season.posle_etapa != stage) qFatal("the stage was not chosen");
+    }
+};
+
+void waitForPaint(QWidget* widget)
+{
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    while (counter.paints == 0) QCoreApplication::processEvents();
+    widget->removeEventFilter(&counter);
+}
+
+Clock::duration openChart(int stage)
+{
+    auto standings = std::make_unique<Standings>(stage);
+    const auto start = Clock::now();
+    standings->form->openChart();
+    waitForPaint(probe(*standings->form).chartWindow()->chart);
+    return Clock::now() - start;
+}
+
+Clock::duration openOutlook(int stage)
+{
+    auto standings = std::make_unique<Standings>(stage);
+    auto* command = standings->form->findChild<QAction*>(QStringLiteral("mnu_outlook"));
+    if (!command) qFatal("no outlook command");
+    const auto start = Clock::now();
+    command->trigger();
+    // The lower table is the last thing the window paints.
+    waitForPaint(standings->form->findChild<outlook::OutlookWindow*>()->oldTable->viewport());
+    return Clock::now() - start;
+}
+
+void BM_OpenOutlookOverOpenChart(benchmark::State& state)
+{
+    const int stage = static_cast<int>(state.range(0));
+    Clock::duration chart{}, outlook{};
+    for (auto _ : state) {
+        chart += openChart(stage);
+        outlook += openOutlook(stage);
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["chart_ms"] = ms(chart);
+    state.counters["outlook_ms"] = ms(outlook);
+    state.counters["ratio"] = ms(outlook) / ms(chart);
+}
+BENCHMARK(BM_OpenOutlookOverOpenChart)
+    ->ArgName("stage")
+    ->Arg(30)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+}  // namespace

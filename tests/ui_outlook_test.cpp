@@ -1,0 +1,534 @@
+// The championship outlook's window: opening it from the standings window
+// (the board's menu, Ctrl+R), what its heading, tables and sentences say,
+// following the board, closing, and names shown as typed.
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <ostream>
+
+#include "outlook/outlook.h"
+#include "outlook/render_outlook.h"
+#include "report/board_rules.h"
+#include "support/in_editor.h"
+#include "ui/editor/form2.h"
+#include "ui/outlook/outlook_window.h"
+#include "ui_standings_fixture.h"
+
+namespace {
+
+using outlook::OutlookWindow;
+using season::Int;
+using season::Season;
+
+QString sampleFile(const char* name)
+{
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../data/") + QString::fromLatin1(name));
+}
+
+// The six-pilot season of the board tests with invented place names: three
+// stages entered, one to run.
+Season namedSixPilots()
+{
+    Season s = sixPilotsSeason();
+    const char16_t* places[] = {u"", u"Ривьеры", u"Приморья", u"Долины", u"Озёр"};
+    for (int e = 1; e <= 4; ++e) s.etap_name[e] = QString::fromUtf16(places[e]);
+    return s;
+}
+
+// The same season with its last stage entered too: nothing left to run.
+Season finishedSixPilots()
+{
+    Season s = namedSixPilots();
+    const int places[7] = {0, 3, 1, 2, 6, 5, 4};
+    for (int p = 1; p <= 6; ++p) {
+        s.rez_tabl[p][4] = static_cast<Int>(places[p]);
+        s.com_tabl[p][4] = static_cast<Int>((p + 1) / 2);
+    }
+    return s;
+}
+
+QStringList column(const QTableWidget* table, int c)
+{
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r)
+        out << (table->item(r, c) ? table->item(r, c)->text() : QStringLiteral("(нет)"));
+    return out;
+}
+
+QStringList headers(const QTableWidget* table)
+{
+    QStringList out;
+    for (int c = 0; c < table->columnCount(); ++c) out << table->horizontalHeaderItem(c)->text();
+    return out;
+}
+
+class OutlookTest : public StandingsWindowTest {
+public:
+    StandingsWindow& openSample(const char* name)
+    {
+        QFile file(sampleFile(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        dir_.writeBytes(season::kDefaultSuffix, file.readAll());
+        form_ = std::make_unique<StandingsWindow>(live_, platform_);
+        EXPECT_TRUE(form_->start(QString()));
+        return *form_;
+    }
+
+    QAction* menuItem() const { return form_->findChild<QAction*>(QStringLiteral("mnu_outlook")); }
+    OutlookWindow* window() const { return form_->findChild<OutlookWindow*>(); }
+
+    // Right press on a name of the board, then a click on the outlook item.
+    void openFromMenu()
+    {
+        QLabel* name = probe(*form_).Label_names_new()[1];
+        QTest::mousePress(name, Qt::RightButton, {}, QPoint(30, 7));
+        ASSERT_NE(menuItem(), nullptr);
+        chooseInMenu(*form_, menuItem());
+        ASSERT_NE(window(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    }
+
+    void pressCtrlR()
+    {
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(form_.get(), Qt::Key_R, Qt::ControlModifier);
+    }
+
+    // What the window should show for the board as it stands: the
+    // outlook's own figures, the names as the board shows them.
+    void expectShowsTheBoard()
+    {
+        ASSERT_NE(window(), nullptr);
+        const bool pilots = board::showsPilots(live_);
+        const outlook::View view = pilots ? outlook::View::Pilots : outlook::View::Teams;
+        const outlook::Outlook expected = outlook::outlookAfter(live_, live_.posle_etapa, view);
+        EXPECT_EQ(window()->shown().stage, live_.posle_etapa);
+        EXPECT_EQ(window()->shown().view, view);
+        EXPECT_EQ(window()->heading->text(), outlook::headingText(live_, expected));
+        for (const bool newSystem : {true, false}) {
+            const auto& rows = newSystem ? expected.newSystem : expected.oldSystem;
+            const QTableWidget* table = newSystem ? window()->newTable : window()->oldTable;
+            QStringList names, points, best, worst, titles;
+            for (const outlook::Row& row : rows) {
+                names << board::displayName(live_, pilots, row.entry);
+                points << QString::number(row.points);
+                best << QString::number(*row.best);
+                worst << QString::number(*row.worst);
+                titles << outlook::titleText(row.title);
+            }
+            EXPECT_EQ(column(table, 1), names) << "new system: " << newSystem;
+            EXPECT_EQ(column(table, 2), points);
+            EXPECT_EQ(column(table, 4), best);
+            EXPECT_EQ(column(table, 5), worst);
+            EXPECT_EQ(column(table, 6), titles);
+            EXPECT_EQ((newSystem ? window()->newSentences : window()->oldSentences)->text(),
+                      outlook::sentences(live_, expected, rows).join(u'\n'));
+        }
+    }
+
+    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form_, body); }
+};
+
+// --- Opening ---------------------------------------------------------------
+
+TEST_F(OutlookTest, OpensFromTheMenuBelowTheChartAsAModelessWindowOfItsOwn)
+{
+    open(namedSixPilots());
+    QTest::mousePress(probe(*form_).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
+    QMenu* menu = probe(*form_).mnu_pop();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> items = menu->actions();
+    const qsizetype chartAt = items.indexOf(probe(*form_).mnu_chart());
+    ASSERT_GE(chartAt, 0);
+    ASSERT_LT(chartAt + 1, items.size());
+    EXPECT_EQ(items[chartAt + 1], menuItem()) << "right below «График сезона…»";
+    EXPECT_EQ(menuItem()->text(), QStringLiteral("Расклад борьбы…"));
+    EXPECT_EQ(menuItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    chooseInMenu(*form_, menuItem());
+
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    EXPECT_TRUE(window()->isWindow());
+    EXPECT_FALSE(window()->isModal());
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Расклад борьбы — Чемпионат 2003 г."));
+    EXPECT_EQ(window()->heading->text(), QStringLiteral("после этапа Долины, осталось этапов: 1"));
+    EXPECT_EQ(window()->model->text(), outlook::modelText());
+    EXPECT_EQ(window()->newCaption->text(), QStringLiteral("По новой системе:"));
+    EXPECT_EQ(window()->oldCaption->text(), QStringLiteral("По старой системе:"));
+    const QStringList wanted{QStringLiteral("Место"),  QStringLiteral("Имя"),
+                             QStringLiteral("Очки"),   QStringLiteral("Максимум"),
+                             QStringLiteral("Лучшее"), QStringLiteral("Худшее"),
+                             QStringLiteral("Титул")};
+    EXPECT_EQ(headers(window()->newTable), wanted);
+    EXPECT_EQ(headers(window()->oldTable), wanted);
+    EXPECT_EQ(column(window()->newTable, 0), (QStringList{"1.", "2.", "3.", "4.", "5.", "6."}));
+    expectShowsTheBoard();
+    // The standings window stays usable beside it.
+    QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
+    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+}
+
+TEST_F(OutlookTest, CtrlROpensItAndOpeningAgainBringsBackTheSameWindow)
+{
+    open(namedSixPilots());
+    pressCtrlR();
+    OutlookWindow* first = window();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    EXPECT_TRUE(first->isVisible());
+
+    // Behind the standings window, then asked for again: the same one.
+    pressCtrlR();
+    EXPECT_EQ(form_->findChildren<OutlookWindow*>().size(), 1);
+    EXPECT_EQ(window(), first);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+
+    // Closed, then opened from the menu: still the same one.
+    QTest::mouseClick(first->closeButton, Qt::LeftButton);
+    EXPECT_FALSE(first->isVisible());
+    openFromMenu();
+    EXPECT_EQ(window(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(form_->findChildren<OutlookWindow*>().size(), 1);
+}
+
+// Escape and Enter on the focused «Закрыть» close it.
+struct CloseCase {
+    const char* what;
+    std::function<void(OutlookWindow&)> act;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookClose : public OutlookTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(OutlookClose, ClosesTheWindowAndCtrlROpensItAgain)
+{
+    open(namedSixPilots());
+    openFromMenu();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    GetParam().act(*window());
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(form_->isVisible()) << "only the outlook closes";
+    pressCtrlR();
+    EXPECT_TRUE(window()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OutlookClose,
+    ::testing::Values(CloseCase{"Escape",
+                                [](OutlookWindow& w) {
+                                    w.newTable->setFocus();
+                                    QTest::keyClick(w.newTable, Qt::Key_Escape);
+                                }},
+                      CloseCase{"EnterOnClose",
+                                [](OutlookWindow& w) {
+                                    w.closeButton->setFocus();
+                                    QTest::keyClick(w.closeButton, Qt::Key_Return);
+                                }},
+                      CloseCase{"ClickOnClose",
+                                [](OutlookWindow& w) {
+                                    QTest::mouseClick(w.closeButton, Qt::LeftButton);
+                                }}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; });
+
+// --- Following the standings window ------------------------------------------
+
+struct FollowCase {
+    const char* what;
+    std::function<void(OutlookTest&, StandingsWindow&, ScriptedPlatform&)> act;
+    int stage;  // the board's after it
+    bool pilots;
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookFollows : public OutlookTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(OutlookFollows, TheStandingsWindowAtOnce)
+{
+    open(namedSixPilots());
+    openFromMenu();
+    GetParam().act(*this, *form_, platform_);
+    ASSERT_EQ(live_.posle_etapa, GetParam().stage);
+    ASSERT_EQ(board::showsPilots(live_), GetParam().pilots);
+    expectShowsTheBoard();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OutlookFollows,
+    ::testing::Values(FollowCase{"StageChangeWithTheArrowKey",
+                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
+                                     probe(f).List1()->setFocus();
+                                     QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                                 },
+                                 2, true},
+                      FollowCase{"StageChangeWithAClick",
+                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
+                                     QListWidget* list = probe(f).List1();
+                                     const QRect first = list->visualItemRect(list->item(0));
+                                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                                       first.center());
+                                 },
+                                 1, true},
+                      FollowCase{"SwitchToTeams",
+                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
+                                     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+                                 },
+                                 3, false},
+                      FollowCase{"RenameOfTheLeader",
+                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform& p) {
+                                     p.inputs.push_back(QStringLiteral("Новый лидер"));
+                                     QTest::mousePress(probe(f).Label_names_new()[1],
+                                                       Qt::RightButton, {}, QPoint(30, 7));
+                                     chooseInMenu(f, probe(f).mnu_rename_pil());
+                                     ASSERT_EQ(f.season().pil_name[3],
+                                               QStringLiteral("Новый лидер"));
+                                 },
+                                 3, true},
+                      FollowCase{"EditorClosedAfterStageFourIsEntered",
+                                 [](OutlookTest& t, StandingsWindow&, ScriptedPlatform&) {
+                                     t.inEditor([](Form2& editor) {
+                                         QLineEdit* cell = editor.cell(5, 4);
+                                         ASSERT_NE(cell, nullptr);
+                                         QTest::mouseClick(cell, Qt::LeftButton);
+                                         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                                         QTest::keyClicks(cell, QStringLiteral("1"));
+                                         QTest::mouseClick(editor.Comm_save, Qt::LeftButton);
+                                         QTest::mouseClick(editor.Comm_zakr, Qt::LeftButton);
+                                     });
+                                 },
+                                 4, true}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.what; });
+
+TEST_F(OutlookTest, RenameShowsTheNewNameInTheTableAtOnce)
+{
+    open(namedSixPilots());
+    openFromMenu();
+    const int leader = live_.pil_order_new[1];
+    platform_.inputs.push_back(QStringLiteral("Новый лидер"));
+    QTest::mousePress(probe(*form_).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
+    chooseInMenu(*form_, probe(*form_).mnu_rename_pil());
+    EXPECT_EQ(window()->newTable->item(0, 1)->text(), board::displayName(live_, true, leader));
+    EXPECT_TRUE(window()->newTable->item(0, 1)->text().startsWith(QStringLiteral("Новый лидер")));
+}
+
+TEST_F(OutlookTest, AClosedWindowCatchesUpWhenOpenedAgain)
+{
+    open(namedSixPilots());
+    openFromMenu();
+    window()->close();
+    QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
+    EXPECT_EQ(window()->shown().view, outlook::View::Pilots) << "a hidden window is left alone";
+    pressCtrlR();
+    EXPECT_EQ(window()->shown().view, outlook::View::Teams);
+    expectShowsTheBoard();
+}
+
+// --- What it says ------------------------------------------------------------
+
+TEST_F(OutlookTest, Sample2003SaysWhatTheLeaderNeedsAtTheNextStage)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->heading->text(),
+              QStringLiteral("после этапа Приморья, осталось этапов: 4"));
+    EXPECT_EQ(window()->newTable->item(0, 1)->text(),
+              QStringLiteral("Егор Ясенев / Северный ветер"));
+    EXPECT_EQ(window()->newTable->item(0, 6)->text(), QStringLiteral("Может стать чемпионом"));
+    const QStringList said = window()->newSentences->text().split(u'\n');
+    ASSERT_GE(said.size(), 2);
+    EXPECT_EQ(said[0], QStringLiteral("Егор Ясенев станет чемпионом на Гран-при Запада, если "
+                                      "займёт 7-е место или выше"));
+    EXPECT_EQ(said[1], QStringLiteral("Тимур Калинов не может решить исход на Гран-при Запада"));
+    EXPECT_TRUE(window()->newSentences->isVisibleTo(window()));
+}
+
+TEST_F(OutlookTest, AfterTheLastStageItSaysTheSeasonIsOverAndWhoIsChampion)
+{
+    open(finishedSixPilots());
+    ASSERT_EQ(live_.posle_etapa, 4);
+    pressCtrlR();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->heading->text(), QStringLiteral("после этапа Озёр, сезон окончен"));
+    for (const bool newSystem : {true, false}) {
+        const int champion = newSystem ? live_.pil_order_new[1] : live_.pil_order_old[1];
+        const QTableWidget* table = newSystem ? window()->newTable : window()->oldTable;
+        EXPECT_EQ((newSystem ? window()->newSentences : window()->oldSentences)->text(),
+                  QStringLiteral("Сезон окончен, чемпион — ") + live_.pil_name[champion]);
+        EXPECT_EQ(table->item(0, 6)->text(), QStringLiteral("Чемпион"));
+        for (int r = 1; r < table->rowCount(); ++r)
+            EXPECT_EQ(table->item(r, 6)->text(), QStringLiteral("Не может стать чемпионом"));
+    }
+    expectShowsTheBoard();
+}
+
+// With no results yet the board stands after the first stage, with
+// nothing scored; with no stages at all, before the first one.
+struct EmptyCase {
+    const char* what;
+    int stages;
+    int shownStage;
+    const char16_t* heading;
+};
+
+void PrintTo(const EmptyCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookBeforeResults : public OutlookTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(OutlookBeforeResults, WorksAsForAnyOtherStage)
+{
+    Season s = smallSeason(GetParam().stages, 2, 4);
+    for (int e = 1; e <= GetParam().stages; ++e) s.etap_name[e] = QStringLiteral("Этапа %1").arg(e);
+    open(s);
+    ASSERT_EQ(live_.posle_etapa, GetParam().shownStage);
+    pressCtrlR();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->heading->text(), QString::fromUtf16(GetParam().heading));
+    EXPECT_EQ(window()->newTable->rowCount(), 4);
+    EXPECT_EQ(column(window()->newTable, 2), QStringList(4, QStringLiteral("0")));
+    expectShowsTheBoard();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, OutlookBeforeResults,
+    ::testing::Values(EmptyCase{"NoResultsYet", 3, 1, u"после этапа Этапа 1, осталось этапов: 2"},
+                      EmptyCase{"NoStagesAtAll", 0, 0, u"до первого этапа, сезон окончен"}),
+    [](const ::testing::TestParamInfo<EmptyCase>& info) { return info.param.what; });
+
+// A name is never markup: in the table, in the sentences and in the
+// season-over line, it shows as typed.
+std::string markupCaseName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return std::vector<std::string>{"Bold", "EscapedAmpersandAndItalic", "Image"}.at(info.index);
+}
+
+class OutlookPlainNames : public OutlookTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutlookPlainNames, ShowAsTyped)
+{
+    const QString typed = QString::fromUtf8(GetParam());
+    Season s = namedSixPilots();
+    const int leaderBefore = 3;  // 16 points and the best count-back after stage 3
+    s.pil_name[leaderBefore] = typed;
+    open(s);
+    ASSERT_EQ(live_.pil_order_new[1], leaderBefore);
+    pressCtrlR();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->newTable->item(0, 1)->text(),
+              board::displayName(live_, true, leaderBefore));
+    EXPECT_TRUE(window()->newTable->item(0, 1)->text().startsWith(typed));
+    for (QLabel* label : window()->findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    EXPECT_TRUE(window()->newSentences->text().startsWith(typed))
+        << window()->newSentences->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutlookPlainNames,
+                         ::testing::Values("<b>Жирный</b> Пилот", "Тимур &amp; <i>Ко</i>",
+                                           "<img src=x> Дым"),
+                         markupCaseName);
+
+// Screen readers find every cell with its role, its text and its place,
+// and every label of the window.
+TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    for (QTableWidget* table : {window()->newTable, window()->oldTable}) {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
+        ASSERT_NE(grid, nullptr);
+        QAccessibleTableInterface* cells = grid->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        ASSERT_EQ(cells->rowCount(), table->rowCount());
+        ASSERT_EQ(cells->columnCount(), 7);
+        for (const int r : {0, 1}) {
+            for (int c = 0; c < 7; ++c) {
+                SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+                QAccessibleInterface* cell = cells->cellAt(r, c);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->role(), QAccessible::Cell);
+                EXPECT_EQ(cell->text(QAccessible::Name), table->item(r, c)->text());
+                const QRect onScreen(table->viewport()->mapToGlobal(
+                                         table->visualItemRect(table->item(r, c)).topLeft()),
+                                     table->visualItemRect(table->item(r, c)).size());
+                EXPECT_EQ(cell->rect(), onScreen);
+            }
+        }
+    }
+    for (QLabel* label : {window()->heading, window()->model, window()->newSentences}) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->role(), QAccessible::StaticText);
+        EXPECT_EQ(read->text(QAccessible::Name), label->text());
+    }
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window()->closeButton);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Закрыть"));
+}
+
+// --- Look --------------------------------------------------------------------
+
+// The 2003 sample as the README shows it. With VARNEK_OUTLOOK_PICTURES set
+// to a folder, the window is saved there as outlook.png.
+TEST_F(OutlookTest, Sample2003PictureShowsEveryColumnWholeWithinTheScreen)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    const QRect screen = window()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window()->frameGeometry())) << "the window stays within the screen";
+    for (const QTableWidget* table : {window()->newTable, window()->oldTable}) {
+        const QFontMetrics metrics(table->font());
+        for (int c = 0; c < table->columnCount(); ++c) {
+            int widest = 0;
+            for (int r = 0; r < table->rowCount(); ++r)
+                widest = std::max(widest, metrics.horizontalAdvance(table->item(r, c)->text()));
+            EXPECT_GE(table->columnWidth(c), widest) << "column " << c << " cut";
+        }
+        EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length())
+            << "every column shows without scrolling sideways";
+        // The board's colours: the name column as the board's names.
+        EXPECT_EQ(table->item(0, 1)->background().color(),
+                  table == window()->newTable ? QColor(192, 255, 192) : QColor(192, 255, 255));
+    }
+    const QString folder = qEnvironmentVariable("VARNEK_OUTLOOK_PICTURES");
+    if (!folder.isEmpty()) {
+        const QString file = QDir(folder).filePath(QStringLiteral("outlook.png"));
+        EXPECT_TRUE(window()->grab().save(file)) << file.toStdString();
+    }
+}
+
+}  // namespace

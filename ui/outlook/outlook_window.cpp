@@ -1,0 +1,277 @@
+#include "ui/outlook/outlook_window.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "outlook/render_outlook.h"
+#include "report/board_rules.h"
+#include "ui/chart/chart_rules.h"
+#include "ui/ui_setup.h"
+
+namespace outlook {
+
+namespace {
+
+enum Column { kPosition, kName, kPoints, kMaxPoints, kBest, kWorst, kTitle, kColumns };
+
+// The board's column colours, so that a table reads like its side of the
+// board: position, name, points; the other numbers as the points, the
+// title as the name.
+struct SideColours {
+    QColor position, name, points;
+};
+const SideColours kNewSide{QColor(255, 255, 128), QColor(192, 255, 192), QColor(255, 224, 192)};
+const SideColours kOldSide{QColor(192, 192, 255), QColor(192, 255, 255), QColor(192, 255, 192)};
+
+// Sentences shown without scrolling; more scroll in their own area.
+constexpr int kSentenceLines = 6;
+
+QLabel* plainLabel(QWidget* parent, const char* name, bool bold)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    // Names come from the season file: never markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(ui::sansSerif(bold));
+    label->setWordWrap(true);
+    return label;
+}
+
+// A table that asks for room for all its rows and columns. Qt's own
+// adjustment to the contents measures every cell on each layout pass,
+// which took a third of the time the window needs to open.
+class FittedTable final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    QSize sizeHint() const override { return wanted; }
+
+    QSize wanted;
+};
+
+QTableWidget* makeTable(QWidget* parent, const char* name)
+{
+    auto* table = new FittedTable(0, kColumns, parent);
+    table->setObjectName(QString::fromLatin1(name));
+    table->setHorizontalHeaderLabels({QStringLiteral("Место"), QStringLiteral("Имя"),
+                                      QStringLiteral("Очки"), QStringLiteral("Максимум"),
+                                      QStringLiteral("Лучшее"), QStringLiteral("Худшее"),
+                                      QStringLiteral("Титул")});
+    table->setFont(ui::sansSerif(true));
+    table->horizontalHeader()->setFont(ui::sansSerif(true));
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(ui::sansSerif(true)).height() + 4);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideNone);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = table->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 192));
+    table->setPalette(palette);
+    return table;
+}
+
+QString positionText(const std::optional<int>& position)
+{
+    return position ? QString::number(*position) : QStringLiteral("не вычислено");
+}
+
+void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
+               const std::vector<Row>& rows, const SideColours& colours)
+{
+    const bool pilots = o.view == View::Pilots;
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const Row& row = rows[static_cast<size_t>(i)];
+        const std::array<QString, kColumns> texts{QString::number(row.position) + u'.',
+                                                  board::displayName(s, pilots, row.entry),
+                                                  QString::number(row.points),
+                                                  QString::number(row.maxPoints),
+                                                  positionText(row.best),
+                                                  positionText(row.worst),
+                                                  titleText(row.title)};
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem(texts[static_cast<size_t>(c)]);
+            item->setFlags(Qt::ItemIsEnabled);
+            const bool left = c == kName || c == kTitle;
+            item->setTextAlignment(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight));
+            item->setBackground(c == kPosition              ? colours.position
+                                : c == kName || c == kTitle ? colours.name
+                                                            : colours.points);
+            table->setItem(i, c, item);
+        }
+    }
+    // Every column whole: the table is as wide as its contents, and only
+    // the rows scroll.
+    table->resizeColumnsToContents();
+    const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                      table->verticalScrollBar()->sizeHint().width();
+    const int header = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    const int row = table->verticalHeader()->defaultSectionSize();
+    table->setMinimumWidth(width);
+    table->setMinimumHeight(header + 4 * row);
+    static_cast<FittedTable*>(table)->wanted =
+        QSize(width, header + std::max(table->rowCount(), 4) * row);
+    table->updateGeometry();
+}
+
+// The sentences under a table, in an area of their own that scrolls when
+// there are many.
+QLabel* sentencesArea(QWidget* parent, QVBoxLayout* column, const char* name)
+{
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QLabel* label = plainLabel(area, name, true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::setBackground(label, 255, 255, 192);
+    area->setWidget(label);
+    ui::setBackground(area->viewport(), 255, 255, 192);
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(area);
+    return label;
+}
+
+}  // namespace
+
+QString windowTitleFor(const QString& standingsCaption)
+{
+    return QStringLiteral("Расклад борьбы — ") + standingsCaption;
+}
+
+OutlookWindow::OutlookWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("OutlookWindow"));
+    setWindowTitle(windowTitleFor(QString()));
+    ui::setBackground(this, 255, 255, 192);
+
+    heading = plainLabel(this, "outlook_heading", true);
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
+    heading->setFont(headingFont);
+    model = plainLabel(this, "outlook_model", false);
+    newCaption = plainLabel(this, "outlook_new_caption", true);
+    newCaption->setText(QStringLiteral("По новой системе:"));
+    oldCaption = plainLabel(this, "outlook_old_caption", true);
+    oldCaption->setText(QStringLiteral("По старой системе:"));
+    newTable = makeTable(this, "outlook_new_table");
+    oldTable = makeTable(this, "outlook_old_table");
+
+    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("outlook_close"));
+    closeButton->setFont(ui::sansSerif(true));
+    closeButton->setAutoDefault(false);
+    ui::pressOnEnter(closeButton);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    // One system above the other: side by side, the two tables with every
+    // column whole would not fit an ordinary laptop's screen.
+    auto* sides = new QVBoxLayout;
+    sides->setSpacing(8);
+    auto side = [&](QLabel* caption, QTableWidget* table, QLabel*& sentences, const char* name) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(caption);
+        column->addWidget(table, 1);
+        sentences = sentencesArea(this, column, name);
+        sides->addLayout(column);
+    };
+    side(newCaption, newTable, newSentences, "outlook_new_sentences");
+    side(oldCaption, oldTable, oldSentences, "outlook_old_sentences");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(heading);
+    layout->addWidget(model);
+    layout->addSpacing(4);
+    layout->addLayout(sides, 1);
+    layout->addLayout(buttons);
+}
+
+void OutlookWindow::showOutlook(const season::Season& s, const Outlook& o,
+                                const QString& standingsCaption)
+{
+    outlook_ = o;
+    setWindowTitle(windowTitleFor(standingsCaption));
+    heading->setText(headingText(s, o));
+    model->setText(modelText());
+    fillTable(newTable, s, o, o.newSystem, kNewSide);
+    fillTable(oldTable, s, o, o.oldSystem, kOldSide);
+    const QStringList saidNew = sentences(s, o, o.newSystem);
+    const QStringList saidOld = sentences(s, o, o.oldSystem);
+    newSentences->setText(saidNew.join(u'\n'));
+    oldSentences->setText(saidOld.join(u'\n'));
+    // As high as its sentences, up to a few lines; the tables take the rest.
+    auto fit = [](QLabel* label, const QStringList& said) {
+        QWidget* area = label->parentWidget()->parentWidget();
+        const int lines = std::min(static_cast<int>(said.size()), kSentenceLines);
+        area->setFixedHeight(lines * QFontMetrics(label->font()).lineSpacing() + 4);
+        area->setVisible(!said.isEmpty());
+    };
+    fit(newSentences, saidNew);
+    fit(oldSentences, saidOld);
+    setMinimumSize(minimumSizeHint());
+}
+
+void OutlookWindow::open()
+{
+    if (!placed_ && !isVisible()) {
+        resize(sizeHint().expandedTo(minimumSize()));
+        placed_ = placeBesideParent();
+    }
+    show();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+// Where the chart opens: without a window manager a window opens where it
+// is put, and nothing else would keep it off the standings window.
+bool OutlookWindow::placeBesideParent()
+{
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!opener || !opener->isVisible()) return false;
+    const QScreen* screen = opener->screen();
+    if (!screen) return false;
+    const QRect outer = opener->frameGeometry();
+    const QRect inner = opener->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect placed =
+        chart::chartPlacement(outer, sizeHint().expandedTo(minimumSize()) + frameSize,
+                              minimumSize() + frameSize, screen->availableGeometry());
+    setGeometry(placed.marginsRemoved(frame));
+    return true;
+}
+
+void OutlookWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace outlook
