@@ -24,8 +24,9 @@
 #include "outlook/outlook.h"
 #include "outlook/render_outlook.h"
 #include "report/board_rules.h"
+#include "support/editor_probe.h"
 #include "support/in_editor.h"
-#include "ui/editor/form2.h"
+#include "ui/editor/results_editor.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui_standings_fixture.h"
 
@@ -144,7 +145,7 @@ public:
         }
     }
 
-    void inEditor(const std::function<void(Form2&)>& body) { ::inEditor(*form_, body); }
+    void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form_, body); }
 };
 
 // --- Opening ---------------------------------------------------------------
@@ -313,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  3, true},
                       FollowCase{"EditorClosedAfterStageFourIsEntered",
                                  [](OutlookTest& t, StandingsWindow&, ScriptedPlatform&) {
-                                     t.inEditor([](Form2& editor) {
+                                     t.inEditor([](ResultsEditor& editor) {
                                          QLineEdit* cell = editor.cell(5, 4);
                                          ASSERT_NE(cell, nullptr);
                                          QTest::mouseClick(cell, Qt::LeftButton);
                                          QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
                                          QTest::keyClicks(cell, QStringLiteral("1"));
-                                         QTest::mouseClick(editor.Comm_save, Qt::LeftButton);
-                                         QTest::mouseClick(editor.Comm_zakr, Qt::LeftButton);
+                                         QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
+                                         QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
                                      });
                                  },
                                  4, true}),
