@@ -51,12 +51,30 @@ QString shownText(const QLabel* tip)
     return document.toPlainText();
 }
 
-// Asks for `widget`'s tooltip the way the pointer resting on it does.
-void hover(QWidget* widget)
+// A place that has a tooltip: a whole widget, or a cell of the board
+// (a rectangle of the board's widget), with the tip it carries.
+struct Spot {
+    QWidget* widget = nullptr;
+    QRect rect;
+    QString toolTip;
+};
+
+Spot spotOf(QWidget* widget)
 {
-    const QPoint at = widget->rect().center();
-    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &help);
+    return {widget, widget->rect(), widget->toolTip()};
+}
+
+Spot spotOf(const BoardCellProbe& cell)
+{
+    return {cell.widget(), cell.geometry(), cell.toolTip()};
+}
+
+// Asks for the spot's tooltip the way the pointer resting on it does.
+void hover(const Spot& spot)
+{
+    const QPoint at = spot.rect.center();
+    QHelpEvent help(QEvent::ToolTip, at, spot.widget->mapToGlobal(at));
+    QApplication::sendEvent(spot.widget, &help);
 }
 
 season::Season tenTeams()
@@ -69,7 +87,7 @@ season::Season tenTeams()
 
 struct TipCase {
     const char* what;
-    std::function<QWidget*(StandingsWindow&, Form2&)> widget;
+    std::function<Spot(StandingsWindow&, Form2&)> spot;
 };
 
 void PrintTo(const TipCase& c, std::ostream* os)
@@ -113,12 +131,12 @@ protected:
 
 TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 {
-    QWidget* widget = GetParam().widget(*form1_, *form2_);
-    ASSERT_NE(widget, nullptr);
-    const QString expected = widget->toolTip();
+    const Spot spot = GetParam().spot(*form1_, *form2_);
+    ASSERT_NE(spot.widget, nullptr);
+    const QString expected = spot.toolTip;
     ASSERT_FALSE(expected.isEmpty());
 
-    hover(widget);
+    hover(spot);
     const QLabel* tip = shownTip();
     ASSERT_NE(tip, nullptr) << "no tip window";
     EXPECT_EQ(shownText(tip), expected);
@@ -132,14 +150,15 @@ TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Tips, ToolTips,
     ::testing::Values(
-        TipCase{"RedPositionsOnTheBoard",
-                [](StandingsWindow& f, Form2&) { return probe(f).Label_position_new()[1]; }},
+        TipCase{
+            "RedPositionsOnTheBoard",
+            [](StandingsWindow& f, Form2&) { return spotOf(probe(f).Label_position_new()[1]); }},
         TipCase{"RenameHintOnTheNewNames",
-                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_new()[2]; }},
+                [](StandingsWindow& f, Form2&) { return spotOf(probe(f).Label_names_new()[2]); }},
         TipCase{"BlueNamesOnTheOldNames",
-                [](StandingsWindow& f, Form2&) { return probe(f).Label_names_old()[3]; }},
+                [](StandingsWindow& f, Form2&) { return spotOf(probe(f).Label_names_old()[3]); }},
         TipCase{"PlacesHintInTheEditor",
-                [](StandingsWindow&, Form2& e) -> QWidget* { return e.Option1; }}),
+                [](StandingsWindow&, Form2& e) { return spotOf(e.Option1); }}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
 
 struct LegendTipCase {
@@ -212,7 +231,7 @@ TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
     const QString legend = editor::teamLegend(season_);
     ASSERT_EQ(QString(form2->Option2->toolTip()).remove(u'\n'), legend);
 
-    hover(form2->Option2);
+    hover(spotOf(form2->Option2));
     const QLabel* tip = shownTip();
     ASSERT_NE(tip, nullptr) << "no tip window";
     QString shown = shownText(tip);

@@ -55,6 +55,8 @@ public:
     }
 };
 
+}  // namespace
+
 QString toolTipMarkup(const QString& tip)
 {
     // "pre" keeps the blanks and never breaks the line; nothing in the tip
@@ -62,6 +64,8 @@ QString toolTipMarkup(const QString& tip)
     return QStringLiteral("<p style=\"white-space:pre\">") + tip.toHtmlEscaped() +
            QStringLiteral("</p>");
 }
+
+namespace {
 
 // Qt guesses whether a tooltip is rich text; ours carry team and pilot
 // names, which must show as typed. Shown escaped, whatever they hold, on
