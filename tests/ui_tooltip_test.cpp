@@ -25,6 +25,7 @@
 #include "season/season_file.h"
 #include "ui/editor/form2.h"
 #include "ui/editor/grid_rules.h"
+#include "ui/standings/board_view.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
@@ -160,6 +161,26 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"PlacesHintInTheEditor",
                 [](StandingsWindow&, Form2& e) { return spotOf(e.Option1); }}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
+
+// The board's tip is the cell's under the pointer: none on the points, and
+// none below the last row, even after a tip of a name was showing.
+TEST_F(ToolTips, NoneOnThePointsOrBelowTheRows)
+{
+    const BoardCellProbe name = probe(*form1_).Label_names_new()[1];
+    hover(spotOf(name));
+    ASSERT_NE(shownTip(), nullptr);
+    QToolTip::hideText();
+    delete shownTip();
+
+    hover(spotOf(probe(*form1_).Label_points_new()[1]));
+    EXPECT_EQ(shownTip(), nullptr) << "a tip on the points";
+    hover(spotOf(probe(*form1_).Label_points_old()[2]));
+    EXPECT_EQ(shownTip(), nullptr) << "a tip on the points";
+    const int rows = probe(*form1_).board()->rowCount();
+    const BoardCellProbe below(probe(*form1_).board(), BoardView::NamesNew, rows + 1);
+    hover({below.widget(), below.geometry(), QString()});
+    EXPECT_EQ(shownTip(), nullptr) << "a tip below the rows";
+}
 
 struct LegendTipCase {
     const char* what;
