@@ -10,7 +10,7 @@
 // again and again in one process whose fonts and styles are already
 // loaded: the program's own share, magnified.
 //
-// Budget: ratio (StandingsWindow / bare window) of a fresh start at most 1.3.
+// Budget: ratio (StandingsWindow / bare window) of a fresh start at most 1.15.
 
 #include <benchmark/benchmark.h>
 

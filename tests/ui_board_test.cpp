@@ -17,6 +17,7 @@
 #include <ostream>
 
 #include "report/board_rules.h"
+#include "ui/standings/board_view.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(BoardTest, SixPilotsAfterStageThreeShowTheirStandingsWithoutRedAndTwoBlue
 }
 
 struct FamilyLook {
-    const std::vector<QLabel*>& (StandingsWindowProbe::*family)() const;
+    std::vector<BoardCellProbe> (StandingsWindowProbe::*family)() const;
     const char* name;
     int left, width;
     QColor background;
@@ -87,16 +88,17 @@ TEST_P(BoardLook, EveryRowSitsWhereItsTemplateSaysAndLooksLikeIt)
 {
     const FamilyLook& look = GetParam();
     StandingsWindow& form = open(sixPilotsSeason());
-    const std::vector<QLabel*>& family = (probe(form).*look.family)();
+    const std::vector<BoardCellProbe> family = (probe(form).*look.family)();
     ASSERT_EQ(family.size(), 7u);
 
-    const QLabel* tmpl = family[0];
+    // Element 0 is no row on screen.
+    const BoardCellProbe& tmpl = family[0];
     EXPECT_EQ(tmpl->objectName(), look.name);
     EXPECT_FALSE(tmpl->isVisible());
-    EXPECT_EQ(tmpl->geometry(), QRect(look.left, 72, look.width, 15));
+    EXPECT_EQ(tmpl->geometry(), QRect(look.left, 57, look.width, 15));
 
     for (int i = 0; i <= 6; ++i) {
-        const QLabel* label = family[i];
+        const BoardCellProbe& label = family[i];
         SCOPED_TRACE(i);
         if (i > 0) {
             EXPECT_TRUE(label->isVisible());
@@ -108,8 +110,14 @@ TEST_P(BoardLook, EveryRowSitsWhereItsTemplateSaysAndLooksLikeIt)
         EXPECT_EQ(label->font().family(), QStringLiteral("MS Sans Serif"));
         EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 8.25);
         EXPECT_TRUE(label->font().bold());
-        EXPECT_TRUE(label->autoFillBackground());
         EXPECT_EQ(label->palette().color(QPalette::Window), look.background);
+        if (i > 0) {
+            // The background is drawn over the whole cell: its corners on
+            // the left (on the right the next column overlaps by a pixel).
+            const QImage image = label->grab().toImage();
+            EXPECT_EQ(image.pixelColor(0, 0), look.background);
+            EXPECT_EQ(image.pixelColor(0, image.height() - 1), look.background);
+        }
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, look.horizontal);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(label->toolTip(), QString::fromUtf8(look.toolTip));
@@ -122,12 +130,15 @@ TEST_P(BoardLook, EveryRowIsReadByAccessibilityToolsWithItsTextAndPlace)
 {
     const FamilyLook& look = GetParam();
     StandingsWindow& form = open(sixPilotsSeason());
-    const std::vector<QLabel*>& family = (probe(form).*look.family)();
+    const std::vector<BoardCellProbe> family = (probe(form).*look.family)();
     ASSERT_EQ(family.size(), 7u);
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(probe(form).board());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->childCount(), 6 * 6);
     for (int i = 1; i <= 6; ++i) {
-        QLabel* label = family[i];
+        const BoardCellProbe& label = family[i];
         SCOPED_TRACE(i);
-        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(label);
+        QAccessibleInterface* cell = label->accessible();
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->role(), QAccessible::StaticText);
         EXPECT_FALSE(label->text().trimmed().isEmpty());
@@ -136,6 +147,10 @@ TEST_P(BoardLook, EveryRowIsReadByAccessibilityToolsWithItsTextAndPlace)
         EXPECT_EQ(cell->rect(), QRect(label->mapToGlobal(QPoint(0, 0)), label->size()));
         EXPECT_EQ(cell->rect().topLeft(),
                   form.mapToGlobal(QPoint(look.left, 18 * i + 57)));
+        // Navigation both ways, and the cell found again under its place.
+        EXPECT_EQ(cell->parent(), board);
+        EXPECT_EQ(board->child(board->indexOfChild(cell)), cell);
+        EXPECT_EQ(board->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
     }
 }
 
@@ -193,11 +208,12 @@ struct Drawn {
     bool redText = false;
 };
 
-Drawn drawn(QLabel* label)
+Drawn drawn(const BoardCellProbe& label)
 {
     const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
     Drawn out;
-    out.background = image.pixelColor(image.width() - 1, image.height() - 1);
+    // Bottom left: the next column overlaps the right edge by a pixel.
+    out.background = image.pixelColor(0, image.height() - 1);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
@@ -350,10 +366,10 @@ TEST_F(BoardTest, SwitchingToTeamsReplacesEveryPilotRowWithATeamRow)
 {
     StandingsWindow& form = open(sixPilotsSeason());
     QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
-    for (auto* family : {&probe(form).Label_position_new(), &probe(form).Label_names_new(),
-                         &probe(form).Label_points_new(), &probe(form).Label_position_old(),
-                         &probe(form).Label_names_old(), &probe(form).Label_points_old()})
-        EXPECT_EQ(family->size(), 4u);
+    for (const auto& family : {probe(form).Label_position_new(), probe(form).Label_names_new(),
+                               probe(form).Label_points_new(), probe(form).Label_position_old(),
+                               probe(form).Label_names_old(), probe(form).Label_points_old()})
+        EXPECT_EQ(family.size(), 4u);
     // Teams 1 and 3 tie on 26; team 1 has the only win.
     EXPECT_EQ(captions(probe(form).Label_names_new()),
               (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
@@ -362,11 +378,18 @@ TEST_F(BoardTest, SwitchingToTeamsReplacesEveryPilotRowWithATeamRow)
     // The pilot board had blue rows 4 and 5; both team orders agree.
     EXPECT_TRUE(rowsIn(probe(form).Label_names_old(), kBlue).empty());
     // Rows 4 to 6 of the pilot board are gone from the window.
-    for (QLabel* label : form.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->objectName().startsWith(QLatin1String("Label_"))) {
-            EXPECT_LT(label->geometry().top(), board::rowTop(4)) << label->text().toStdString();
+    EXPECT_EQ(probe(form).board()->rowCount(), 3);
+    for (int column = 0; column < BoardView::kColumns; ++column) {
+        for (int row = 4; row <= 6; ++row) {
+            const BoardCellProbe cell(probe(form).board(), column, row);
+            EXPECT_FALSE(cell.isVisible()) << row;
+            EXPECT_TRUE(cell.text().isEmpty()) << row;
         }
     }
+    // Nothing is drawn there either: the window's own background.
+    const QImage below = form.grab(QRect(72, board::rowTop(4), 641, 15)).toImage();
+    for (int x = 0; x < below.width(); ++x)
+        EXPECT_EQ(below.pixelColor(x, 7), form.palette().color(QPalette::Window)) << x;
 }
 
 // ---------------------------------------------------------------------------
@@ -388,12 +411,12 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
     EXPECT_LE(board.bottom(), 535);
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), pilots > 25);
 
-    auto windowRect = [&](const QLabel* label) {
+    auto windowRect = [&](const BoardCellProbe& label) {
         return QRect(label->mapTo(&form, QPoint(0, 0)), label->size());
     };
     // Neighbours overlap by one pixel, so a label may lose one column to
     // the next one; what matters is that no row is cut off.
-    auto fullyShown = [&](const QLabel* label) {
+    auto fullyShown = [&](const BoardCellProbe& label) {
         const QRect shown = label->visibleRegion().boundingRect();
         return shown.top() == 0 && shown.height() == label->height() &&
                shown.width() >= label->width() - 1 && board.contains(windowRect(label));
@@ -406,12 +429,12 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
     // Every scroll step moves whole rows: each row is shown whole or not
     // at all, never cut at the top or above the buttons.
     QScrollBar* bar = area->verticalScrollBar();
-    auto hidden = [&](const QLabel* label) { return label->visibleRegion().isEmpty(); };
+    auto hidden = [&](const BoardCellProbe& label) { return label->visibleRegion().isEmpty(); };
     for (int step = 0; step <= pilots; ++step) {
         for (int i = 1; i <= pilots; ++i) {
-            for (const auto* family :
-                 {&probe(form).Label_names_new(), &probe(form).Label_points_old()}) {
-                const QLabel* label = (*family)[i];
+            for (const auto& family :
+                 {probe(form).Label_names_new(), probe(form).Label_points_old()}) {
+                const BoardCellProbe& label = family[i];
                 EXPECT_TRUE(fullyShown(label) || hidden(label))
                     << "row " << i << " cut after " << step << " steps down";
             }
@@ -423,11 +446,11 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
 
     // Scrolled to the end, the last row is on screen and can be renamed.
     QTest::keyClick(bar, Qt::Key_End);
-    const QLabel* last = probe(form).Label_names_new()[pilots];
+    const BoardCellProbe last = probe(form).Label_names_new()[pilots];
     EXPECT_TRUE(fullyShown(last));
     EXPECT_TRUE(fullyShown(probe(form).Label_position_new()[pilots]));
     EXPECT_TRUE(fullyShown(probe(form).Label_points_old()[pilots]));
-    QTest::mousePress(probe(form).Label_names_new()[pilots], Qt::RightButton);
+    pressCell(probe(form).Label_names_new()[pilots], Qt::RightButton);
     EXPECT_TRUE(probe(form).mnu_pop()->isVisible());
     EXPECT_EQ(live_.rename_index, live_.pil_order_new[pilots]);
     probe(form).mnu_pop()->close();

@@ -117,8 +117,7 @@ public:
     // Right press on a name of the board, then a click on the chart item.
     void openFromMenu()
     {
-        QLabel* name = probe(*form_).Label_names_new()[1];
-        QTest::mousePress(name, Qt::RightButton, {}, QPoint(30, 7));
+        pressCell(probe(*form_).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
         chooseInMenu(*form_, probe(*form_).mnu_chart());
         ASSERT_NE(window(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
@@ -225,9 +224,9 @@ TEST_P(ChartDoubleClick, OnABoardNameOpensTheChartHighlightingThatEntry)
     const DoubleClickCase& c = GetParam();
     open(namedSixPilots());
     if (c.teams) QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
-    QLabel* name =
+    const BoardCellProbe name =
         (c.newColumn ? probe(*form_).Label_names_new() : probe(*form_).Label_names_old())[c.row];
-    QTest::mouseDClick(name, Qt::LeftButton, {}, QPoint(30, 7));
+    doubleClickCell(name, Qt::LeftButton, QPoint(30, 7));
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
     EXPECT_FALSE(probe(*form_).popupMenu()->isVisible()) << "a left double click opens no menu";
@@ -263,7 +262,7 @@ TEST_P(ChartClose, ClosesTheChartAndCtrlGOpensItAgainWithoutTheHighlight)
 {
     open(namedSixPilots());
     const int leader = live_.pil_order_new[1];
-    QTest::mouseDClick(probe(*form_).Label_names_new()[1], Qt::LeftButton, {}, QPoint(30, 7));
+    doubleClickCell(probe(*form_).Label_names_new()[1], Qt::LeftButton, QPoint(30, 7));
     ASSERT_NE(window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
     ASSERT_EQ(chart()->highlighted(), leader);
@@ -279,7 +278,7 @@ TEST_P(ChartClose, ClosesTheChartAndCtrlGOpensItAgainWithoutTheHighlight)
     for (const SeasonChart::LegendRow& row : chart()->legendRows())
         EXPECT_NE(row.colour.alpha(), 60) << "nothing dimmed";
     // A new double click highlights again.
-    QTest::mouseDClick(probe(*form_).Label_names_new()[2], Qt::LeftButton, {}, QPoint(30, 7));
+    doubleClickCell(probe(*form_).Label_names_new()[2], Qt::LeftButton, QPoint(30, 7));
     EXPECT_EQ(chart()->highlighted(), live_.pil_order_new[2]);
 }
 
@@ -566,8 +565,8 @@ TEST_F(ChartTest, AnEntryBeyondTheFirstTenIsHighlightedWithARowOfItsOwn)
 {
     openSample("2003.txt");
     const int last = live_.pil_order_new[live_.pil_count];
-    QTest::mouseDClick(probe(*form_).Label_names_new()[live_.pil_count], Qt::LeftButton, {},
-                       QPoint(30, 7));
+    doubleClickCell(probe(*form_).Label_names_new()[live_.pil_count], Qt::LeftButton,
+                    QPoint(30, 7));
     ASSERT_NE(window(), nullptr);
     ASSERT_EQ(chart()->legendRows().size(), size_t(chart::kColouredLines + 1));
     const SeasonChart::LegendRow& extra = chart()->legendRows().back();
@@ -609,37 +608,38 @@ TEST_P(ChartFollows, TheStandingsWindowAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChartFollows,
-    ::testing::Values(
-        FollowCase{"StageChangeWithTheArrowKey",
-                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
-                       probe(f).List1()->setFocus();
-                       QTest::keyClick(probe(f).List1(), Qt::Key_Up);
-                       ASSERT_EQ(probe(f).List1()->currentRow(), 1);
-                   }},
-        FollowCase{"SwitchToTeams",
-                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
-                       QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
-                   }},
-        FollowCase{"RenameOfTheLeader",
-                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform& p) {
-                       p.inputs.push_back(QStringLiteral("Новый лидер"));
-                       QTest::mousePress(probe(f).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
-                       chooseInMenu(f, probe(f).mnu_rename_pil());
-                       ASSERT_EQ(f.season().pil_name[3], QStringLiteral("Новый лидер"));
-                   }},
-        FollowCase{"EditorClosedAfterStageFourIsEntered",
-                   [](ChartTest& t, StandingsWindow& f, ScriptedPlatform&) {
-                       t.inEditor([](ResultsEditor& editor) {
-                           QLineEdit* cell = editor.cell(5, 4);
-                           ASSERT_NE(cell, nullptr);
-                           QTest::mouseClick(cell, Qt::LeftButton);
-                           QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                           QTest::keyClicks(cell, QStringLiteral("1"));
-                           QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
-                           QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
-                       });
-                       ASSERT_EQ(f.season().posle_etapa, 4);
-                   }}),
+    ::testing::Values(FollowCase{"StageChangeWithTheArrowKey",
+                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                                     probe(f).List1()->setFocus();
+                                     QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                                     ASSERT_EQ(probe(f).List1()->currentRow(), 1);
+                                 }},
+                      FollowCase{"SwitchToTeams",
+                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                                     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+                                 }},
+                      FollowCase{"RenameOfTheLeader",
+                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform& p) {
+                                     p.inputs.push_back(QStringLiteral("Новый лидер"));
+                                     pressCell(probe(f).Label_names_new()[1], Qt::RightButton,
+                                               QPoint(30, 7));
+                                     chooseInMenu(f, probe(f).mnu_rename_pil());
+                                     ASSERT_EQ(f.season().pil_name[3],
+                                               QStringLiteral("Новый лидер"));
+                                 }},
+                      FollowCase{"EditorClosedAfterStageFourIsEntered",
+                                 [](ChartTest& t, StandingsWindow& f, ScriptedPlatform&) {
+                                     t.inEditor([](ResultsEditor& editor) {
+                                         QLineEdit* cell = editor.cell(5, 4);
+                                         ASSERT_NE(cell, nullptr);
+                                         QTest::mouseClick(cell, Qt::LeftButton);
+                                         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                                         QTest::keyClicks(cell, QStringLiteral("1"));
+                                         QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
+                                         QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
+                                     });
+                                     ASSERT_EQ(f.season().posle_etapa, 4);
+                                 }}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.what; });
 
 TEST_F(ChartTest, AClosedChartCatchesUpWhenOpenedAgain)

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "season/season_file.h"
+#include "ui/standings/board_view.h"
 #include "ui/standings/entry_renamer.h"
 #include "ui/standings/standings_board.h"
 #include "ui_standings_fixture.h"
@@ -36,9 +38,16 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
     }
 
-    QLabel* cell(const char* family, int row) const
+    // A board cell found by names alone, as on any host.
+    std::optional<BoardCellProbe> cell(const char* family, int row) const
     {
-        return host_->findChild<QLabel*>(QString::fromLatin1(family) + u'_' + QString::number(row));
+        auto* view = host_->findChild<BoardView*>(QStringLiteral("board_canvas"));
+        if (!view) return std::nullopt;
+        for (int column = 0; column < BoardView::kColumns; ++column) {
+            if (view->columnName(column) == QLatin1String(family))
+                return BoardCellProbe(view, column, row);
+        }
+        return std::nullopt;
     }
 
     TempSeasonDir dir_;
@@ -55,14 +64,16 @@ TEST_F(ComponentTest, BoardShowsAStageOnAnyHostAndSaysSoOnce)
     board->showStage(3);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(live_.posle_etapa, 3);
-    ASSERT_NE(cell("Label_names_new", 6), nullptr);
+    ASSERT_TRUE(cell("Label_names_new", 6).has_value());
+    EXPECT_TRUE(cell("Label_names_new", 6)->isBuilt());
     EXPECT_EQ(cell("Label_names_new", 1)->text(), QStringLiteral(" Пилот 3 / Команда 2"));
     EXPECT_EQ(cell("Label_points_new", 1)->text(), QStringLiteral("23 "));
 
     board->showTeams();
     EXPECT_EQ(shown.count(), 2);
     EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
-    EXPECT_TRUE(cell("Label_names_new", 4)->isHidden()) << "three teams, three rows";
+    EXPECT_FALSE(cell("Label_names_new", 4)->isBuilt()) << "three teams, three rows";
+    EXPECT_TRUE(cell("Label_names_new", 3)->isBuilt());
 }
 
 struct NameColumn {
@@ -86,7 +97,8 @@ TEST_P(BoardNames, ADoubleClickAsksForTheChartOfThatRowsEntry)
     host_->show();
     board->showStage(3);
     QSignalSpy asked(board, &StandingsBoard::entryDoubleClicked);
-    QTest::mouseDClick(cell(c.family, c.row), Qt::LeftButton, {}, QPoint(30, 7));
+    ASSERT_TRUE(cell(c.family, c.row).has_value());
+    doubleClickCell(*cell(c.family, c.row), Qt::LeftButton, QPoint(30, 7));
     ASSERT_EQ(asked.count(), 1);
     EXPECT_EQ(asked[0][0].toInt(), c.entry);
 }
@@ -98,7 +110,8 @@ TEST_P(BoardNames, TheRenameItemAsksForARenameOfThatRowsEntry)
     host_->show();
     board->showStage(3);
     QSignalSpy asked(board, &StandingsBoard::renameRequested);
-    QTest::mousePress(cell(c.family, c.row), Qt::RightButton, {}, QPoint(30, 7));
+    ASSERT_TRUE(cell(c.family, c.row).has_value());
+    pressCell(*cell(c.family, c.row), Qt::RightButton, QPoint(30, 7));
     auto* menu = host_->findChild<QMenu*>(QStringLiteral("mnu_pop"));
     ASSERT_TRUE(menu && menu->isVisible());
     EXPECT_EQ(live_.rename_index, c.entry);

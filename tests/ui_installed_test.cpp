@@ -233,7 +233,7 @@ TEST_F(InstalledFolderTest, InstalledProgramOpensTheFolderSeason)
     // The same folder opened in this process tells what the board looks like.
     StandingsWindow& form = start(QString());
     ASSERT_GE(probe(form).Label_names_new().size(), 2u);
-    QLabel* firstName = probe(form).Label_names_new()[1];
+    const BoardCellProbe firstName = probe(form).Label_names_new()[1];
     const QPoint point = firstName->mapTo(&form, firstName->rect().center());
     const QColor colour = form.grab().toImage().pixelColor(point);
     ASSERT_NE(colour, QColor(255, 255, 192)) << "the cell must stand out from the window";
@@ -285,7 +285,7 @@ std::unique_ptr<QTemporaryDir> copyOfFolder(const QString& from, const QStringLi
 TEST_F(InstalledFolderTest, FreshFolderStartsOnTheSamples)
 {
     StandingsWindow& form = start(QString());
-    QLabel* firstName = probe(form).Label_names_new()[1];
+    const BoardCellProbe firstName = probe(form).Label_names_new()[1];
     const QPoint point = firstName->mapTo(&form, firstName->rect().center());
     const BoardProbe board{form.size(), point, form.grab().toImage().pixelColor(point)};
     form_.reset();

@@ -98,8 +98,7 @@ public:
     // Right press on a name of the board, then a click on the outlook item.
     void openFromMenu()
     {
-        QLabel* name = probe(*form_).Label_names_new()[1];
-        QTest::mousePress(name, Qt::RightButton, {}, QPoint(30, 7));
+        pressCell(probe(*form_).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
         ASSERT_NE(menuItem(), nullptr);
         chooseInMenu(*form_, menuItem());
         ASSERT_NE(window(), nullptr);
@@ -153,7 +152,7 @@ public:
 TEST_F(OutlookTest, OpensFromTheMenuBelowTheChartAsAModelessWindowOfItsOwn)
 {
     open(namedSixPilots());
-    QTest::mousePress(probe(*form_).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
+    pressCell(probe(*form_).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
     QMenu* menu = probe(*form_).mnu_pop();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> items = menu->actions();
@@ -305,8 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FollowCase{"RenameOfTheLeader",
                                  [](OutlookTest&, StandingsWindow& f, ScriptedPlatform& p) {
                                      p.inputs.push_back(QStringLiteral("Новый лидер"));
-                                     QTest::mousePress(probe(f).Label_names_new()[1],
-                                                       Qt::RightButton, {}, QPoint(30, 7));
+                                     pressCell(probe(f).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
                                      chooseInMenu(f, probe(f).mnu_rename_pil());
                                      ASSERT_EQ(f.season().pil_name[3],
                                                QStringLiteral("Новый лидер"));
@@ -333,7 +331,7 @@ TEST_F(OutlookTest, RenameShowsTheNewNameInTheTableAtOnce)
     openFromMenu();
     const int leader = live_.pil_order_new[1];
     platform_.inputs.push_back(QStringLiteral("Новый лидер"));
-    QTest::mousePress(probe(*form_).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
+    pressCell(probe(*form_).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
     chooseInMenu(*form_, probe(*form_).mnu_rename_pil());
     EXPECT_EQ(window()->newTable->item(0, 1)->text(), board::displayName(live_, true, leader));
     EXPECT_TRUE(window()->newTable->item(0, 1)->text().startsWith(QStringLiteral("Новый лидер")));

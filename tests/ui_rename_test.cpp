@@ -22,7 +22,13 @@ protected:
 
     StandingsWindow& form() { return *form_; }
 
-    // A right-button press on a real name label, away from its corner.
+    // A right-button press on a real name cell, away from its corner.
+    void rightPress(const BoardCellProbe& cell)
+    {
+        press_ = cell.mapToGlobal(QPoint(30, 7));
+        pressCell(cell, Qt::RightButton, QPoint(30, 7));
+    }
+    // And on a heading.
     void rightPress(QLabel* label)
     {
         press_ = label->mapToGlobal(QPoint(30, 7));
@@ -164,9 +170,9 @@ class OtherButton : public RenameTest, public ::testing::WithParamInterface<Qt::
 TEST_P(OtherButton, OnANameDoesNothing)
 {
     live_.rename_index = 0;
-    QTest::mousePress(probe(form()).Label_names_new()[1], GetParam(), {}, QPoint(30, 7));
-    QTest::mouseRelease(probe(form()).Label_names_new()[1], GetParam(), {}, QPoint(30, 7));
-    QTest::mousePress(probe(form()).Label_names_old()[2], GetParam(), {}, QPoint(30, 7));
+    pressCell(probe(form()).Label_names_new()[1], GetParam(), QPoint(30, 7));
+    releaseCell(probe(form()).Label_names_new()[1], GetParam(), QPoint(30, 7));
+    pressCell(probe(form()).Label_names_old()[2], GetParam(), QPoint(30, 7));
     EXPECT_FALSE(probe(form()).popupMenu()->isVisible());
     EXPECT_EQ(live_.rename_index, 0);
     EXPECT_TRUE(platform_.prompts.empty());

@@ -36,7 +36,7 @@ protected:
     // rename item of the menu it opens, answering the input box.
     void renameFirstRow(const QString& answer)
     {
-        QTest::mousePress(probe(form()).Label_names_new()[1], Qt::RightButton, {}, QPoint(30, 7));
+        pressCell(probe(form()).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
         platform_.inputs.push_back(answer);
         chooseInMenu(form(), probe(form()).mnu_rename_pil());
     }

@@ -234,7 +234,7 @@ TEST_F(StandingsWindowTest, AClickOnANameLeavesTheFocusOnTheStageList)
     ASSERT_EQ(live_.posle_etapa, 2);
 
     for (const auto& family : {probe(form).Label_names_new(), probe(form).Label_names_old()}) {
-        QTest::mouseClick(family[2], Qt::LeftButton);
+        clickCell(family[2], Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), probe(form).List1());
     }
     // The arrow keys go where the keyboard goes and still pick stages.

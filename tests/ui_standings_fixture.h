@@ -72,8 +72,8 @@ inline void chooseInMenu(StandingsWindow& form, QAction* item)
     QTest::mouseClick(probe(form).mnu_pop(), Qt::LeftButton, {}, at);
 }
 
-// Captions of board rows 1..N of one family.
-inline QStringList captions(const std::vector<QLabel*>& family)
+// Captions of board rows 1..N of one column.
+inline QStringList captions(const std::vector<BoardCellProbe>& family)
 {
     QStringList out;
     for (size_t i = 1; i < family.size(); ++i)
@@ -81,13 +81,13 @@ inline QStringList captions(const std::vector<QLabel*>& family)
     return out;
 }
 
-inline QColor textColour(const QLabel* label)
+inline QColor textColour(const BoardCellProbe& cell)
 {
-    return label->palette().color(QPalette::WindowText);
+    return cell.textColour();
 }
 
-// Rows of a family whose text has `colour`.
-inline std::vector<int> rowsIn(const std::vector<QLabel*>& family, const QColor& colour)
+// Rows of a column whose text has `colour`.
+inline std::vector<int> rowsIn(const std::vector<BoardCellProbe>& family, const QColor& colour)
 {
     std::vector<int> rows;
     for (size_t i = 1; i < family.size(); ++i) {
@@ -95,6 +95,33 @@ inline std::vector<int> rowsIn(const std::vector<QLabel*>& family, const QColor&
             rows.push_back(static_cast<int>(i));
     }
     return rows;
+}
+
+// Real presses and clicks on a board cell, `at` from its top left (its
+// middle when not given), as on the label it once was.
+inline QPoint cellPoint(const BoardCellProbe& cell, QPoint at = QPoint(-1, -1))
+{
+    return at == QPoint(-1, -1) ? cell.centre() : cell.at(at);
+}
+inline void pressCell(const BoardCellProbe& cell, Qt::MouseButton button,
+                      QPoint at = QPoint(-1, -1))
+{
+    QTest::mousePress(cell.widget(), button, {}, cellPoint(cell, at));
+}
+inline void releaseCell(const BoardCellProbe& cell, Qt::MouseButton button,
+                        QPoint at = QPoint(-1, -1))
+{
+    QTest::mouseRelease(cell.widget(), button, {}, cellPoint(cell, at));
+}
+inline void clickCell(const BoardCellProbe& cell, Qt::MouseButton button,
+                      QPoint at = QPoint(-1, -1))
+{
+    QTest::mouseClick(cell.widget(), button, {}, cellPoint(cell, at));
+}
+inline void doubleClickCell(const BoardCellProbe& cell, Qt::MouseButton button,
+                            QPoint at = QPoint(-1, -1))
+{
+    QTest::mouseDClick(cell.widget(), button, {}, cellPoint(cell, at));
 }
 
 inline const QColor kRed(255, 0, 0);

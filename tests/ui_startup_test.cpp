@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Data, SampleStartup,
                                            std::tuple{"2002.txt", 17, 17}),
     [](const auto& info) { return "Sample" + textName(std::get<0>(info.param)); });
 
-int countColoured(const std::vector<QLabel*>& family, const QColor& colour)
+int countColoured(const std::vector<BoardCellProbe>& family, const QColor& colour)
 {
     int n = 0;
     for (std::size_t i = 1; i < family.size(); ++i) {

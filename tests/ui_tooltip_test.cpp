@@ -26,6 +26,7 @@
 #include "season/season_file.h"
 #include "ui/editor/grid_rules.h"
 #include "ui/editor/results_editor.h"
+#include "ui/standings/board_view.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
@@ -52,12 +53,30 @@ QString shownText(const QLabel* tip)
     return document.toPlainText();
 }
 
-// Asks for `widget`'s tooltip the way the pointer resting on it does.
-void hover(QWidget* widget)
+// A place that has a tooltip: a whole widget, or a cell of the board
+// (a rectangle of the board's widget), with the tip it carries.
+struct Spot {
+    QWidget* widget = nullptr;
+    QRect rect;
+    QString toolTip;
+};
+
+Spot spotOf(QWidget* widget)
 {
-    const QPoint at = widget->rect().center();
-    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &help);
+    return {widget, widget->rect(), widget->toolTip()};
+}
+
+Spot spotOf(const BoardCellProbe& cell)
+{
+    return {cell.widget(), cell.geometry(), cell.toolTip()};
+}
+
+// Asks for the spot's tooltip the way the pointer resting on it does.
+void hover(const Spot& spot)
+{
+    const QPoint at = spot.rect.center();
+    QHelpEvent help(QEvent::ToolTip, at, spot.widget->mapToGlobal(at));
+    QApplication::sendEvent(spot.widget, &help);
 }
 
 season::Season tenTeams()
@@ -70,7 +89,7 @@ season::Season tenTeams()
 
 struct TipCase {
     const char* what;
-    std::function<QWidget*(StandingsWindow&, ResultsEditor&)> widget;
+    std::function<Spot(StandingsWindow&, ResultsEditor&)> spot;
 };
 
 void PrintTo(const TipCase& c, std::ostream* os)
@@ -114,12 +133,12 @@ protected:
 
 TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 {
-    QWidget* widget = GetParam().widget(*form1_, *editor_);
-    ASSERT_NE(widget, nullptr);
-    const QString expected = widget->toolTip();
+    const Spot spot = GetParam().spot(*form1_, *editor_);
+    ASSERT_NE(spot.widget, nullptr);
+    const QString expected = spot.toolTip;
     ASSERT_FALSE(expected.isEmpty());
 
-    hover(widget);
+    hover(spot);
     const QLabel* tip = shownTip();
     ASSERT_NE(tip, nullptr) << "no tip window";
     EXPECT_EQ(shownText(tip), expected);
@@ -132,16 +151,37 @@ TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, ToolTips,
-    ::testing::Values(TipCase{"RedPositionsOnTheBoard",
-                              [](StandingsWindow& f, ResultsEditor&) { return probe(f).Label_position_new()[1]; }},
-                      TipCase{"RenameHintOnTheNewNames",
-                              [](StandingsWindow& f, ResultsEditor&) { return probe(f).Label_names_new()[2]; }},
-                      TipCase{"BlueNamesOnTheOldNames",
-                              [](StandingsWindow& f, ResultsEditor&) { return probe(f).Label_names_old()[3]; }},
-                      TipCase{
-                          "PlacesHintInTheEditor",
-                          [](StandingsWindow&, ResultsEditor& e) -> QWidget* { return probe(e).Option1(); }}),
+    ::testing::Values(
+        TipCase{
+            "RedPositionsOnTheBoard",
+            [](StandingsWindow& f, ResultsEditor&) { return spotOf(probe(f).Label_position_new()[1]); }},
+        TipCase{"RenameHintOnTheNewNames",
+                [](StandingsWindow& f, ResultsEditor&) { return spotOf(probe(f).Label_names_new()[2]); }},
+        TipCase{"BlueNamesOnTheOldNames",
+                [](StandingsWindow& f, ResultsEditor&) { return spotOf(probe(f).Label_names_old()[3]); }},
+        TipCase{"PlacesHintInTheEditor",
+                [](StandingsWindow&, ResultsEditor& e) { return spotOf(probe(e).Option1()); }}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
+
+// The board's tip is the cell's under the pointer: none on the points, and
+// none below the last row, even after a tip of a name was showing.
+TEST_F(ToolTips, NoneOnThePointsOrBelowTheRows)
+{
+    const BoardCellProbe name = probe(*form1_).Label_names_new()[1];
+    hover(spotOf(name));
+    ASSERT_NE(shownTip(), nullptr);
+    QToolTip::hideText();
+    delete shownTip();
+
+    hover(spotOf(probe(*form1_).Label_points_new()[1]));
+    EXPECT_EQ(shownTip(), nullptr) << "a tip on the points";
+    hover(spotOf(probe(*form1_).Label_points_old()[2]));
+    EXPECT_EQ(shownTip(), nullptr) << "a tip on the points";
+    const int rows = probe(*form1_).board()->rowCount();
+    const BoardCellProbe below(probe(*form1_).board(), BoardView::NamesNew, rows + 1);
+    hover({below.widget(), below.geometry(), QString()});
+    EXPECT_EQ(shownTip(), nullptr) << "a tip below the rows";
+}
 
 struct LegendTipCase {
     const char* what;
@@ -213,7 +253,7 @@ TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
     const QString legend = editor::teamLegend(season_);
     ASSERT_EQ(QString(probe(*results).Option2()->toolTip()).remove(u'\n'), legend);
 
-    hover(probe(*results).Option2());
+    hover(spotOf(probe(*results).Option2()));
     const QLabel* tip = shownTip();
     ASSERT_NE(tip, nullptr) << "no tip window";
     QString shown = shownText(tip);

@@ -55,6 +55,8 @@ public:
     }
 };
 
+}  // namespace
+
 QString toolTipMarkup(const QString& tip)
 {
     // "pre" keeps the blanks and never breaks the line; nothing in the tip
@@ -62,6 +64,8 @@ QString toolTipMarkup(const QString& tip)
     return QStringLiteral("<p style=\"white-space:pre\">") + tip.toHtmlEscaped() +
            QStringLiteral("</p>");
 }
+
+namespace {
 
 // Qt guesses whether a tooltip is rich text; ours carry team and pilot
 // names, which must show as typed. Shown escaped, whatever they hold, on
@@ -85,39 +89,13 @@ protected:
     }
 };
 
-// The sunken one-pixel shade rectangle of qDrawShadeRect, filled as rows
-// and columns of pixels: the same pixels, without stroking an outline
-// through the general path code. Scaled displays keep Qt's own drawing,
-// which keeps its lines one device pixel thin.
-void drawEtchedRect(QPainter* painter, const QRect& r, const QPalette& palette)
-{
-    if (r.width() < 3 || r.height() < 3 || painter->device()->devicePixelRatio() != 1.0 ||
-        painter->testRenderHint(QPainter::Antialiasing) || !painter->transform().isIdentity()) {
-        qDrawShadeRect(painter, r, palette, true, 1, 0);
-        return;
-    }
-    const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
-    const QColor dark = palette.dark().color();
-    const QColor light = palette.light().color();
-    // The dark outline, one pixel in from the bottom and right edges.
-    painter->fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y1)), dark);
-    painter->fillRect(QRect(QPoint(x1, y2 - 1), QPoint(x2 - 1, y2 - 1)), dark);
-    painter->fillRect(QRect(QPoint(x1, y1 + 1), QPoint(x1, y2 - 2)), dark);
-    painter->fillRect(QRect(QPoint(x2 - 1, y1 + 1), QPoint(x2 - 1, y2 - 2)), dark);
-    // The light lines inside its top left and outside its bottom right.
-    painter->fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y1 + 1)), light);
-    painter->fillRect(QRect(QPoint(x1 + 1, y1 + 2), QPoint(x1 + 1, y2 - 2)), light);
-    painter->fillRect(QRect(QPoint(x1, y2), QPoint(x2, y2)), light);
-    painter->fillRect(QRect(QPoint(x2, y1), QPoint(x2, y2 - 1)), light);
-}
-
 class EtchedFrameStyle final : public QProxyStyle {
 public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
         if (element == PE_FrameGroupBox) {
-            drawEtchedRect(painter, option->rect, option->palette);
+            qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);

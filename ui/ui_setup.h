@@ -34,6 +34,10 @@ void setEtchedFrame(QGroupBox* frame);
 // the palette, serves them all.
 QPalette everyRoleSet(QPalette palette);
 
+// `tip` as the markup of a plain one-line tooltip: shown as typed, every
+// blank kept, never broken.
+QString toolTipMarkup(const QString& tip);
+
 // Background colour for a widget that paints its own background.
 void setBackground(QWidget* widget, int red, int green, int blue);
 

@@ -13,7 +13,7 @@
 #include "engine/standings.h"
 #include "report/board_rules.h"
 #include "report/standings_table.h"
-#include "ui/standings/board_cell.h"
+#include "ui/standings/board_view.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -28,36 +28,6 @@ constexpr int kVisibleRows =
     (533 - kBoardTop + board::kRowStep - board::kRowHeight) / board::kRowStep;
 constexpr int kBoardHeight = kVisibleRows * board::kRowStep;
 static_assert(kVisibleRows == 25 && kBoardTop + kBoardHeight <= 533);
-constexpr int kTemplateTop = 72;
-
-enum Family { PositionNew, PositionOld, NamesNew, NamesOld, PointsNew, PointsOld };
-
-struct TemplateSpec {
-    const char* name;
-    int left;
-    int width;
-    QColor background;
-    Qt::Alignment alignment;
-    const char16_t* toolTip;
-};
-
-constexpr char16_t kRedTip[] =
-    u" Красным цветом выделяются позиции, которые гонщики или команды обеспечили себе в "
-    u"чемпионате. ";
-
-// In the family order of families().
-const TemplateSpec kTemplates[] = {
-    {"Label_position_new", 72, 33, QColor(255, 255, 128), Qt::AlignLeft, kRedTip},
-    {"Label_position_old", 416, 33, QColor(192, 192, 255), Qt::AlignLeft, kRedTip},
-    {"Label_names_new", 104, 225, QColor(192, 255, 192), Qt::AlignLeft,
-     u" Для изменения имени пилота или названия команды воспользуйтесь правой кнопкой мыши. "},
-    {"Label_names_old", 448, 225, QColor(192, 255, 255), Qt::AlignLeft,
-     u" Синим цветом выделяются отличия в турнирной таблице по старой и новой системе "
-     u"начисления очков. "},
-    {"Label_points_new", 328, 41, QColor(255, 224, 192), Qt::AlignRight, nullptr},
-    {"Label_points_old", 672, 41, QColor(192, 255, 192), Qt::AlignRight, nullptr},
-};
-
 QLabel* makeHeading(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
@@ -67,27 +37,13 @@ QLabel* makeHeading(QWidget* parent, const QString& text, const QRect& geometry)
     return label;
 }
 
-QPalette withText(QPalette palette, const QColor& colour)
-{
-    palette.setColor(QPalette::WindowText, colour);
-    return palette;
-}
-
-// A palette change costs an event and a repaint: only when the colour
-// of the text is to change.
-void setTextPalette(QLabel* label, const QPalette& palette)
-{
-    if (label->palette().color(QPalette::WindowText) != palette.color(QPalette::WindowText))
-        label->setPalette(palette);
-}
-
 }  // namespace
 
 StandingsBoard::StandingsBoard(season::Season& season, QWidget& window)
     : QObject(&window), s_(season), window_(window)
 {
     buildHeadings();
-    buildTemplates();
+    buildView();
 }
 
 void StandingsBoard::buildHeadings()
@@ -105,16 +61,11 @@ void StandingsBoard::buildHeadings()
     headingOld_->installEventFilter(this);
 }
 
-std::array<std::vector<QLabel*>*, StandingsBoard::kFamilies> StandingsBoard::families()
+void StandingsBoard::buildView()
 {
-    return {&positionsNew_, &positionsOld_, &namesNew_, &namesOld_, &pointsNew_, &pointsOld_};
-}
-
-void StandingsBoard::buildTemplates()
-{
-    // The rows live on a canvas whose coordinates are the window's, seen
-    // through a scroll area over the board region; the scroll bar appears
-    // only when the rows do not fit.
+    // The rows are painted on a canvas whose coordinates are the window's,
+    // seen through a scroll area over the board region; the scroll bar
+    // appears only when the rows do not fit.
     area_ = new QScrollArea(&window_);
     area_->setObjectName(QStringLiteral("board_area"));
     area_->setFrameShape(QFrame::NoFrame);
@@ -128,56 +79,19 @@ void StandingsBoard::buildTemplates()
     const int barWidth = window_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                       area_->verticalScrollBar());
     area_->setGeometry(kBoardLeft, kBoardTop, kBoardWidth + barWidth, kBoardHeight);
+    area_->viewport()->grabGesture(Qt::PanGesture);
 
-    canvas_ = new QWidget(area_->viewport());
-    canvas_->setObjectName(QStringLiteral("board_canvas"));
-    canvas_->installEventFilter(this);  // right presses open the menu
-    canvas_->setFocusPolicy(Qt::NoFocus);
-    // Every cell inherits the board's bold font instead of setting its own.
-    canvas_->setFont(ui::sansSerif(true));
-    canvas_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
-                         board::rowTop(season::kCapacity + 1));
+    view_ = new BoardView(area_->viewport());
+    view_->setGeometry(-kBoardLeft, -kBoardTop, kBoardLeft + kBoardWidth,
+                       board::rowTop(season::kCapacity + 1));
     // The scroll bar counts rows, not pixels.
     QScrollBar* bar = area_->verticalScrollBar();
     bar->setSingleStep(1);
     bar->setPageStep(kVisibleRows);
-    connect(bar, &QScrollBar::valueChanged, canvas_, [this](int value) {
-        canvas_->move(-kBoardLeft, -kBoardTop - value * board::kRowStep);
-    });
-
-    const auto rows = families();
-    for (int f = 0; f < kFamilies; ++f) {
-        const TemplateSpec& look = kTemplates[f];
-        auto* label = new BoardCell(canvas_);
-        label->setObjectName(QString::fromLatin1(look.name));
-        ui::setBackground(label, look.background.red(), look.background.green(),
-                          look.background.blue());
-        // The rows copy this palette object as it is (see ui::everyRoleSet).
-        label->setPalette(ui::everyRoleSet(label->palette()));
-        label->setAlignment(look.alignment | Qt::AlignTop);
-        if (look.toolTip) label->setToolTip(QString::fromUtf16(look.toolTip));
-        label->setGeometry(look.left, kTemplateTop, look.width, board::kRowHeight);
-        label->hide();
-        rows[f]->assign(1, label);
-    }
-    redNew_ = withText(positionsNew_[0]->palette(), QColor(255, 0, 0));
-    redOld_ = withText(positionsOld_[0]->palette(), QColor(255, 0, 0));
-    blue_ = withText(namesOld_[0]->palette(), QColor(66, 39, 184));
-}
-
-QLabel* StandingsBoard::copyTemplate(int family, int row)
-{
-    const QLabel* tmpl = families()[family]->front();
-    auto* label = new BoardCell(canvas_);
-    label->setObjectName(tmpl->objectName() + u'_' + QString::number(row));
-    label->setPalette(tmpl->palette());
-    label->setAutoFillBackground(tmpl->autoFillBackground());
-    label->setAlignment(tmpl->alignment());
-    label->setToolTip(tmpl->toolTip());
-    label->setGeometry(tmpl->geometry());
-    if (family == NamesNew || family == NamesOld) label->installEventFilter(this);
-    // Not shown yet: a child of the hidden canvas appears when it is shown.
-    return label;
+    connect(bar, &QScrollBar::valueChanged, view_,
+            [this](int value) { view_->move(-kBoardLeft, -kBoardTop - value * board::kRowStep); });
+    connect(view_, &BoardView::pressed, this, &StandingsBoard::cellPressed);
+    connect(view_, &BoardView::doubleClicked, this, &StandingsBoard::cellDoubleClicked);
 }
 
 void StandingsBoard::showRows(int rows)
@@ -194,69 +108,30 @@ void StandingsBoard::buildBoard()
     // What every row shows and how it is marked comes from the standings
     // table, which the copies, files and printouts are made from too.
     const report::StandingsTable table = report::currentTable(s_, window_.windowTitle());
-    const int n = static_cast<int>(table.rows.size());
-
-    const auto rows = families();
-    for (std::vector<QLabel*>* family : rows) family->resize(1);
-    // Rows are filled while the canvas is hidden and shown in one go: one
-    // show of the canvas costs far less than hiding and showing every label.
-    canvas_->hide();
-    for (int i = n + 1; i < static_cast<int>(spare_.size()); ++i) {
-        for (QLabel* label : spare_[i]) {
-            if (label) label->hide();
-        }
-    }
-    if (spare_.size() < static_cast<size_t>(n + 1)) spare_.resize(n + 1, {});
-
-    // Every label gets its top, colour, caption and visibility anew, so
-    // nothing shows through from an earlier build.
-    auto place = [&](int family, int row) -> QLabel* {
-        QLabel*& label = spare_[row][family];
-        if (!label) label = copyTemplate(family, row);
-        label->move(label->x(), board::rowTop(row));
-        return label;
-    };
-    auto finish = [&](int family, QLabel* label, const QString& caption) {
-        label->setText(caption);
-        label->show();  // marks it shown; it appears with the canvas
-        rows[family]->push_back(label);
-    };
-
-    showRows(n);
+    const QColor plain = view_->plainColour();
+    const QColor red(255, 0, 0);
+    const QColor blue(66, 39, 184);
+    std::vector<BoardView::Row> rows;
+    rows.reserve(table.rows.size());
     for (const report::TableRow& row : table.rows) {
-        const int i = row.position;
-        const QString position = board::positionCaption(i);
-
-        QLabel* label = place(PositionNew, i);
-        setTextPalette(label, row.newSystem.safe ? redNew_ : positionsNew_[0]->palette());
-        finish(PositionNew, label, position);
-
-        label = place(PositionOld, i);
-        setTextPalette(label, row.oldSystem.safe ? redOld_ : positionsOld_[0]->palette());
-        finish(PositionOld, label, position);
-
-        finish(NamesNew, place(NamesNew, i), u' ' + row.newSystem.name);
-
-        label = place(NamesOld, i);
-        setTextPalette(label, row.differs ? blue_ : namesOld_[0]->palette());
-        finish(NamesOld, label, u' ' + row.oldSystem.name);
-
-        finish(PointsNew, place(PointsNew, i), board::pointsCaption(row.newSystem.points));
-        finish(PointsOld, place(PointsOld, i), board::pointsCaption(row.oldSystem.points));
+        const QString position = board::positionCaption(row.position);
+        BoardView::Row cells;
+        cells[BoardView::PositionNew] = {position, row.newSystem.safe ? red : plain};
+        cells[BoardView::PositionOld] = {position, row.oldSystem.safe ? red : plain};
+        cells[BoardView::NamesNew] = {u' ' + row.newSystem.name, plain};
+        cells[BoardView::NamesOld] = {u' ' + row.oldSystem.name, row.differs ? blue : plain};
+        cells[BoardView::PointsNew] = {board::pointsCaption(row.newSystem.points), plain};
+        cells[BoardView::PointsOld] = {board::pointsCaption(row.oldSystem.points), plain};
+        rows.push_back(cells);
     }
-    rows_ = n;
-    canvas_->show();
+    showRows(static_cast<int>(rows.size()));
+    view_->setRows(std::move(rows));
     emit standingsShown();
 }
 
 void StandingsBoard::clearBoard()
 {
-    // Removes the rows the last build made, whatever the counts say now:
-    // they leave the screen with the canvas, and the next build hides
-    // those it does not need.
-    canvas_->hide();
-    for (std::vector<QLabel*>* family : families()) family->resize(1);
-    rows_ = 0;
+    view_->setRows({});
     // The scroll position stays for the next build of the same size.
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -310,14 +185,6 @@ void StandingsBoard::showTeams()
     buildBoard();
 }
 
-void StandingsBoard::setPanGestures(bool on)
-{
-    if (on)
-        area_->viewport()->grabGesture(Qt::PanGesture);
-    else
-        area_->viewport()->ungrabGesture(Qt::PanGesture);
-}
-
 void StandingsBoard::setMenuCommands(const QList<QAction*>& table, QAction* chart,
                                      QAction* outlook)
 {
@@ -356,55 +223,48 @@ QMenu* StandingsBoard::popupMenu()
 
 bool StandingsBoard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+    // The headings above the board open its menu too.
+    if (event->type() != QEvent::MouseButtonPress ||
+        (watched != headingNew_ && watched != headingOld_))
         return QObject::eventFilter(watched, event);
-    // Only the rows on screen answer; spare labels are hidden anyway.
-    auto rowOf = [watched](const std::vector<QLabel*>& family) {
-        const auto it = std::find(family.begin() + 1, family.end(), watched);
-        return it == family.end() ? 0 : static_cast<int>(it - family.begin());
-    };
-    const int rowNew = rowOf(namesNew_);
-    const int rowOld = rowNew ? 0 : rowOf(namesOld_);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        // A double click on a name opens the chart with that entry drawn
-        // over the others; elsewhere on the board it means nothing.
-        if (mouse->button() != Qt::LeftButton || (!rowNew && !rowOld))
-            return QObject::eventFilter(watched, event);
-        const bool pilots = board::showsPilots(s_);
-        const auto& order = rowNew ? (pilots ? s_.pil_order_new : s_.com_order_new)
-                                   : (pilots ? s_.pil_order_old : s_.com_order_old);
-        const int row = rowNew ? rowNew : rowOld;
-        if (row <= rows_) emit entryDoubleClicked(order[row]);
-        return true;
-    }
-    if (!rowNew && !rowOld) {
-        // The rest of the board: presses on it, and those that other
-        // labels pass on, reach its canvas; the headings above it.
-        if (watched != canvas_ && watched != headingNew_ && watched != headingOld_)
-            return QObject::eventFilter(watched, event);
-        menuAtPress_ = true;
-        menuPos_ = mouse->globalPosition().toPoint();
-        boardPressed(mouse->button());
-        menuAtPress_ = false;
-        return mouse->button() == Qt::RightButton;
-    }
-
-    menuAtPress_ = true;
-    menuPos_ = mouse->globalPosition().toPoint();
-    if (rowNew)
-        namePressed(s_.pil_order_new, s_.com_order_new, rowNew, mouse->button());
-    else
-        namePressed(s_.pil_order_old, s_.com_order_old, rowOld, mouse->button());
-    menuAtPress_ = false;
+    cellPressed(-1, 0, mouse->button(), mouse->globalPosition().toPoint());
     return mouse->button() == Qt::RightButton;
+}
+
+void StandingsBoard::cellPressed(int column, int row, Qt::MouseButton button,
+                                 const QPoint& globalPos)
+{
+    menuAtPress_ = true;
+    menuPos_ = globalPos;
+    if (column == BoardView::NamesNew)
+        namePressed(s_.pil_order_new, s_.com_order_new, row, button);
+    else if (column == BoardView::NamesOld)
+        namePressed(s_.pil_order_old, s_.com_order_old, row, button);
+    else
+        boardPressed(button);
+    menuAtPress_ = false;
+}
+
+void StandingsBoard::cellDoubleClicked(int column, int row, Qt::MouseButton button)
+{
+    // A double click on a name opens the chart with that entry drawn over
+    // the others; elsewhere on the board it means nothing.
+    if (button != Qt::LeftButton ||
+        (column != BoardView::NamesNew && column != BoardView::NamesOld))
+        return;
+    const bool pilots = board::showsPilots(s_);
+    const bool newColumn = column == BoardView::NamesNew;
+    const auto& order = newColumn ? (pilots ? s_.pil_order_new : s_.com_order_new)
+                                  : (pilots ? s_.pil_order_old : s_.com_order_old);
+    if (row >= 1 && row <= view_->rowCount()) emit entryDoubleClicked(order[row]);
 }
 
 void StandingsBoard::namePressed(const season::List<season::Int>& pilotOrder,
                                  const season::List<season::Int>& teamOrder, int row,
                                  Qt::MouseButton button)
 {
-    if (button != Qt::RightButton || row < 1 || row > rows_) return;
+    if (button != Qt::RightButton || row < 1 || row > view_->rowCount()) return;
     const bool pilots = board::showsPilots(s_);
     s_.rename_index = pilots ? pilotOrder[row] : teamOrder[row];
     popupMenu();
@@ -426,6 +286,6 @@ void StandingsBoard::boardPressed(Qt::MouseButton button)
 void StandingsBoard::showMenu()
 {
     // Non-blocking: the press that opened the menu has returned before an
-    // item runs, so the rebuild never pulls a label from under its event.
+    // item runs, so the rebuild never pulls a row from under its event.
     popupMenu()->popup(menuAtPress_ ? menuPos_ : QCursor::pos());
 }

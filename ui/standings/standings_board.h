@@ -5,18 +5,15 @@
 // where the systems differ; its right-button menu and the presses that
 // ask for a rename or the chart.
 //
-// The rows are labels made once and refilled on each build, with the
-// start-up tuning that keeps that cheap (one palette object per colour,
-// pools of spare rows, the canvas shown in one go).
+// The rows are painted by one widget (BoardView), seen through a scroll
+// area that shows up to 25 of them.
 
 #include <QObject>
-#include <QPalette>
 #include <QPoint>
-#include <array>
-#include <vector>
 
 #include "season/season.h"
 
+class BoardView;
 class QAction;
 class QLabel;
 class QMenu;
@@ -49,9 +46,6 @@ public:
     // on the table, then the chart and the outlook.
     void setMenuCommands(const QList<QAction*>& table, QAction* chart, QAction* outlook = nullptr);
 
-    // Touch panning on the board; off while the window is being built.
-    void setPanGestures(bool on);
-
 signals:
     // The board has just been built: after a stage change, a view switch,
     // a rename, the editor's close.
@@ -72,15 +66,14 @@ private:
     void computeStandings(Totals which);
 
     void buildHeadings();
-    void buildTemplates();
+    void buildView();
     QMenu* popupMenu();
-
-    // The six families in the order a row is filled: positions, names,
-    // points, each new column before the old one.
-    static constexpr int kFamilies = 6;
-    std::array<std::vector<QLabel*>*, kFamilies> families();
-    QLabel* copyTemplate(int family, int row);
     void showRows(int rows);
+
+    // A press or a double click on the board: `column` is a BoardView
+    // column, or -1 away from the cells and on the headings.
+    void cellPressed(int column, int row, Qt::MouseButton button, const QPoint& globalPos);
+    void cellDoubleClicked(int column, int row, Qt::MouseButton button);
 
     // A press on a name of one column: the entry on that row of the
     // column's order is the one to rename.
@@ -95,22 +88,7 @@ private:
     QLabel* headingNew_ = nullptr;
     QLabel* headingOld_ = nullptr;
     QScrollArea* area_ = nullptr;
-    QWidget* canvas_ = nullptr;
-
-    // Element 0 of each family is the hidden template, element i is row i.
-    std::vector<QLabel*> positionsNew_;
-    std::vector<QLabel*> namesNew_;
-    std::vector<QLabel*> pointsNew_;
-    std::vector<QLabel*> positionsOld_;
-    std::vector<QLabel*> namesOld_;
-    std::vector<QLabel*> pointsOld_;
-
-    // Labels of rows built once are kept hidden and refilled by the next
-    // build; spare_[i] holds row i of every family. The families only
-    // ever hold the rows on screen.
-    std::vector<std::array<QLabel*, kFamilies>> spare_;
-    int rows_ = 0;  // rows built and not yet removed
-    QPalette redNew_, redOld_, blue_;
+    BoardView* view_ = nullptr;
 
     // Made on the first right press; the commands with keys are the
     // window's from the start.

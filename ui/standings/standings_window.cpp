@@ -61,12 +61,10 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     connect(commands_, &CommandButtons::resultsRequested, editorOpener_, &EditorOpener::openEditor);
 
     // Qt runs its gesture recognizers on every event of a widget inside
-    // one that takes gestures, as the viewports of the stage list and the
-    // board take the touch pan from the start. They get it back once the
-    // window is built (start): the thousands of events of building the
-    // board skip the recognizers.
+    // one that takes gestures, as the stage list's viewport takes the
+    // touch pan. It gets it back once the window is built (start): the
+    // events of filling the list skip the recognizers.
     stages_->setPanGestures(false);
-    board_->setPanGestures(false);
 }
 
 StandingsWindow::~StandingsWindow() = default;
@@ -91,10 +89,7 @@ bool StandingsWindow::start(const QString& argument)
     centre();
 
     const season::FileResult read = season::Read_from_file(s_, s_.sezon_file);
-    auto panAgain = [this] {
-        stages_->setPanGestures(true);
-        board_->setPanGestures(true);
-    };
+    auto panAgain = [this] { stages_->setPanGestures(true); };
     if (!read.ok) {
         panAgain();
         platform_.warning(this, read.message);

@@ -1,5 +1,8 @@
 #include "ui/standings/standings_window_probe.h"
 
+#include <QAccessible>
+
+#include "ui/standings/board_view.h"
 #include "ui/standings/chart_opener.h"
 #include "ui/standings/command_buttons.h"
 #include "ui/standings/editor_opener.h"
@@ -86,29 +89,132 @@ QAction* StandingsWindowProbe::mnu_chart() const
     return w_.chartOpener_->action_;
 }
 
-const std::vector<QLabel*>& StandingsWindowProbe::Label_position_new() const
+namespace {
+
+std::vector<BoardCellProbe> column(BoardView* view, int column)
 {
-    return w_.board_->positionsNew_;
+    std::vector<BoardCellProbe> cells;
+    for (int row = 0; row <= view->rowCount(); ++row) cells.emplace_back(view, column, row);
+    return cells;
 }
-const std::vector<QLabel*>& StandingsWindowProbe::Label_names_new() const
+
+}  // namespace
+
+BoardView* StandingsWindowProbe::board() const
 {
-    return w_.board_->namesNew_;
+    return w_.board_->view_;
 }
-const std::vector<QLabel*>& StandingsWindowProbe::Label_points_new() const
+std::vector<BoardCellProbe> StandingsWindowProbe::Label_position_new() const
 {
-    return w_.board_->pointsNew_;
+    return column(board(), BoardView::PositionNew);
 }
-const std::vector<QLabel*>& StandingsWindowProbe::Label_position_old() const
+std::vector<BoardCellProbe> StandingsWindowProbe::Label_names_new() const
 {
-    return w_.board_->positionsOld_;
+    return column(board(), BoardView::NamesNew);
 }
-const std::vector<QLabel*>& StandingsWindowProbe::Label_names_old() const
+std::vector<BoardCellProbe> StandingsWindowProbe::Label_points_new() const
 {
-    return w_.board_->namesOld_;
+    return column(board(), BoardView::PointsNew);
 }
-const std::vector<QLabel*>& StandingsWindowProbe::Label_points_old() const
+std::vector<BoardCellProbe> StandingsWindowProbe::Label_position_old() const
 {
-    return w_.board_->pointsOld_;
+    return column(board(), BoardView::PositionOld);
+}
+std::vector<BoardCellProbe> StandingsWindowProbe::Label_names_old() const
+{
+    return column(board(), BoardView::NamesOld);
+}
+std::vector<BoardCellProbe> StandingsWindowProbe::Label_points_old() const
+{
+    return column(board(), BoardView::PointsOld);
+}
+
+QString BoardCellProbe::text() const
+{
+    return view_->cell(column_, row_).text;
+}
+QColor BoardCellProbe::textColour() const
+{
+    return view_->cell(column_, row_).colour;
+}
+QColor BoardCellProbe::background() const
+{
+    return view_->background(column_);
+}
+Qt::Alignment BoardCellProbe::alignment() const
+{
+    return view_->alignment(column_);
+}
+QString BoardCellProbe::toolTip() const
+{
+    return view_->toolTipOf(column_);
+}
+QWidget* BoardCellProbe::widget() const
+{
+    return view_;
+}
+QRect BoardCellProbe::geometry() const
+{
+    return view_->cellRect(column_, row_);
+}
+QRect BoardCellProbe::rectIn(const QWidget* window) const
+{
+    return QRect(view_->mapTo(window, geometry().topLeft()), geometry().size());
+}
+QRect BoardCellProbe::shown() const
+{
+    return view_->visibleRegion().intersected(geometry()).boundingRect();
+}
+bool BoardCellProbe::isBuilt() const
+{
+    return row_ >= 1 && row_ <= view_->rowCount();
+}
+QString BoardCellProbe::objectName() const
+{
+    const QString name = view_->columnName(column_);
+    return row_ == 0 ? name : name + u'_' + QString::number(row_);
+}
+QFont BoardCellProbe::font() const
+{
+    return view_->font();
+}
+QPalette BoardCellProbe::palette() const
+{
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Window, background());
+    palette.setColor(QPalette::WindowText, textColour());
+    return palette;
+}
+QPoint BoardCellProbe::mapTo(const QWidget* parent, const QPoint& pos) const
+{
+    return view_->mapTo(parent, geometry().topLeft() + pos);
+}
+QPoint BoardCellProbe::mapToGlobal(const QPoint& pos) const
+{
+    return view_->mapToGlobal(geometry().topLeft() + pos);
+}
+QRegion BoardCellProbe::visibleRegion() const
+{
+    if (!isBuilt()) return QRegion();
+    return view_->visibleRegion().intersected(geometry()).translated(-geometry().topLeft());
+}
+bool BoardCellProbe::isVisible() const
+{
+    return isBuilt() && view_->isVisible();
+}
+bool BoardCellProbe::isVisibleTo(const QWidget* ancestor) const
+{
+    return isBuilt() && view_->isVisibleTo(ancestor);
+}
+QPixmap BoardCellProbe::grab() const
+{
+    return view_->grab(geometry());
+}
+QAccessibleInterface* BoardCellProbe::accessible() const
+{
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(view_);
+    if (!board || !isBuilt()) return nullptr;
+    return board->child((row_ - 1) * BoardView::kColumns + column_);
 }
 
 void StandingsWindowProbe::rebuildBoard() const

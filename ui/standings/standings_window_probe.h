@@ -4,8 +4,17 @@
 // controls by the names they carry on screen, read from the components
 // that own them. The window itself hands out no widgets.
 
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPixmap>
+#include <QRect>
+#include <QRegion>
+#include <QString>
 #include <vector>
 
+class BoardView;
+class QAccessibleInterface;
 class ResultsEditor;
 class QAction;
 class QGroupBox;
@@ -14,11 +23,65 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QWidget;
 class StandingsWindow;
 
 namespace chart {
 class ChartWindow;
 }
+
+// One cell of the board as a label shows it: its text, colours and place,
+// and the interface accessibility tools read it through. `->` reads as on
+// the labels the board was once made of.
+class BoardCellProbe {
+public:
+    BoardCellProbe(BoardView* view, int column, int row) : view_(view), column_(column), row_(row)
+    {
+    }
+    const BoardCellProbe* operator->() const { return this; }
+
+    QString text() const;
+    QColor textColour() const;
+    QColor background() const;
+    Qt::Alignment alignment() const;
+    QString toolTip() const;
+    // The board's own widget, the cell's rectangle in it and in `window`.
+    QWidget* widget() const;
+    QRect geometry() const;
+    QRect rectIn(const QWidget* window) const;
+    QPoint centre() const { return geometry().center(); }
+    // A point `offset` from the cell's top left, in the board's widget.
+    QPoint at(const QPoint& offset) const { return geometry().topLeft() + offset; }
+    // The part of the cell on screen, in the board's widget.
+    QRect shown() const;
+    // On the board: a row built now.
+    bool isBuilt() const;
+    // As a label answers them, in the cell's own coordinates.
+    QString objectName() const;
+    QFont font() const;
+    QPalette palette() const;  // Window: the background; WindowText: the text
+    QSize size() const { return geometry().size(); }
+    QRect rect() const { return QRect(QPoint(0, 0), size()); }
+    int width() const { return geometry().width(); }
+    int height() const { return geometry().height(); }
+    QPoint mapTo(const QWidget* parent, const QPoint& pos) const;
+    QPoint mapToGlobal(const QPoint& pos) const;
+    QRegion visibleRegion() const;
+    bool isVisible() const;
+    bool isVisibleTo(const QWidget* ancestor) const;
+    // The board draws every caption as typed, never as markup.
+    Qt::TextFormat textFormat() const { return Qt::PlainText; }
+    // The cell as it is drawn.
+    QPixmap grab() const;
+    // Through the board's accessibility interface: its child for the cell.
+    QAccessibleInterface* accessible() const;
+    int row() const { return row_; }
+
+private:
+    BoardView* view_;
+    int column_;
+    int row_;
+};
 
 class StandingsWindowProbe {
 public:
@@ -48,14 +111,16 @@ public:
     QAction* mnu_print() const;
     QAction* mnu_chart() const;
 
-    // Board label families: element 0 is the hidden template, element i
-    // board row i.
-    const std::vector<QLabel*>& Label_position_new() const;
-    const std::vector<QLabel*>& Label_names_new() const;
-    const std::vector<QLabel*>& Label_points_new() const;
-    const std::vector<QLabel*>& Label_position_old() const;
-    const std::vector<QLabel*>& Label_names_old() const;
-    const std::vector<QLabel*>& Label_points_old() const;
+    // Board columns: element 0 is no row, an empty cell in the column's
+    // look; element i is board row i of those built.
+    std::vector<BoardCellProbe> Label_position_new() const;
+    std::vector<BoardCellProbe> Label_names_new() const;
+    std::vector<BoardCellProbe> Label_points_new() const;
+    std::vector<BoardCellProbe> Label_position_old() const;
+    std::vector<BoardCellProbe> Label_names_old() const;
+    std::vector<BoardCellProbe> Label_points_old() const;
+    // The widget that paints the rows.
+    BoardView* board() const;
 
     // The board built again from the standings in the season record.
     void rebuildBoard() const;
