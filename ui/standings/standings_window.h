@@ -19,6 +19,7 @@ class CommandButtons;
 class EditorOpener;
 class EntryRenamer;
 class PublishCommands;
+class SeasonCommands;
 class StageSelector;
 class StandingsBoard;
 class StandingsWindowProbe;
@@ -68,4 +69,5 @@ private:
     ChartOpener* chartOpener_ = nullptr;
     EntryRenamer* renamer_ = nullptr;
     EditorOpener* editorOpener_ = nullptr;
+    SeasonCommands* seasonCommands_ = nullptr;
 };
