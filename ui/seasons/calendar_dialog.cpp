@@ -149,6 +149,8 @@ void CalendarDialog::removeTeam()
 
 void CalendarDialog::save()
 {
+    stages_->takeOpenEdit();
+    teams_->takeOpenEdit();
     const season::Season before = copy_;
     const QStringList problems = takeNames();
     if (!problems.isEmpty()) {

@@ -11,7 +11,10 @@
 #include "season/season.h"
 
 class QPushButton;
-class QTableWidget;
+
+namespace seasons {
+class NameList;
+}
 
 namespace platform {
 class Platform;
@@ -40,6 +43,6 @@ private:
     season::Season& live_;
     season::Season copy_;
     platform::Platform& platform_;
-    QTableWidget* stages_ = nullptr;
-    QTableWidget* teams_ = nullptr;
+    seasons::NameList* stages_ = nullptr;
+    seasons::NameList* teams_ = nullptr;
 };

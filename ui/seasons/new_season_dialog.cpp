@@ -217,6 +217,7 @@ season::SeasonDraft NewSeasonDialog::draft() const
 
 void NewSeasonDialog::create()
 {
+    for (seasons::NameList* list : {stages_, teams_, pilots_}) list->takeOpenEdit();
     const season::SeasonDraft d = draft();
     // One box with everything that is wrong; the dialog keeps what was typed.
     const season::FileResult written = season::writeNewSeason(d, folder_);

@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace seasons {
+class NameList;
+}
+
 namespace platform {
 class Platform;
 }
@@ -51,9 +55,9 @@ private:
     QString folder_;
     platform::Platform& platform_;
     QLineEdit* year_ = nullptr;
-    QTableWidget* stages_ = nullptr;
-    QTableWidget* teams_ = nullptr;
-    QTableWidget* pilots_ = nullptr;
+    seasons::NameList* stages_ = nullptr;
+    seasons::NameList* teams_ = nullptr;
+    seasons::NameList* pilots_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

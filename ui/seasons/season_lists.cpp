@@ -1,6 +1,8 @@
 #include "ui/seasons/season_lists.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -8,9 +10,17 @@
 
 namespace seasons {
 
-QTableWidget* makeNameList(QWidget* parent, const QString& objectName, const QStringList& headings)
+void NameList::takeOpenEdit()
 {
-    auto* list = new QTableWidget(0, static_cast<int>(headings.size()), parent);
+    if (state() != QAbstractItemView::EditingState) return;
+    for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>()) {
+        if (editor->isVisible()) commitData(editor);
+    }
+}
+
+NameList* makeNameList(QWidget* parent, const QString& objectName, const QStringList& headings)
+{
+    auto* list = new NameList(0, static_cast<int>(headings.size()), parent);
     list->setObjectName(objectName);
     list->setHorizontalHeaderLabels(headings);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

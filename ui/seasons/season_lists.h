@@ -5,15 +5,27 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTableWidget>
 
 class QPushButton;
-class QTableWidget;
 class QWidget;
 
 namespace seasons {
 
+class NameList final : public QTableWidget {
+    Q_OBJECT
+
+public:
+    using QTableWidget::QTableWidget;
+
+    // Takes the text of a cell still being typed in into the list. The
+    // view does it only once control is back in the event loop, after a
+    // button's click has already read the list.
+    void takeOpenEdit();
+};
+
 // A list with one column per heading, its cells edited in place.
-QTableWidget* makeNameList(QWidget* parent, const QString& objectName, const QStringList& headings);
+NameList* makeNameList(QWidget* parent, const QString& objectName, const QStringList& headings);
 
 // The text of cell (row, column), or empty.
 QString cellText(const QTableWidget* list, int row, int column);
