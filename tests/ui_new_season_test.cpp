@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <functional>
 #include <ostream>
 
@@ -209,7 +208,10 @@ struct Refusal {
     const char* line;  // one of the box's lines
 };
 
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refusal& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NewSeasonRefusal : public NewSeasonTest, public ::testing::WithParamInterface<Refusal> {
 public:
@@ -238,10 +240,9 @@ TEST_P(NewSeasonRefusal, SaysWhatIsWrongInOneBoxAndKeepsWhatWasTyped)
     EXPECT_EQ(platform_.boxes[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(platform_.boxes[0].text, season::validate(typed, dir_.dir()).join(u'\n'));
     if (c.line)
-        EXPECT_TRUE(platform_.boxes[0].text.split(u'\n').contains(
-        QString::fromUtf8(c.line).replace(QStringLiteral("{dir}"),
-                                          QDir::toNativeSeparators(dir_.dir()))))
-        << platform_.boxes[0].text.toStdString();
+        EXPECT_TRUE(platform_.boxes[0].text.split(u'\n').contains(QString::fromUtf8(c.line).replace(
+            QStringLiteral("{dir}"), QDir::toNativeSeparators(dir_.dir()))))
+            << platform_.boxes[0].text.toStdString();
     EXPECT_TRUE(dialog_->isVisible());
     const season::SeasonDraft after = dialog_->draft();
     EXPECT_EQ(after.year, typed.year);
@@ -260,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](NewSeasonTest& t) {
                     static_cast<NewSeasonRefusal&>(t).typeYear(QStringLiteral("2003"));
                 },
-                "Сезон 2003 г. уже есть: {dir}" "/2003.txt"},
+                "Сезон 2003 г. уже есть: {dir}"
+                "/2003.txt"},
         Refusal{"EmptyStageName",
                 [](NewSeasonTest& t) {
                     typeInCell(static_cast<NewSeasonRefusal&>(t).stages(), 2, 0, QString());

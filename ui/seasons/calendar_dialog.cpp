@@ -161,7 +161,19 @@ void CalendarDialog::save()
     }
     // The open season takes the change only once its file holds it.
     if (!ui::saveSeason(platform_, this, copy_)) return;
-    live_ = copy_;
+    // Only the season's records: what the window shows (the stage, the
+    // view) is its own.
+    live_.etap_count = copy_.etap_count;
+    live_.etap_name = copy_.etap_name;
+    live_.etap_short = copy_.etap_short;
+    live_.etap_klass = copy_.etap_klass;
+    live_.com_count = copy_.com_count;
+    live_.com_name = copy_.com_name;
+    live_.pil_count = copy_.pil_count;
+    live_.pil_name = copy_.pil_name;
+    live_.rez_tabl = copy_.rez_tabl;
+    live_.com_tabl = copy_.com_tabl;
+    live_.file_stamp = copy_.file_stamp;
     accept();
     emit seasonChanged();
 }

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
