@@ -68,7 +68,7 @@ CalendarDialog::CalendarDialog(season::Season& season, platform::Platform& platf
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
-    resize(640, 500);
+    resize(720, 500);
 }
 
 void CalendarDialog::fillLists()
