@@ -239,10 +239,11 @@ TEST_P(NewSeasonRefusal, SaysWhatIsWrongInOneBoxAndKeepsWhatWasTyped)
     EXPECT_EQ(platform_.boxes[0].icon, platform::Icon::Warning);
     EXPECT_EQ(platform_.boxes[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(platform_.boxes[0].text, season::validate(typed, dir_.dir()).join(u'\n'));
-    if (c.line)
+    if (c.line) {
         EXPECT_TRUE(platform_.boxes[0].text.split(u'\n').contains(QString::fromUtf8(c.line).replace(
             QStringLiteral("{dir}"), QDir::toNativeSeparators(dir_.dir()))))
             << platform_.boxes[0].text.toStdString();
+    }
     EXPECT_TRUE(dialog_->isVisible());
     const season::SeasonDraft after = dialog_->draft();
     EXPECT_EQ(after.year, typed.year);
