@@ -1,4 +1,4 @@
-// Renders the standings window and the results editor on the sample
+// Renders the standings window, the results editor and the season dialogs on the sample
 // season into PNG files for the README:
 //   window_pictures <sample season file> <output folder>
 // Run on the offscreen platform (scripts/make_pictures.sh does); nothing is
@@ -16,6 +16,8 @@
 #include "season/season.h"
 #include "season/season_file.h"
 #include "ui/editor/results_editor.h"
+#include "ui/seasons/calendar_dialog.h"
+#include "ui/seasons/new_season_dialog.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 #include "ui/ui_setup.h"
@@ -67,6 +69,18 @@ int main(int argc, char** argv)
     if (!standings.start(QString())) return 1;
     QApplication::processEvents();
     if (!save(&standings, out.filePath(QStringLiteral("standings.png")))) return 1;
+
+    // The season dialogs, as the window opens them, pictured unchanged.
+    NewSeasonDialog newSeason(season, dir.path(), platform, &standings);
+    newSeason.show();
+    QApplication::processEvents();
+    if (!save(&newSeason, out.filePath(QStringLiteral("new-season.png")))) return 1;
+    newSeason.reject();
+    CalendarDialog calendar(season, platform, &standings);
+    calendar.show();
+    QApplication::processEvents();
+    if (!save(&calendar, out.filePath(QStringLiteral("calendar.png")))) return 1;
+    calendar.reject();
 
     // The editor runs modally: it is pictured from inside its own loop,
     // then closed unchanged.

@@ -13,6 +13,7 @@
 #include "ui/standings/entry_renamer.h"
 #include "ui/standings/outlook_opener.h"
 #include "ui/standings/publish_commands.h"
+#include "ui/standings/season_commands.h"
 #include "ui/standings/stage_selector.h"
 #include "ui/standings/standings_board.h"
 #include "ui/standings/window_icon.h"
@@ -39,6 +40,7 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     outlookOpener_ = new OutlookOpener(s_, *this);
     renamer_ = new EntryRenamer(s_, platform_, *this);
     editorOpener_ = new EditorOpener(s_, platform_, *this, *board_, *stages_);
+    seasonCommands_ = new SeasonCommands(s_, platform_, *this, *board_, *stages_);
 
     // Tab as the controls stand, left to right along the top row, then
     // along the bottom; the options were made before the list, inside the

@@ -20,6 +20,7 @@ class EditorOpener;
 class EntryRenamer;
 class OutlookOpener;
 class PublishCommands;
+class SeasonCommands;
 class StageSelector;
 class StandingsBoard;
 class StandingsWindowProbe;
@@ -70,4 +71,5 @@ private:
     OutlookOpener* outlookOpener_ = nullptr;
     EntryRenamer* renamer_ = nullptr;
     EditorOpener* editorOpener_ = nullptr;
+    SeasonCommands* seasonCommands_ = nullptr;
 };
