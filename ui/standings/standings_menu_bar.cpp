@@ -54,7 +54,6 @@ StandingsMenuBar::StandingsMenuBar(QWidget& window, const QList<QAction*>& table
     // The board's own actions, whose texts carry no mnemonic (the board's
     // menu shows them as they are): here their first letters reach them.
     tableMenu_->addActions(tableActions);
-    tableMenu_->installEventFilter(this);
 
     viewMenu_ = bar_->addMenu(QStringLiteral("&Вид"));
     viewMenu_->setObjectName(QStringLiteral("mnu_view"));
@@ -69,8 +68,9 @@ StandingsMenuBar::StandingsMenuBar(QWidget& window, const QList<QAction*>& table
     pilots_->setChecked(true);
     viewMenu_->addSeparator();
     addViewAction(chartAction);
+    for (QMenu* menu : {tableMenu_, viewMenu_}) menu->installEventFilter(this);
 
-    helpMenu_ = bar_->addMenu(QStringLiteral("&Справка"));
+    helpMenu_ = bar_->addMenu(QStringLiteral("С&правка"));
     helpMenu_->setObjectName(QStringLiteral("mnu_help"));
     about_ = commandAction(helpMenu_, QStringLiteral("&О программе"), "mnu_about");
 
@@ -91,17 +91,19 @@ StandingsMenuBar::StandingsMenuBar(QWidget& window, const QList<QAction*>& table
 
 bool StandingsMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != tableMenu_ || event->type() != QEvent::KeyPress) return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier) || key->text().size() != 1)
         return false;
     const QString letter = key->text().toUpper();
-    for (QAction* action : tableMenu_->actions()) {
-        if (!action->isEnabled() || !action->text().startsWith(letter, Qt::CaseInsensitive))
+    for (QAction* action : menu->actions()) {
+        if (!action->isEnabled() || action->text().contains(u'&') ||
+            !action->text().startsWith(letter, Qt::CaseInsensitive))
             continue;
         // Closed first, as a mnemonic closes it, so a box the command
         // opens is not covered by the menu.
-        tableMenu_->hide();
+        menu->hide();
         action->trigger();
         return true;
     }
