@@ -278,8 +278,8 @@ TEST_F(MenuTest, AViewActionAddedLaterJoinsTheViewMenuAtItsEnd)
 }
 
 // While the editor is open the standings window takes no input, its bar
-// included: no menu opens and no shortcut runs. The input goes in as the
-// desktop delivers it, to the window, where modality applies.
+// included: no menu opens and no shortcut runs. Clicks and Alt go in as
+// the desktop delivers them, to the window, where modality applies.
 TEST_F(MenuTest, NothingAnswersWhileTheEditorIsOpen)
 {
     StandingsWindow& form = openWindow();
@@ -292,24 +292,28 @@ TEST_F(MenuTest, NothingAnswersWhileTheEditorIsOpen)
     inEditor(form, [&](Form2& editor) {
         QTest::mouseClick(window, Qt::LeftButton, {}, title);
         EXPECT_FALSE(anyMenuOpen()) << "a click on the bar";
-        QTest::keyClick(window, Qt::Key(0x0421), Qt::AltModifier);  // Alt+С
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0421), QStringLiteral("с"),
+                            Qt::AltModifier);  // Alt+С
         EXPECT_FALSE(anyMenuOpen()) << "Alt+С";
         QTest::keyClick(window, Qt::Key_Alt);
         QTest::keyClick(window, Qt::Key_Down);
         EXPECT_FALSE(anyMenuOpen()) << "Alt, then Down";
-        QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
-        QTest::keyClick(editor.windowHandle(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(probe(form).List1(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier);
         EXPECT_EQ(newSeason.count(), 0) << "Ctrl+N";
         QTest::mouseClick(editor.Comm_zakr, Qt::LeftButton);
     });
     EXPECT_EQ(newSeason.count(), 0);
-    // Once it is closed the same input reaches the bar again.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // Once it is closed the same input reaches the bar again (the
+    // offscreen desktop gives the window back its activation only when
+    // asked).
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+    QTest::keyClick(probe(form).List1(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(newSeason.count(), 1) << "Ctrl+N";
     QTest::mouseClick(window, Qt::LeftButton, {}, title);
     EXPECT_TRUE(probe(form).seasonMenu()->isVisible()) << "a click on the bar";
     probe(form).seasonMenu()->close();
-    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(newSeason.count(), 1);
 }
 
 }  // namespace
