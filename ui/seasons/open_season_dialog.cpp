@@ -85,9 +85,13 @@ OpenSeasonDialog::OpenSeasonDialog(std::vector<catalog::SeasonEntry> seasons, QW
         open_->setEnabled(list_->currentItem() && list_->currentItem()->isSelected());
     };
     connect(list_, &QTreeWidget::itemSelectionChanged, this, updateOpen);
-    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    // Enter or a double click on a row opens it, whatever the desktop
+    // says activates an item.
+    auto openItem = [this](QTreeWidgetItem* item) {
         if (item && (item->flags() & Qt::ItemIsEnabled)) openCurrent();
-    });
+    };
+    connect(list_, &QTreeWidget::itemActivated, this, openItem);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, openItem);
     connect(open_, &QPushButton::clicked, this, &OpenSeasonDialog::openCurrent);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
