@@ -269,6 +269,30 @@ TEST_F(MenuTest, TheViewPairFollowsTheSwitchBothWays)
     EXPECT_TRUE(probe(form).pilotsItem()->isChecked());
 }
 
+// The bar only adds a strip on top: below it the window is drawn pixel
+// for pixel as it is without the bar.
+TEST_F(MenuTest, TheClientAreaIsDrawnAsWithoutTheBar)
+{
+    StandingsWindow& form = openWindow();
+    const int bar = probe(form).menuBar()->height();
+    EXPECT_EQ(form.size(), QSize(794, 575 + bar));
+    // Each pictured while it is the active window, as the list's
+    // selection is drawn in the active colours then.
+    QApplication::processEvents();
+    const QImage with = form.grab().toImage();
+
+    season::Season other;
+    StandingsWindow without(other, platform_, nullptr, StandingsWindow::MenuBar::Left);
+    ASSERT_TRUE(without.start(QString()));
+    EXPECT_EQ(probe(without).menuBar(), nullptr);
+    EXPECT_EQ(without.size(), QSize(794, 575));
+    without.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &without; }));
+    QApplication::processEvents();
+    const QImage plain = without.grab().toImage();
+    EXPECT_EQ(with.copy(0, bar, 794, 575), plain.copy(0, 0, 794, 575));
+}
+
 TEST_F(MenuTest, AViewActionAddedLaterJoinsTheViewMenuAtItsEnd)
 {
     StandingsWindow& form = openWindow();

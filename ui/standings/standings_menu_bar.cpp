@@ -35,8 +35,7 @@ StandingsMenuBar::StandingsMenuBar(QWidget& window, const QList<QAction*>& table
     bar_ = new QMenuBar(&window);
     bar_->setObjectName(QStringLiteral("MenuBar"));
     bar_->setFont(ui::sansSerif(false));
-    // The window has no layout; a bar that paints its own background keeps
-    // the style's face instead of the window's yellow.
+    // Painted in the window's yellow, as the rest of it.
     bar_->setAutoFillBackground(true);
 
     seasonMenu_ = bar_->addMenu(QStringLiteral("&Сезон"));
