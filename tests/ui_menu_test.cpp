@@ -142,7 +142,7 @@ protected:
 
     void TearDown() override
     {
-        if (probe(*form_).chartWindow()) probe(*form_).chartWindow()->close();
+        if (form_ && probe(*form_).chartWindow()) probe(*form_).chartWindow()->close();
         QGuiApplication::clipboard()->clear();
         MenuTest::TearDown();
     }
