@@ -221,6 +221,7 @@ TEST_F(MenuTest, TheMenusStandInTheirOrderWithTheirMnemonics)
     for (QAction* action : bar()->actions()) titles << action->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("&Сезон"), QStringLiteral("&Таблица"),
                                    QStringLiteral("&Вид"), QStringLiteral("С&правка")}));
+    EXPECT_FALSE(bar()->isNativeMenuBar()) << "the bar stays in the window";
     const QList<QAction*> season = probe(*form_).seasonMenu()->actions();
     ASSERT_EQ(season.size(), 5);
     EXPECT_TRUE(season[3]->isSeparator());

@@ -34,6 +34,9 @@ StandingsMenuBar::StandingsMenuBar(QWidget& window, const QList<QAction*>& table
 {
     bar_ = new QMenuBar(&window);
     bar_->setObjectName(QStringLiteral("MenuBar"));
+    // Always in the window: a desktop's global menu would take the bar
+    // away and leave the strip the window grew by empty.
+    bar_->setNativeMenuBar(false);
     bar_->setFont(ui::sansSerif(false));
     // Painted in the window's yellow, as the rest of it.
     bar_->setAutoFillBackground(true);
