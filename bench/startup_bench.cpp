@@ -11,6 +11,10 @@
 // loaded: the program's own share, magnified.
 //
 // Budget: ratio (StandingsWindow / bare window) of a fresh start at most 1.15.
+//
+// BM_Startup_MenuBar_Warm and BM_Startup_MenuBar_Process compare the window
+// with its menu bar to the same window made without it, in the same way.
+// Budget: ratio (with the bar / without it) at most 1.05.
 
 #include <benchmark/benchmark.h>
 
@@ -73,8 +77,9 @@ struct StandingsRun {
     PaintWatch watch;
     std::unique_ptr<StandingsWindow> window;
 
-    explicit StandingsRun(platform::Platform& platform)
-        : window(std::make_unique<StandingsWindow>(*season, platform))
+    explicit StandingsRun(platform::Platform& platform,
+                          StandingsWindow::MenuBar bar = StandingsWindow::MenuBar::Shown)
+        : window(std::make_unique<StandingsWindow>(*season, platform, nullptr, bar))
     {
         window->installEventFilter(&watch);
         if (!window->start(QString())) std::_Exit(2);
@@ -99,10 +104,11 @@ struct BareRun {
     }
 };
 
-double startStandings(platform::Platform& platform)
+double startStandings(platform::Platform& platform,
+                      StandingsWindow::MenuBar bar = StandingsWindow::MenuBar::Shown)
 {
     const auto start = Clock::now();
-    { StandingsRun run(platform); }
+    { StandingsRun run(platform, bar); }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -128,7 +134,8 @@ bool copySample(const QTemporaryDir& dir)
 // negative time is a failed start.
 template <typename StandingsStart, typename BareStart>
 void measurePair(benchmark::State& state, StandingsStart standingsStart, BareStart bareStart,
-                 double scale, const char* unit)
+                 double scale, const char* unit, const char* first = "standings_",
+                 const char* second = "bare_")
 {
     double standings = 0, bare = 0;
     std::vector<double> ratios;
@@ -151,8 +158,8 @@ void measurePair(benchmark::State& state, StandingsStart standingsStart, BareSta
         state.SetIterationTime(f);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters[std::string("standings_") + unit] = standings / n * scale;
-    state.counters[std::string("bare_") + unit] = bare / n * scale;
+    state.counters[std::string(first) + unit] = standings / n * scale;
+    state.counters[std::string(second) + unit] = bare / n * scale;
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
@@ -196,9 +203,10 @@ const bool childRan = [] {
     ui::setupApplication(app);
     season::setApplicationDirectory(QString::fromLocal8Bit(qgetenv("VARNEK_STARTUP_DIR")));
     // Shown: the time to tear the window down is no part of start-up.
-    if (mode == "standings") {
+    if (mode == "standings" || mode == "standings-without-bar") {
         static QuietPlatform platform;
-        StandingsRun run(platform);
+        StandingsRun run(platform, mode == "standings" ? StandingsWindow::MenuBar::Shown
+                                                       : StandingsWindow::MenuBar::Left);
         std::_Exit(0);
     }
     BareRun run;
@@ -234,6 +242,50 @@ void BM_Startup_Process(benchmark::State& state)
         [&] { return runChild(QStringLiteral("bare"), dir.path()); }, 1e3, "ms");
 }
 BENCHMARK(BM_Startup_Process)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_Startup_MenuBar_Warm(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    if (!copySample(dir)) {
+        state.SkipWithError("no sample season");
+        return;
+    }
+    season::setApplicationDirectory(dir.path());
+    QuietPlatform platform;
+    startStandings(platform, StandingsWindow::MenuBar::Left);
+    startStandings(platform);
+
+    measurePair(
+        state, [&] { return startStandings(platform); },
+        [&] { return startStandings(platform, StandingsWindow::MenuBar::Left); }, 1e6, "us",
+        "with_bar_", "without_bar_");
+    season::setApplicationDirectory(QString());
+}
+BENCHMARK(BM_Startup_MenuBar_Warm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_Startup_MenuBar_Process(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    if (!copySample(dir)) {
+        state.SkipWithError("no sample season");
+        return;
+    }
+    measurePair(
+        state, [&] { return runChild(QStringLiteral("standings"), dir.path()); },
+        [&] { return runChild(QStringLiteral("standings-without-bar"), dir.path()); }, 1e3,
+        "ms", "with_bar_", "without_bar_");
+}
+BENCHMARK(BM_Startup_MenuBar_Process)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)

@@ -1,4 +1,5 @@
-// Renders the standings window, the results editor and the season dialogs on the sample
+// Renders the standings window (plain, and with its «Сезон» menu open),
+// the open-season list, the results editor and the season dialogs on the sample
 // season into PNG files for the README:
 //   window_pictures <sample season file> <output folder>
 // Run on the offscreen platform (scripts/make_pictures.sh does); nothing is
@@ -6,9 +7,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +24,7 @@
 #include "ui/editor/results_editor.h"
 #include "ui/seasons/calendar_dialog.h"
 #include "ui/seasons/new_season_dialog.h"
+#include "ui/seasons/open_season_dialog.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 #include "ui/ui_setup.h"
@@ -44,6 +51,23 @@ bool save(QWidget* window, const QString& path)
     return true;
 }
 
+// The window with one of its bar's menus open: the menu is a window of
+// its own, so it is drawn into the window's picture where it stands.
+bool saveWithMenu(QWidget* window, QMenu* menu, const QString& path)
+{
+    QImage picture = window->grab().toImage();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(menu->pos() - window->mapToGlobal(QPoint(0, 0)), menu->grab());
+    }
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +84,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_pictures: cannot copy %s\n", qPrintable(args[1]));
         return 1;
     }
+    // The folder's list shows the other sample, when it lies beside this
+    // one, and an empty file, which cannot be opened.
+    QFile::copy(QFileInfo(args[1]).dir().filePath(QStringLiteral("2002.txt")),
+                dir.filePath(QStringLiteral("2002.txt")));
+    QFile empty(dir.filePath(QStringLiteral("2001.txt")));
+    if (empty.open(QIODevice::WriteOnly)) empty.close();
     season::setApplicationDirectory(dir.path());
     const QDir out(args[2]);
 
@@ -81,6 +111,30 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     if (!save(&calendar, out.filePath(QStringLiteral("calendar.png")))) return 1;
     calendar.reject();
+
+    QMenu* seasonMenu = probe(standings).seasonMenu();
+    probe(standings).menuBar()->setActiveAction(seasonMenu->menuAction());
+    QApplication::processEvents();
+    seasonMenu->setActiveAction(probe(standings).openSeasonItem());
+    QApplication::processEvents();
+    const bool menuSaved =
+        seasonMenu->isVisible() &&
+        saveWithMenu(&standings, seasonMenu, out.filePath(QStringLiteral("menu-bar.png")));
+    seasonMenu->close();
+    probe(standings).menuBar()->setActiveAction(nullptr);
+    QApplication::processEvents();
+    if (!menuSaved) return 1;
+
+    bool listSaved = false;
+    QTimer::singleShot(0, &standings, [&] {
+        auto* list = qobject_cast<OpenSeasonDialog*>(QApplication::activeModalWidget());
+        if (!list) return;
+        QApplication::processEvents();
+        listSaved = save(list, out.filePath(QStringLiteral("open-season.png")));
+        list->reject();
+    });
+    standings.openSeasonList();
+    if (!listSaved) return 1;
 
     // The editor runs modally: it is pictured from inside its own loop,
     // then closed unchanged.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the README's window pictures again: docs/standings.png and
-# docs/editor.png, rendered from the real windows on the offscreen platform
+# Makes the README's window pictures again: docs/standings.png,
+# docs/menu-bar.png, docs/open-season.png and docs/editor.png, rendered from the real windows on the offscreen platform
 # with the 2003 sample season.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

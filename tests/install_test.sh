@@ -67,7 +67,8 @@ prints_golden() { "$1/varnek" --print 2>&1 | cmp -s - "$golden"; }
 
 # The folder's program opens its window: on Qt's minimal platform every
 # painted window is saved as outputNNNN.png in the working folder, and the
-# first one is the standings window, 794 x 575.
+# first one is the standings window, 794 x 594: the client area's 575
+# under the menu bar's 19.
 window_opens() {
   local shots pid i
   shots="$(mktemp -d)"
@@ -85,7 +86,7 @@ window_opens() {
   local size=""
   [ -f "$shots/output0000.png" ] && size="$(png_size "$shots/output0000.png")"
   rm -rf "$shots"
-  [ "$size" = "794 575" ]
+  [ "$size" = "794 594" ]
 }
 
 # desktop-file-validate must find nothing worse than a hint.

@@ -42,7 +42,7 @@ check() {
       status=1
     fi
   done
-  for folder in ui/chart ui/editor ui/outlook; do
+  for folder in ui/chart ui/editor ui/outlook ui/seasons; do
     [ -d "$root/$folder" ] || continue
     if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"ui/standings/' "$root/$folder"; then
       echo "$folder/ is opened by the standings window and may not include it"

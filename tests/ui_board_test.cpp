@@ -102,8 +102,8 @@ TEST_P(BoardLook, EveryRowSitsWhereItsTemplateSaysAndLooksLikeIt)
         SCOPED_TRACE(i);
         if (i > 0) {
             EXPECT_TRUE(label->isVisible());
-            // Window coordinates, whatever the labels are placed on.
-            EXPECT_EQ(QRect(label->mapTo(&form, QPoint(0, 0)), label->size()),
+            // Client-area coordinates, whatever the labels are placed on.
+            EXPECT_EQ(QRect(label->mapTo(probe(form).clientArea(), QPoint(0, 0)), label->size()),
                       QRect(look.left, 18 * i + 57, look.width, 15));
             EXPECT_EQ(label->geometry(), QRect(look.left, 18 * i + 57, look.width, 15));
         }
@@ -146,7 +146,7 @@ TEST_P(BoardLook, EveryRowIsReadByAccessibilityToolsWithItsTextAndPlace)
         EXPECT_FALSE(cell->state().invisible);
         EXPECT_EQ(cell->rect(), QRect(label->mapToGlobal(QPoint(0, 0)), label->size()));
         EXPECT_EQ(cell->rect().topLeft(),
-                  form.mapToGlobal(QPoint(look.left, 18 * i + 57)));
+                  probe(form).clientArea()->mapToGlobal(QPoint(look.left, 18 * i + 57)));
         // Navigation both ways, and the cell found again under its place.
         EXPECT_EQ(cell->parent(), board);
         EXPECT_EQ(board->child(board->indexOfChild(cell)), cell);
@@ -387,7 +387,8 @@ TEST_F(BoardTest, SwitchingToTeamsReplacesEveryPilotRowWithATeamRow)
         }
     }
     // Nothing is drawn there either: the window's own background.
-    const QImage below = form.grab(QRect(72, board::rowTop(4), 641, 15)).toImage();
+    const QImage below =
+        probe(form).clientArea()->grab(QRect(72, board::rowTop(4), 641, 15)).toImage();
     for (int x = 0; x < below.width(); ++x)
         EXPECT_EQ(below.pixelColor(x, 7), form.palette().color(QPalette::Window)) << x;
 }
@@ -406,13 +407,13 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
     // The board region lies between the headings and the command buttons.
     auto* area = form.findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
-    const QRect board(area->mapTo(&form, QPoint(0, 0)), area->size());
+    const QRect board(area->mapTo(probe(form).clientArea(), QPoint(0, 0)), area->size());
     EXPECT_GE(board.top(), probe(form).Label1()->geometry().bottom() + 1);
     EXPECT_LE(board.bottom(), 535);
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), pilots > 25);
 
     auto windowRect = [&](const BoardCellProbe& label) {
-        return QRect(label->mapTo(&form, QPoint(0, 0)), label->size());
+        return QRect(label->mapTo(probe(form).clientArea(), QPoint(0, 0)), label->size());
     };
     // Neighbours overlap by one pixel, so a label may lose one column to
     // the next one; what matters is that no row is cut off.
@@ -458,7 +459,7 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
     // Rows never spill onto the buttons or the top row.
     for (int i = 1; i <= pilots; ++i) {
         const QRegion shown = probe(form).Label_names_new()[i]->visibleRegion().translated(
-            probe(form).Label_names_new()[i]->mapTo(&form, QPoint(0, 0)));
+            probe(form).Label_names_new()[i]->mapTo(probe(form).clientArea(), QPoint(0, 0)));
         EXPECT_FALSE(shown.intersects(probe(form).Rezults()->geometry())) << "row " << i;
         EXPECT_FALSE(shown.intersects(probe(form).Frame1()->geometry())) << "row " << i;
         EXPECT_FALSE(shown.intersects(probe(form).Label1()->geometry())) << "row " << i;
@@ -476,7 +477,7 @@ TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
     QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     ASSERT_EQ(probe(form).Label_names_new().size(), 4u);
-    EXPECT_EQ(QRect(probe(form).Label_names_new()[1]->mapTo(&form, QPoint(0, 0)),
+    EXPECT_EQ(QRect(probe(form).Label_names_new()[1]->mapTo(probe(form).clientArea(), QPoint(0, 0)),
                     probe(form).Label_names_new()[1]->size()),
               QRect(104, 75, 225, 15));
     EXPECT_EQ(probe(form).Label_names_new()[1]->visibleRegion().boundingRect().height(), 15);

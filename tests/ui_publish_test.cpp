@@ -67,13 +67,14 @@ protected:
     // The table of what the window shows now.
     StandingsTable shown() const { return report::currentTable(live_, form_->windowTitle()); }
 
-    // A real right-button press at a point of the window, on whatever
-    // widget lies there.
+    // A real right-button press at a point of the client area, on
+    // whatever widget lies there.
     void pressAt(QPoint windowPoint, Qt::MouseButton button = Qt::RightButton)
     {
-        QWidget* target = form_->childAt(windowPoint);
+        QWidget* client = probe(*form_).clientArea();
+        QWidget* target = client->childAt(windowPoint);
         ASSERT_NE(target, nullptr);
-        QTest::mousePress(target, button, {}, target->mapFrom(form_.get(), windowPoint));
+        QTest::mousePress(target, button, {}, target->mapFrom(client, windowPoint));
     }
 
     // A real click on an item of the open menu.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -255,17 +256,17 @@ TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
 {
     ASSERT_TRUE(form_->start(QString()));
     const ControlCase controls[] = {
-        {"Frame1", "Form1", QRect(72, 3, 641, 48), "", false},
+        {"Frame1", "ClientArea", QRect(72, 3, 641, 48), "", false},
         {"Label4", "Frame1", QRect(32, 20, 153, 17), "Положение после этапа", true},
-        {"List1", "Form1", QRect(264, 15, 177, 30), nullptr, true},
+        {"List1", "ClientArea", QRect(264, 15, 177, 30), nullptr, true},
         {"Option1", "Frame1", QRect(416, 20, 81, 17), "Пилоты", true},
         {"Option2", "Frame1", QRect(528, 20, 97, 17), "Команды", true},
-        {"Label1", "Form1", QRect(72, 57, 281, 17), "По новой системе:", true},
-        {"Label2", "Form1", QRect(416, 57, 297, 17), "По старой системе:", true},
-        {"Rezults", "Form1", QRect(72, 536, 137, 25), "Результаты гонок", false},
-        {"Comm_sezon", "Form1", QRect(240, 536, 137, 25), "Сезон 2002", false},
-        {"Comm_about", "Form1", QRect(408, 536, 137, 25), "О программе", false},
-        {"Exit", "Form1", QRect(576, 536, 137, 25), "Выход", false},
+        {"Label1", "ClientArea", QRect(72, 57, 281, 17), "По новой системе:", true},
+        {"Label2", "ClientArea", QRect(416, 57, 297, 17), "По старой системе:", true},
+        {"Rezults", "ClientArea", QRect(72, 536, 137, 25), "Результаты гонок", false},
+        {"Comm_sezon", "ClientArea", QRect(240, 536, 137, 25), "Сезон 2002", false},
+        {"Comm_about", "ClientArea", QRect(408, 536, 137, 25), "О программе", false},
+        {"Exit", "ClientArea", QRect(576, 536, 137, 25), "Выход", false},
     };
     for (const ControlCase& c : controls) {
         SCOPED_TRACE(c.name);
@@ -304,7 +305,7 @@ TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
 
     // The list lies over the frame, not under it.
     const QPoint listMiddle = probe(*form_).List1()->geometry().center();
-    QWidget* top = form_->childAt(listMiddle);
+    QWidget* top = probe(*form_).clientArea()->childAt(listMiddle);
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top == probe(*form_).List1() || probe(*form_).List1()->isAncestorOf(top));
 
@@ -320,9 +321,16 @@ TEST_F(StartupTest, EveryControlHasItsPlaceCaptionAndFont)
 TEST_F(StartupTest, WindowIsFixedCentredYellowAndHasItsIcon)
 {
     ASSERT_TRUE(form_->start(QString()));
-    EXPECT_EQ(form_->size(), QSize(794, 575));
-    EXPECT_EQ(form_->minimumSize(), QSize(794, 575));
-    EXPECT_EQ(form_->maximumSize(), QSize(794, 575));
+    // The client area keeps its size; the window is taller by the menu bar.
+    QWidget* client = probe(*form_).clientArea();
+    ASSERT_NE(probe(*form_).menuBar(), nullptr);
+    const int bar = probe(*form_).menuBar()->height();
+    EXPECT_GE(bar, 19);
+    EXPECT_EQ(probe(*form_).menuBar()->geometry(), QRect(0, 0, 794, bar));
+    EXPECT_EQ(client->geometry(), QRect(0, bar, 794, 575));
+    EXPECT_EQ(form_->size(), QSize(794, 575 + bar));
+    EXPECT_EQ(form_->minimumSize(), QSize(794, 575 + bar));
+    EXPECT_EQ(form_->maximumSize(), QSize(794, 575 + bar));
     const Qt::WindowFlags flags = form_->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));

@@ -74,8 +74,13 @@ QString CommandButtons::otherSeasonProgram() const
 
 void CommandButtons::openOtherSeason()
 {
+    openSeason(otherSeasonSuffix());
+}
+
+void CommandButtons::openSeason(const QString& suffix)
+{
     QString error;
-    if (!platform_.startProcess(otherSeasonProgram(), {otherSeasonSuffix()}, &error)) {
+    if (!platform_.startProcess(otherSeasonProgram(), {suffix}, &error)) {
         platform_.warning(&window_,
                           QStringLiteral("Не удалось открыть другой сезон. %1").arg(error));
         return;

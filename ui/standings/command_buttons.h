@@ -31,6 +31,9 @@ public:
 
     // Starts the program on the other season and ends this one.
     void openOtherSeason();
+    // Starts the program on the season `suffix` ("\\2004.txt") names and
+    // ends this one; when it cannot start, says so and goes on.
+    void openSeason(const QString& suffix);
     void showAbout();
     void exitProgram();
 

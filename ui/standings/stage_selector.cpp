@@ -39,6 +39,7 @@ StageSelector::StageSelector(season::Season& season, QWidget& window) : QObject(
     // `clicked` comes from the user only, never from setChecked in code.
     connect(pilots_, &QRadioButton::clicked, this, &StageSelector::pilotsChosen);
     connect(teams_, &QRadioButton::clicked, this, &StageSelector::teamsChosen);
+    connect(pilots_, &QRadioButton::toggled, this, &StageSelector::viewShown);
 
     // The list sits on the window, over the middle of the frame.
     list_ = new StageList(&window);
@@ -90,4 +91,12 @@ void StageSelector::setPanGestures(bool on)
         list_->viewport()->grabGesture(Qt::PanGesture);
     else
         list_->viewport()->ungrabGesture(Qt::PanGesture);
+}
+
+void StageSelector::chooseView(bool pilots)
+{
+    // click() emits what a real click does; an option already on is not
+    // clicked again, as a click on it changes nothing either.
+    QRadioButton* option = pilots ? pilots_ : teams_;
+    if (!option->isChecked()) option->click();
 }

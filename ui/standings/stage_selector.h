@@ -37,11 +37,16 @@ public:
     // Touch panning on the list; off while the window is being built.
     void setPanGestures(bool on);
 
+    // Switches the view as a click on its option does.
+    void chooseView(bool pilots);
+
 signals:
     // `stage` is 1-based; 0 when the season has no stages.
     void stageChosen(season::Int stage);
     void pilotsChosen();
     void teamsChosen();
+    // The switch has turned, by any means.
+    void viewShown(bool pilots);
 
 private:
     friend class StandingsWindowProbe;

@@ -4,9 +4,11 @@
 #include <QFontMetrics>
 #include <QScreen>
 
+#include "catalog/season_catalog.h"
 #include "platform/platform.h"
 #include "season/season_caption.h"
 #include "season/season_file.h"
+#include "ui/seasons/open_season_dialog.h"
 #include "ui/standings/chart_opener.h"
 #include "ui/standings/command_buttons.h"
 #include "ui/standings/editor_opener.h"
@@ -16,31 +18,62 @@
 #include "ui/standings/season_commands.h"
 #include "ui/standings/stage_selector.h"
 #include "ui/standings/standings_board.h"
+#include "ui/standings/standings_menu_bar.h"
 #include "ui/standings/window_icon.h"
 #include "ui/ui_setup.h"
 
 StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& platform,
-                                 QWidget* parent)
+                                 QWidget* parent, MenuBar menuBar)
     : QWidget(parent), s_(season), platform_(platform)
 {
     setObjectName(QStringLiteral("Form1"));
-    ui::setFixedFrame(this, 794, 575);
     ui::setBackground(this, 255, 255, 192);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->resize(794, 575);
+    // The components read the caption from the widget they are built on.
+    connect(this, &QWidget::windowTitleChanged, client_, &QWidget::setWindowTitle);
     setWindowIcon(ui::standingsIcon());
     // The bold face resolved for the common script, like the regular one
     // in ui::setupApplication: Qt then reuses the stand-ins it found for
     // the missing family instead of looking them up again.
     (void)QFontMetrics(ui::sansSerif(true)).height();
 
-    stages_ = new StageSelector(s_, *this);
-    commands_ = new CommandButtons(s_, platform_, *this);
-    board_ = new StandingsBoard(s_, *this);
-    publish_ = new PublishCommands(s_, platform_, *this);
-    chartOpener_ = new ChartOpener(s_, platform_, *this);
-    outlookOpener_ = new OutlookOpener(s_, *this);
-    renamer_ = new EntryRenamer(s_, platform_, *this);
-    editorOpener_ = new EditorOpener(s_, platform_, *this, *board_, *stages_);
-    seasonCommands_ = new SeasonCommands(s_, platform_, *this, *board_, *stages_);
+    QWidget& client = *client_;
+    stages_ = new StageSelector(s_, client);
+    commands_ = new CommandButtons(s_, platform_, client);
+    board_ = new StandingsBoard(s_, client);
+    publish_ = new PublishCommands(s_, platform_, client);
+    chartOpener_ = new ChartOpener(s_, platform_, client);
+    renamer_ = new EntryRenamer(s_, platform_, client);
+    outlookOpener_ = new OutlookOpener(s_, client);
+    editorOpener_ = new EditorOpener(s_, platform_, client, *board_, *stages_);
+    seasonCommands_ = new SeasonCommands(s_, platform_, client, *board_, *stages_);
+
+    int barHeight = 0;
+    if (menuBar == MenuBar::Shown) {
+        resize(794, 575);
+        menuBar_ = new StandingsMenuBar(*this, publish_->actions(), chartOpener_->action());
+        barHeight = menuBar_->height();
+        connect(menuBar_, &StandingsMenuBar::openSeasonRequested, this,
+                &StandingsWindow::openSeasonList);
+        connect(menuBar_, &StandingsMenuBar::exitRequested, commands_,
+                &CommandButtons::exitProgram);
+        connect(menuBar_, &StandingsMenuBar::aboutRequested, commands_,
+                &CommandButtons::showAbout);
+        connect(menuBar_, &StandingsMenuBar::pilotsRequested, stages_,
+                [this] { stages_->chooseView(true); });
+        connect(menuBar_, &StandingsMenuBar::teamsRequested, stages_,
+                [this] { stages_->chooseView(false); });
+        connect(stages_, &StageSelector::viewShown, menuBar_, &StandingsMenuBar::showView);
+        connect(menuBar_, &StandingsMenuBar::newSeasonRequested, seasonCommands_,
+                &SeasonCommands::newSeason);
+        connect(menuBar_, &StandingsMenuBar::calendarRequested, seasonCommands_,
+                &SeasonCommands::editCalendar);
+        menuBar_->addViewAction(outlookOpener_->action());
+    }
+    client_->move(0, barHeight);
+    ui::setFixedFrame(this, 794, 575 + barHeight);
 
     // Tab as the controls stand, left to right along the top row, then
     // along the bottom; the options were made before the list, inside the
@@ -115,6 +148,13 @@ void StandingsWindow::openChart(int highlight)
 QString StandingsWindow::otherSeasonProgram() const
 {
     return commands_->otherSeasonProgram();
+}
+
+void StandingsWindow::openSeasonList()
+{
+    OpenSeasonDialog dialog(catalog::listSeasons(season::applicationDirectory()), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenSuffix().isEmpty()) return;
+    commands_->openSeason(dialog.chosenSuffix());
 }
 
 void StandingsWindow::closeEvent(QCloseEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The standings window: the stage selector and the pilots/teams switch at
-// the top, the two-column board in the middle, the four buttons at the
-// bottom. It is put together from components that each own their
+// The standings window: the menu bar, and under it the client area: the
+// stage selector and the pilots/teams switch at the top, the two-column
+// board in the middle, the four buttons at the bottom. It is put together from components that each own their
 // controls and talk through signals; the season record they work on is
 // handed in.
 
@@ -23,14 +23,18 @@ class PublishCommands;
 class SeasonCommands;
 class StageSelector;
 class StandingsBoard;
+class StandingsMenuBar;
 class StandingsWindowProbe;
 
 class StandingsWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // Without the bar, only for measuring what the bar costs at start-up.
+    enum class MenuBar { Shown, Left };
+
     StandingsWindow(season::Season& season, platform::Platform& platform,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, MenuBar menuBar = MenuBar::Shown);
     ~StandingsWindow() override;
 
     // Start-up with the command-line argument (empty when there is none).
@@ -48,6 +52,13 @@ public:
     // The program to start for the other season.
     QString otherSeasonProgram() const;
 
+    // «Открыть сезон…»: the seasons of the program's folder to choose
+    // from; the one chosen is started as the season button does.
+    void openSeasonList();
+
+    // The menu bar (null without it), for the dialogs that join it.
+    StandingsMenuBar* menuBar() const { return menuBar_; }
+
     const season::Season& season() const { return s_; }
 
 signals:
@@ -63,6 +74,9 @@ private:
 
     season::Season& s_;
     platform::Platform& platform_;
+    // Every control lives here, so it keeps its place under the bar.
+    QWidget* client_ = nullptr;
+    StandingsMenuBar* menuBar_ = nullptr;
     StageSelector* stages_ = nullptr;
     CommandButtons* commands_ = nullptr;
     StandingsBoard* board_ = nullptr;

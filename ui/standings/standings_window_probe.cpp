@@ -9,8 +9,65 @@
 #include "ui/standings/publish_commands.h"
 #include "ui/standings/stage_selector.h"
 #include "ui/standings/standings_board.h"
+#include "ui/standings/standings_menu_bar.h"
 #include "ui/standings/standings_window.h"
 
+QWidget* StandingsWindowProbe::clientArea() const
+{
+    return w_.client_;
+}
+QMenuBar* StandingsWindowProbe::menuBar() const
+{
+    return w_.menuBar_ ? w_.menuBar_->bar_ : nullptr;
+}
+StandingsMenuBar* StandingsWindowProbe::menuBarComponent() const
+{
+    return w_.menuBar_;
+}
+QMenu* StandingsWindowProbe::seasonMenu() const
+{
+    return w_.menuBar_->seasonMenu_;
+}
+QMenu* StandingsWindowProbe::tableMenu() const
+{
+    return w_.menuBar_->tableMenu_;
+}
+QMenu* StandingsWindowProbe::viewMenu() const
+{
+    return w_.menuBar_->viewMenu_;
+}
+QMenu* StandingsWindowProbe::helpMenu() const
+{
+    return w_.menuBar_->helpMenu_;
+}
+QAction* StandingsWindowProbe::newSeasonItem() const
+{
+    return w_.menuBar_->newSeason_;
+}
+QAction* StandingsWindowProbe::openSeasonItem() const
+{
+    return w_.menuBar_->openSeason_;
+}
+QAction* StandingsWindowProbe::calendarItem() const
+{
+    return w_.menuBar_->calendar_;
+}
+QAction* StandingsWindowProbe::exitItem() const
+{
+    return w_.menuBar_->exit_;
+}
+QAction* StandingsWindowProbe::pilotsItem() const
+{
+    return w_.menuBar_->pilots_;
+}
+QAction* StandingsWindowProbe::teamsItem() const
+{
+    return w_.menuBar_->teams_;
+}
+QAction* StandingsWindowProbe::aboutItem() const
+{
+    return w_.menuBar_->about_;
+}
 QGroupBox* StandingsWindowProbe::Frame1() const
 {
     return w_.stages_->frame_;

@@ -21,9 +21,11 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class StandingsMenuBar;
 class StandingsWindow;
 
 namespace chart {
@@ -86,6 +88,24 @@ private:
 class StandingsWindowProbe {
 public:
     explicit StandingsWindowProbe(StandingsWindow& window) : w_(window) {}
+
+    // The client area under the menu bar: every control's place is
+    // measured from its top left corner.
+    QWidget* clientArea() const;
+    // Null in a window made without the bar.
+    QMenuBar* menuBar() const;
+    StandingsMenuBar* menuBarComponent() const;
+    QMenu* seasonMenu() const;
+    QMenu* tableMenu() const;
+    QMenu* viewMenu() const;
+    QMenu* helpMenu() const;
+    QAction* newSeasonItem() const;
+    QAction* openSeasonItem() const;
+    QAction* calendarItem() const;
+    QAction* exitItem() const;
+    QAction* pilotsItem() const;
+    QAction* teamsItem() const;
+    QAction* aboutItem() const;
 
     QGroupBox* Frame1() const;
     QLabel* Label4() const;
