@@ -108,9 +108,9 @@ protected:
     bool ran(const ItemCase& c, const QSignalSpy& newSeason, const QSignalSpy& calendar)
     {
         const std::string name = c.name;
-        if (name == "NewSeason") return newSeason.count() == 1;
-        if (name == "Calendar") return calendar.count() == 1;
-        if (name == "OpenSeason") return openedList_;
+        if (name == "NewSeason") return newSeason.count() == 1 && waitForDialog("NewSeason");
+        if (name == "Calendar") return calendar.count() == 1 && waitForDialog("Calendar");
+        if (name == "OpenSeason") return opened_.contains(QStringLiteral("OpenSeason"));
         if (name == "Exit") return platform_.ended == std::vector<int>{0};
         if (name == "Copy") return QGuiApplication::clipboard()->text().contains(u'\t');
         if (name == "Save") return platform_.fileDialogs.size() == 1;
@@ -127,15 +127,19 @@ protected:
         return false;
     }
 
-    // The open-season dialog, closed as soon as it is seen.
-    void closeTheListWhenItOpens()
+    // The season dialogs, closed as soon as they are seen.
+    void closeTheDialogsWhenTheyOpen()
     {
         watch_.setInterval(5);
         QObject::connect(&watch_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != QStringLiteral("OpenSeason")) return;
-            openedList_ = true;
-            watch_.stop();
+            // The season dialogs the commands open, noted and closed.
+            if (!modal) return;
+            const QString name = modal->objectName();
+            if (name != QStringLiteral("OpenSeason") && name != QStringLiteral("NewSeason") &&
+                name != QStringLiteral("Calendar"))
+                return;
+            opened_ << name;
             modal->close();
         });
         watch_.start();
@@ -148,7 +152,12 @@ protected:
         MenuTest::TearDown();
     }
 
-    bool openedList_ = false;
+    bool waitForDialog(const char* name)
+    {
+        return QTest::qWaitFor([&] { return opened_.contains(QLatin1String(name)); }, 2000);
+    }
+
+    QStringList opened_;
     QTimer watch_;
 };
 
@@ -172,7 +181,7 @@ TEST_P(MenuItem, AClickOnItRunsItsCommand)
     QSignalSpy newSeason(probe(form).menuBarComponent(), &StandingsMenuBar::newSeasonRequested);
     QSignalSpy calendar(probe(form).menuBarComponent(), &StandingsMenuBar::calendarRequested);
     if (std::string(c.name) == "Pilots") QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
-    if (std::string(c.name) == "OpenSeason") closeTheListWhenItOpens();
+    closeTheDialogsWhenTheyOpen();
     QMenu* menu = (probe(form).*c.menu)();
     clickTitle(menu);
     clickItem(menu, (probe(form).*c.item)());
@@ -188,7 +197,7 @@ TEST_P(MenuItem, AltAndTheMnemonicsRunIt)
     QSignalSpy newSeason(probe(form).menuBarComponent(), &StandingsMenuBar::newSeasonRequested);
     QSignalSpy calendar(probe(form).menuBarComponent(), &StandingsMenuBar::calendarRequested);
     if (std::string(c.name) == "Pilots") QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
-    if (std::string(c.name) == "OpenSeason") closeTheListWhenItOpens();
+    closeTheDialogsWhenTheyOpen();
     QMenu* menu = (probe(form).*c.menu)();
     typeLetter(QApplication::focusWidget() ? QApplication::focusWidget() : &form, c.titleLetter,
                Qt::AltModifier);
@@ -206,7 +215,7 @@ TEST_P(MenuItem, ItsShortcutRunsIt)
     StandingsWindow& form = openWindow();
     QSignalSpy newSeason(probe(form).menuBarComponent(), &StandingsMenuBar::newSeasonRequested);
     QSignalSpy calendar(probe(form).menuBarComponent(), &StandingsMenuBar::calendarRequested);
-    if (std::string(c.name) == "OpenSeason") closeTheListWhenItOpens();
+    closeTheDialogsWhenTheyOpen();
     QTest::keySequence(probe(form).List1(), c.shortcut);
     QTest::qWait(0);
     EXPECT_TRUE(ran(c, newSeason, calendar));
