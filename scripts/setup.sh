@@ -13,9 +13,13 @@ packages=(
 )
 # scripts/fuzz.sh only: clang with its libFuzzer and sanitizer runtimes, some
 # 300 MB, so installed only when asked for with --fuzz.
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# scripts/check_format.sh only: clang-format, asked for with --format.
+for wanted in "$@"; do
+  case "$wanted" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --format) packages+=(clang-format) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

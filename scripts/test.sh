@@ -10,7 +10,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 preset=default
 [ "${1:-}" = "--sanitize" ] && preset=sanitize
+# CI builds treat warnings as errors.
+werror=()
+[ -n "${CI:-}" ] && werror=(-DVARNEK_WERROR=ON)
 cd "$root"
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" "${werror[@]}" >/dev/null
 cmake --build --preset "$preset" -j"$(nproc)"
 ctest --preset "$preset" -j"$(nproc)"
