@@ -44,7 +44,8 @@ private:
     unsigned ticks_ = 0;
 };
 
-using Wide = __int128;
+// GCC and Clang both have it; __extension__ says so to -Wpedantic.
+__extension__ typedef __int128 Wide;
 
 // A digit per place holds the difference of two counts, once a difference
 // too large for the remaining stages to cancel is cut to this size (R is at

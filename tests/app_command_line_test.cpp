@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"suffix_before_the_option",
                   {"\\2003.txt", "--print", "--teams"},
                   "2003_after_12_teams.txt"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 // The outlook, with the same options, against its expected files.
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"outlook_teams_json",
                   {"\\2003.txt", "--outlook", "--teams", "--format", "json"},
                   "2003_outlook_after_12_teams.json"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(CommandLine, OutlookJsonKeepsItsKeys)
 {
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"value_given_to_a_flag",
                     {"--print=yes"},
                     "varnek: неизвестный параметр «--print=yes»"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 // A season file whose stage count is negative opens in the window on stage
 // 0; printing it is no mistake, and only a stage the user names is checked.
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FullCase{"version",
                                {"--version"},
                                "varnek: не удалось вывести версию: на диске не осталось места\n"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 // A suffix with a blank reaches the program as several arguments when the
 // shell splits it (`varnek --print \My season.txt`): like the window, the
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{
             "after_the_end_of_options",
             {"--print", "--stage", "2", "--format", "json", "--", "\\Мой", "сезон", "2004.txt"}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(CommandLine, SuffixWordsThatNameNoFileAreReportedAsTheJoinedName)
 {

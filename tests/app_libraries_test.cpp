@@ -93,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"PrintHtmlTeams", {"--print", "--teams", "--format", "html"}, false},
         LibraryCase{"PrintAfterStage", {"--print", "--stage", "3", "\\2002.txt"}, false},
         LibraryCase{"Version", {"--version"}, false}, LibraryCase{"Window", {"\\2003.txt"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

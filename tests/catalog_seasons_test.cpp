@@ -169,6 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                                           8),
                                u"Записан в кодировке UTF-16"},
                     ReasonCase{"StrayCarriageReturn", QByteArray("1\r\nЮ\rг\r\n"), u"Строка 2: "}),
-    [](const testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReasonCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Points,
                                          PointsCase{5, 4, 2}, PointsCase{6, 3, 1},
                                          PointsCase{7, 2, 0}, PointsCase{8, 1, 0},
                                          PointsCase{9, 0, 0}, PointsCase{30, 0, 0}),
-    [](const auto& info) { return "Place" + textName(std::to_string(info.param.place)); });
+    [](const auto& param) { return "Place" + textName(std::to_string(param.param.place)); });
 
 // --- Worked example --------------------------------------------------------
 
@@ -234,7 +234,7 @@ const TallyCase kTallyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Tally, testing::ValuesIn(kTallyCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param) { return param.param.name; });
 
 // --- Order -----------------------------------------------------------------
 
@@ -386,7 +386,7 @@ const OrderCase kOrderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Order, testing::ValuesIn(kOrderCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param) { return param.param.name; });
 
 TEST(OrderChoice, UnknownSystemChangesNothing)
 {
@@ -561,7 +561,7 @@ const AfterCase kAfterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StandingsAfter, testing::ValuesIn(kAfterCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param) { return param.param.name; });
 
 // The four lists of one view in a record.
 struct ViewLists {
@@ -691,6 +691,6 @@ const SequenceCase kSequenceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AgainstSequence, testing::ValuesIn(kSequenceCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param) { return param.param.name; });
 
 }  // namespace

@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(RandomSmallSeasons, AgainstEnumeration,
                              // (7th and on in the old system, 9th and on in the new) decide ties.
                              Shape{"SevenPilotsOneLeft", 60, 7, 7, 4, 1, 7},
                              Shape{"NinePilotsOneLeft", 3, 9, 9, 4, 1, 9}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Shape>& param) {
+                             return std::string(param.param.name);
                          });
 
 }  // namespace

@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"2003_after_12_teams.html", View::Teams, Format::Html},
                       GoldenCase{"2003_after_12_pilots.json", View::Pilots, Format::Json},
                       GoldenCase{"2003_after_12_teams.json", View::Teams, Format::Json}),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(info.param.file);
+    [](const auto& param) {
+        QString name = QString::fromLatin1(param.param.file);
         return name.replace(u'.', u'_').toStdString();
     });
 
@@ -239,7 +239,7 @@ TEST_P(Escaping, HtmlCellsHoldTheNamesAsText)
     EXPECT_EQ(title, report::heading(t));
     // Three cells per row and system, new system first. Blanks the page
     // would fold come as non-breaking ones, which show the same.
-    auto shown = [](QString text) { return text.replace(QChar(0xa0), u' '); };
+    auto shown = [](QString cell) { return cell.replace(QChar(0xa0), u' '); };
     ASSERT_EQ(cells.size(), static_cast<qsizetype>(6 * t.rows.size()));
     for (size_t i = 0; i < t.rows.size(); ++i) {
         EXPECT_EQ(shown(cells[3 * i + 1]), shown(t.rows[i].newSystem.name));
@@ -265,8 +265,8 @@ TEST_P(Escaping, TextAndTabsKeepOneLinePerRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, Escaping, ::testing::Values(View::Pilots, View::Teams),
-                         [](const auto& info) {
-                             return info.param == View::Pilots ? std::string("Pilots")
+                         [](const auto& param) {
+                             return param.param == View::Pilots ? std::string("Pilots")
                                                                : std::string("Teams");
                          });
 
@@ -348,40 +348,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlanksCase{
             "text",
-            [](const StandingsTable& t) {
+            [](const StandingsTable& table) {
                 // "1.* " before each name: position, mark, blank.
-                const QStringList lines = report::renderText(t).split(u'\n');
+                const QStringList lines = report::renderText(table).split(u'\n');
                 return QStringList{lines[4].mid(4, 22), lines[5].mid(4, 20)};
             },
             {QStringLiteral("   Иван Тучин /   Кедр"), QStringLiteral("Пётр  Гром /   Кедр ")}},
         BlanksCase{"csv",
-                   [](const StandingsTable& t) {
-                       const QStringList lines = report::renderCsv(t).split(QStringLiteral("\r\n"));
+                   [](const StandingsTable& table) {
+                       const QStringList lines = report::renderCsv(table).split(QStringLiteral("\r\n"));
                        return QStringList{lines[1], lines[2]};
                    },
                    {QStringLiteral("новая,1,\"   Иван Тучин /   Кедр\",10,0,0"),
                     QStringLiteral("новая,2,Пётр  Гром /   Кедр,8,0,0")}},
         BlanksCase{
             "json",
-            [](const StandingsTable& t) {
+            [](const StandingsTable& table) {
                 const QJsonArray rows =
-                    QJsonDocument::fromJson(report::renderJson(t))[QStringLiteral("new")].toArray();
+                    QJsonDocument::fromJson(report::renderJson(table))[QStringLiteral("new")].toArray();
                 return QStringList{rows[0][QStringLiteral("name")].toString(),
                                    rows[1][QStringLiteral("name")].toString()};
             },
             {QStringLiteral("   Иван Тучин /   Кедр"), QStringLiteral("Пётр  Гром /   Кедр")}},
         BlanksCase{
             "tab_separated",
-            [](const StandingsTable& t) {
-                const QStringList lines = report::renderTabSeparated(t).split(u'\n');
+            [](const StandingsTable& table) {
+                const QStringList lines = report::renderTabSeparated(table).split(u'\n');
                 return QStringList{lines[1].section(u'\t', 1, 1), lines[2].section(u'\t', 1, 1)};
             },
             {QStringLiteral("   Иван Тучин /   Кедр"), QStringLiteral("Пётр  Гром /   Кедр")}},
         // A page folds blanks at the start and runs of them: those come as
         // non-breaking blanks, single ones between words stay.
         BlanksCase{"html_page",
-                   [](const StandingsTable& t) {
-                       const QStringList cells = htmlCells(report::renderHtml(t));
+                   [](const StandingsTable& table) {
+                       const QStringList cells = htmlCells(report::renderHtml(table));
                        return QStringList{cells[1], cells[4]};
                    },
                    {kNbsp + kNbsp + kNbsp + QStringLiteral("Иван Тучин /") + kNbsp + kNbsp + kNbsp +
@@ -389,15 +389,15 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Пётр") + kNbsp + kNbsp + QStringLiteral("Гром /") + kNbsp +
                         kNbsp + kNbsp + QStringLiteral("Кедр")}},
         BlanksCase{"html_table",
-                   [](const StandingsTable& t) {
-                       const QStringList cells = htmlCells(report::renderHtmlTable(t));
+                   [](const StandingsTable& table) {
+                       const QStringList cells = htmlCells(report::renderHtmlTable(table));
                        return QStringList{cells[1], cells[7]};
                    },
                    {kNbsp + kNbsp + kNbsp + QStringLiteral("Иван Тучин /") + kNbsp + kNbsp + kNbsp +
                         QStringLiteral("Кедр"),
                     QStringLiteral("Пётр") + kNbsp + kNbsp + QStringLiteral("Гром /") + kNbsp +
                         kNbsp + kNbsp + QStringLiteral("Кедр")}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 // ---------------------------------------------------------------------------
 // CSV fields, quoted exactly where RFC 4180 needs it.
@@ -443,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CsvField,
                                                    u"Тучин; мл."},
                                            CsvCase{"blank_first", u" Иван", u"\" Иван\""},
                                            CsvCase{"blank_last", u"Иван ", u"\"Иван \""}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST(HtmlEscaped, ControlCharactersBecomeReplacementCharacters)
 {

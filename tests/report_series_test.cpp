@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SampleCase{"2003.txt", true, 12}, SampleCase{"2003.txt", false, 12},
                       SampleCase{"2003.txt", true, -1}, SampleCase{"2002.txt", true, -1},
                       SampleCase{"2002.txt", false, -1}, SampleCase{"2002.txt", false, 5}),
-    [](const ::testing::TestParamInfo<SampleCase>& info) {
-        const SampleCase& c = info.param;
+    [](const ::testing::TestParamInfo<SampleCase>& param) {
+        const SampleCase& c = param.param;
         return std::string(c.file, 4) + (c.pilots ? "Pilots" : "Teams") +
                (c.posle < 0 ? std::string("AtTheEnd") : "After" + std::to_string(c.posle));
     });
@@ -239,6 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                      s.posle_etapa = 31;
                  },
                  season::kCapacity, season::kCapacity}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<EdgeCase>& param) { return param.param.what; });
 
 }  // namespace

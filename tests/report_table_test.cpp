@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"emoji_kept_whole", u"Финиш \U0001F3C1", u"Финиш \U0001F3C1"},
                       NameCase{"broken_surrogate_dropped", u"a\xd800z", u"az"},
                       NameCase{"empty", u"", u"Таблица"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST(SafeFileNameLength, CutsLongTextsWithoutSplittingACharacter)
 {

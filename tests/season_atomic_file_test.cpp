@@ -129,8 +129,8 @@ TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
     EXPECT_EQ(fileBytes(target), fresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimit, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "OverAnOldFile" : "AsANewFile");
+INSTANTIATE_TEST_SUITE_P(Files, FileSizeLimit, ::testing::Bool(), [](const auto& param) {
+    return std::string(param.param ? "OverAnOldFile" : "AsANewFile");
 });
 
 // A disk that fills up during the save: a small file system of its own,
@@ -257,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                       return file;
                   },
                   "на месте файла стоит папка"}),
-    [](const auto& info) {
+    [](const auto& param) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c)
+        for (const char* c = param.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });

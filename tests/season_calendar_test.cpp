@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"RemoveATeamWhenThereIsNone", [](Season& s) { s.com_count = 0; },
                     [](Season& s) { return season::removeLastTeam(s); },
                     u"Удалять нечего: команд нет."}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST(CalendarChange, RenamesTouchOnlyTheNames)
 {

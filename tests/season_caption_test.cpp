@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptionCase{"ArabicIndicDigits", u"\\٢٠٠٤.txt", 2002, u"Чемпионат 2002 г."},
                     CaptionCase{"OtherExtension", u"\\2004.dat", 2002, u"Чемпионат 2002 г."},
                     CaptionCase{"AnyName", u"\\season.txt", 2002, u"Чемпионат 2002 г."}),
-    [](const testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CaptionCase>& param) { return std::string(param.param.name); });
 
 TEST(SeasonSuffix, AYearGivesTheSuffixThatNamesIt)
 {

@@ -771,9 +771,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return "\xEF\xBB\xBF" + utf8Lines(exampleLines(), "\r\r\n"); }},
         AcceptedForm{"stray CR in the lines after the last pilot",
                      [] { return seasonFileBytes(exampleLines()) + "не\rчитается\r\n"; }}),
-    [](const auto& info) {
+    [](const auto& param) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c)
+        for (const char* c = param.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
@@ -834,7 +834,7 @@ TEST_P(Windows1251WithUtf8Pairs, ReadsAsWindows1251AndSavesBackTheSame)
 INSTANTIATE_TEST_SUITE_P(Texts, Windows1251WithUtf8Pairs,
                          ::testing::Values("Р«Вега»", "ЗАО «РЕКОРД»", "Р«С»Т", "ДНІПРО", "СІЧ",
                                            "Ё-моё", "№1 «Ять»", "ВІ-ВІ-ВІЧ", "Ї«Ї»Щ"),
-                         [](const auto& info) { return "text" + std::to_string(info.index); });
+                         [](const auto& param) { return "text" + std::to_string(param.index); });
 
 // Four valid UTF-8 sequences for every stray byte make a file half UTF-8;
 // three leave it Windows-1251.
@@ -852,9 +852,10 @@ TEST_F(SeasonFileTest, HalfUtf8NeedsFourValidSequencesForEveryStrayByte)
         lines[9] = QString(mix.letters, u'Ж') + QString(mix.strays, u'@');
         const FileResult result = read(utf8Lines(lines).replace('@', '\xFF'));
         EXPECT_EQ(result.ok, !mix.refused) << str(result.message);
-        if (mix.refused)
+        if (mix.refused) {
             EXPECT_NE(result.message.indexOf(QStringLiteral("строка 10 — не в UTF-8")), -1)
                 << str(result.message);
+        }
     }
 }
 
@@ -897,9 +898,9 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"long ASCII run then Cyrillic", QByteArray(37, 'a') + "\xD0\xAE", true},
         Utf8Case{"long ASCII run then a bad last byte",
                  QByteArray(37, 'a') + "\xD0\xAE" + QByteArray(20, 'b') + "\xFF", false}),
-    [](const auto& info) {
+    [](const auto& param) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c)
+        for (const char* c = param.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
@@ -931,9 +932,9 @@ INSTANTIATE_TEST_SUITE_P(
                  QByteArray("\xD0\xAE").repeated(8) + "\xC0\xC1", true},
         Utf8Case{"Windows-1251 capital and quote pairs among letters",
                  "\xD0\xAB\xC2\xE5\xE3\xE0\xBB \xD1\xB2\xD7", false}),
-    [](const auto& info) {
+    [](const auto& param) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c)
+        for (const char* c = param.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
@@ -1118,9 +1119,9 @@ INSTANTIATE_TEST_SUITE_P(
                         return seasonFileBytes(lines) + "\xFF\r\n";
                     },
                     10, "выглядят как текст UTF-8"}),
-    [](const auto& info) {
+    [](const auto& param) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c)
+        for (const char* c = param.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
@@ -1352,9 +1353,9 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         ChangeCase{"emptied", [](const QString& p) { rewrite(p, QByteArray()); }, true},
         ChangeCase{"deleted", [](const QString& p) { QFile::remove(p); }, false}),
-    [](const auto& info) {
+    [](const auto& param) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c)
+        for (const char* c = param.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });

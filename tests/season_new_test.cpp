@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "Этап 4: короткое название «Длинное» длиннее 3 знаков.",
                            "Команда 1: нет названия", "Пилот 1: нет имени",
                            "Пилот 1: команды 5 нет, команд 2."})}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST_F(NewSeason, AFolderThatIsNotThereIsReportedAndNothingIsLeft)
 {

@@ -467,7 +467,7 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30),
-    [](const auto& info) { return std::to_string(info.param) + "Pilots"; });
+    [](const auto& param) { return std::to_string(param.param) + "Pilots"; });
 
 TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
 {

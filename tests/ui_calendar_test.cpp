@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return season::addStage(s, QStringLiteral("Этап 19"),
                                                           QStringLiteral("19"));
                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CalendarTest, RemovalsThatNothingDependsOnAreSaved)
 {

@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Rows 4 and 5 are ranked the other way round by the old system.
                       DoubleClickCase{"FifthInTheOldColumn", false, false, 5},
                       DoubleClickCase{"SecondTeamInTheNewColumn", true, true, 2}),
-    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<DoubleClickCase>& param) { return param.param.what; });
 
 // --- Closing, keys and placing ---------------------------------------------------
 
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QTest::keyClick(w.closeButton, Qt::Key_Enter, Qt::KeypadModifier);
                   }},
         CloseCase{"WindowManagersClose", [](ChartWindow& w) { w.close(); }}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<CloseCase>& param) { return param.param.what; });
 
 struct EnterCase {
     const char* what;
@@ -353,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnterCase{"OldSystemWithReturn",
                   [](ChartWindow& w) -> QAbstractButton* { return w.oldSystem; },
                   Qt::Key_Return}),
-    [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<EnterCase>& param) { return param.param.what; });
 
 struct PlacementCase {
     const char* what;
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kSmallest, QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768)},
         PlacementCase{"SecondScreenWithATaskbar", QRect(1920, 24, 400, 500), kWanted, kSmallest,
                       QRect(1920, 24, 1280, 976), QRect(2320, 24, 880, 640)}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<PlacementCase>& param) { return param.param.what; });
 
 // A frame's outer rectangle; without a window manager, the window itself.
 QRect outerFrame(const QWidget* w) { return w->frameGeometry(); }
@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
                   u"Пилот 3\nЭтап 2: Гран-при Приморья\nОчки: 13\nМесто: 1", false},
         HoverCase{"OldSystemAfterStageThree", u"Пилот 3", 3,
                   u"Пилот 3\nЭтап 3: Гран-при Долины\nОчки: 19\nМесто: 1", false}),
-    [](const ::testing::TestParamInfo<HoverCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<HoverCase>& param) { return param.param.what; });
 
 TEST_F(ChartTest, MovingAwayFromTheLinesHidesTheText)
 {
@@ -628,8 +628,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                QStringLiteral("Новый лидер"));
                                  }},
                       FollowCase{"EditorClosedAfterStageFourIsEntered",
-                                 [](ChartTest& t, StandingsWindow& f, ScriptedPlatform&) {
-                                     t.inEditor([](ResultsEditor& editor) {
+                                 [](ChartTest& tc, StandingsWindow& f, ScriptedPlatform&) {
+                                     tc.inEditor([](ResultsEditor& editor) {
                                          QLineEdit* cell = editor.cell(5, 4);
                                          ASSERT_NE(cell, nullptr);
                                          QTest::mouseClick(cell, Qt::LeftButton);
@@ -640,7 +640,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      });
                                      ASSERT_EQ(f.season().posle_etapa, 4);
                                  }}),
-    [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<FollowCase>& param) { return param.param.what; });
 
 TEST_F(ChartTest, AClosedChartCatchesUpWhenOpenedAgain)
 {
@@ -875,8 +875,8 @@ TEST_P(ChartSharpness, GridLinesFillWholePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ChartSharpness, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Ratio" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "Ratio" + std::to_string(param.param);
                          });
 
 TEST_F(ChartTest, LegendShowsNamesAsTypedAndALongOneWholeOnHover)
@@ -936,7 +936,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{"ExactTopIsKept", 300, 6, 50, 300},
                       AxisCase{"OneStepOnly", 9, 1, 10, 10},
                       AxisCase{"NoRoomAtAllCountsAsOneStep", 37, 0, 50, 50}),
-    [](const ::testing::TestParamInfo<AxisCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<AxisCase>& param) { return param.param.what; });
 
 TEST(ChartRules, TitlesCaptionsAndColours)
 {

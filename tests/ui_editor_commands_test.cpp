@@ -252,7 +252,7 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
 INSTANTIATE_TEST_SUITE_P(Names, EditorBadName,
                          ::testing::Values("Два\nслова", "Возврат\rкаретки", "Смайл 😀",
                                            "Jürgen Ä"),
-    [](const auto& info) { return textName(info.param); });
+    [](const auto& param) { return textName(param.param); });
 
 struct NameLengthCase {
     const char* what;
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameLengthCase{"AtTheLimit", 255, true},
                       NameLengthCase{"OneOver", 256, false},
                       NameLengthCase{"FiveThousand", 5000, false}),
-    [](const ::testing::TestParamInfo<NameLengthCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<NameLengthCase>& param) { return param.param.what; });
 
 // The add button is enabled exactly while there is room for one more.
 TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
@@ -540,8 +540,8 @@ TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
 INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseWays,
                          ::testing::Values(Way::EscapeInCell, Way::EscapeOnWindow,
                                            Way::WindowManagerClose),
-    [](const auto& info) {
-        switch (info.param) {
+    [](const auto& param) {
+        switch (param.param) {
         case Way::EscapeInCell:
             return "EscapeInACell";
         case Way::EscapeOnWindow:
@@ -639,7 +639,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"SaveWithReturn", &EditorProbe::Comm_save, Qt::Key_Return},
                       EnterCase{"CloseWithReturn", &EditorProbe::Comm_zakr, Qt::Key_Return},
                       EnterCase{"CloseWithKeypadEnter", &EditorProbe::Comm_zakr, Qt::Key_Enter}),
-    [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<EnterCase>& param) { return param.param.what; });
 
 TEST_F(EditorCommands, EnterInACellPressesNoButton)
 {

@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
                                            GridCase{17, 3, "com"}, GridCase{18, 25, "rez"},
                                            GridCase{18, 25, "com"}, GridCase{20, 2, "rez"},
                                            GridCase{0, 25, "com"}),
-    [](const auto& info) {
-        const GridCase& c = info.param;
+    [](const auto& param) {
+        const GridCase& c = param.param;
         return "Stages" + std::to_string(c.stages) + "Pilots" + std::to_string(c.pilots) +
                (std::string(c.mode) == "rez" ? "Places" : "Teams");
     });
@@ -404,8 +404,8 @@ TEST_P(EditorGridScroll, ByWholeRowsWithTheFocusedCellInView)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pilots, EditorGridScroll, ::testing::Range(26, 31),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "Pilots";
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::to_string(param.param) + "Pilots";
                          });
 
 TEST(GridScrollRules, StopWhereTheViewStartsAndEndsBetweenRows)
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettleCase{"NoDirectionTakesTheNearest", 50, 50, 57},
                       SettleCase{"PastTheEnd", 200, 0, 114},
                       SettleCase{"AboveTheTop", -5, 0, 0}),
-    [](const ::testing::TestParamInfo<SettleCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<SettleCase>& param) { return param.param.what; });
 
 struct ShowCase {
     const char* what;
@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"RowBelowTheViewComesToItsBottom", 0, 494, 513, 19},
                       ShowCase{"LastPilot", 0, 551, 570, 76},
                       ShowCase{"ClassifiedRowOnlyAtTheEnd", 0, 573, 592, 114}),
-    [](const ::testing::TestParamInfo<ShowCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<ShowCase>& param) { return param.param.what; });
 
 TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)
 {
@@ -606,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CopyWithCtrlC", Qt::Key_C, Ctrl, "45", -1, false},
                       KeyCase{"SelectAllWithCtrlA", Qt::Key_A, Ctrl, "45", -1, false},
                       KeyCase{"ShiftAlone", Qt::Key_Shift, None, "0", -1, false}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<KeyCase>& param) { return param.param.name; });
 
 TEST_F(EditorGrid, CutAndUndoWithoutATypedCharacterRaiseTheChangeFlag)
 {
@@ -765,6 +765,6 @@ INSTANTIATE_TEST_SUITE_P(
         LegendCase{"comma and markup in a name",
                    {QStringLiteral("Гамма, Дельта"), QStringLiteral("<i>Эпсилон</i>")},
                    kOpening + QStringLiteral(", 1 - Гамма, Дельта, 2 - <i>Эпсилон</i>) ")}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& param) { return caseName(param.param.name); });
 
 }  // namespace

@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"rez", 8, "", 7, true}, CellCase{"rez", 8, "abc", 7, true},
         CellCase{"com", 8, "2.5", 7, true}, CellCase{"rez", 8, "3x", 7, true},
         CellCase{"rez", 8, "99999", 7, true}),
-    [](const auto& info) {
-        const CellCase& c = info.param;
+    [](const auto& param) {
+        const CellCase& c = param.param;
         const std::string view = std::string(c.mode) == "rez" ? "Places" : "Teams";
         const std::string row = c.row == 8 ? "ClassifiedRow" : "Row" + std::to_string(c.row);
         return view + row + "Text" + textName(c.text);
@@ -309,6 +309,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"1 2", std::nullopt}, WholeCase{"2.0", std::nullopt},
                       WholeCase{"1e2", std::nullopt}, WholeCase{"0x10", std::nullopt},
                       WholeCase{"٣", std::nullopt}),
-    [](const auto& info) { return textName(info.param.text); });
+    [](const auto& param) { return textName(param.param.text); });
 
 }  // namespace

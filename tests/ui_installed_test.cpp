@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Seasons, InstalledSeasonSwitch,
                          ::testing::Values(SwitchCase{"Default", "", 16, 12, "\\2002.txt"},
                                            SwitchCase{"Season2002", "\\2002.txt", 17, 17,
                                                       "\\2003.txt"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(InstalledFolderTest, AboutBoxNamesTheInstalledFolder)
 {
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"varnek: окно программы не открылось: Qt не смог начать работу с экраном: "
                     "This application failed to start because no Qt platform plugin",
                     "varnek-install --check\n"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Desktops pair a window with its menu entry (and so its icon) by name.
 TEST_F(InstalledFolderTest, WindowsCarryTheMenuEntrysName)

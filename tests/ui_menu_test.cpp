@@ -222,7 +222,7 @@ TEST_P(MenuItem, ItsShortcutRunsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuItem, ::testing::ValuesIn(kItems),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuTest, TheMenusStandInTheirOrderWithTheirMnemonics)
 {

@@ -256,52 +256,52 @@ TEST_P(NewSeasonRefusal, SaysWhatIsWrongInOneBoxAndKeepsWhatWasTyped)
 INSTANTIATE_TEST_SUITE_P(
     Drafts, NewSeasonRefusal,
     ::testing::Values(
-        Refusal{"NoYear", [](NewSeasonTest& t) { static_cast<NewSeasonRefusal&>(t).typeYear({}); },
+        Refusal{"NoYear", [](NewSeasonTest& tc) { static_cast<NewSeasonRefusal&>(tc).typeYear({}); },
                 "Не указан год сезона."},
         Refusal{"YearOfAnExistingFile",
-                [](NewSeasonTest& t) {
-                    static_cast<NewSeasonRefusal&>(t).typeYear(QStringLiteral("2003"));
+                [](NewSeasonTest& tc) {
+                    static_cast<NewSeasonRefusal&>(tc).typeYear(QStringLiteral("2003"));
                 },
                 "Сезон 2003 г. уже есть: {dir}"
                 "/2003.txt"},
         Refusal{"EmptyStageName",
-                [](NewSeasonTest& t) {
-                    typeInCell(static_cast<NewSeasonRefusal&>(t).stages(), 2, 0, QString());
+                [](NewSeasonTest& tc) {
+                    typeInCell(static_cast<NewSeasonRefusal&>(tc).stages(), 2, 0, QString());
                 },
                 "Этап 3: нет названия"},
         Refusal{"ShortNameTooLong",
-                [](NewSeasonTest& t) {
-                    typeInCell(static_cast<NewSeasonRefusal&>(t).stages(), 0, 1,
+                [](NewSeasonTest& tc) {
+                    typeInCell(static_cast<NewSeasonRefusal&>(tc).stages(), 0, 1,
                                QStringLiteral("Побе"));
                 },
                 "Этап 1: короткое название «Побе» длиннее 3 знаков."},
         Refusal{"TeamNameOutsideTheFileCodePage",
-                [](NewSeasonTest& t) {
-                    typeInCell(static_cast<NewSeasonRefusal&>(t).teams(), 0, 0,
+                [](NewSeasonTest& tc) {
+                    typeInCell(static_cast<NewSeasonRefusal&>(tc).teams(), 0, 0,
                                QStringLiteral("Команда ☺"));
                 },
                 nullptr},
         Refusal{"EmptyPilotName",
-                [](NewSeasonTest& t) {
-                    typeInCell(static_cast<NewSeasonRefusal&>(t).pilots(), 1, 0, QString());
+                [](NewSeasonTest& tc) {
+                    typeInCell(static_cast<NewSeasonRefusal&>(tc).pilots(), 1, 0, QString());
                 },
                 "Пилот 2: нет имени"},
         Refusal{"TooFewStages",
-                [](NewSeasonTest& t) {
-                    auto& r = static_cast<NewSeasonRefusal&>(t);
+                [](NewSeasonTest& tc) {
+                    auto& r = static_cast<NewSeasonRefusal&>(tc);
                     r.onRow(r.stages(), 15, "StageRemove");
                 },
                 "Этапов 15, а должно быть от 16 до 18."},
         Refusal{"TooManyTeams",
-                [](NewSeasonTest& t) {
-                    auto& r = static_cast<NewSeasonRefusal&>(t);
+                [](NewSeasonTest& tc) {
+                    auto& r = static_cast<NewSeasonRefusal&>(tc);
                     while (r.teams()->rowCount() <= season::kCapacity) {
                         clickButton(r.dialog(), "TeamAdd");
                         typeInEditor(r.teams(), QStringLiteral("Ещё"));
                     }
                 },
                 "Команд 31, а больше 30 быть не может."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(NewSeasonTest, EscapeAndCancelCloseTheDialogWritingNothing)
 {

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"UnreadableByDoubleClick", 2, true, nullptr},
                       // The click does not choose it: the 2004 one stays chosen.
                       ChoiceCase{"UnreadableClickedThenOpen", 2, false, "\\2004.txt"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OpenSeasonTest, AProgramThatCannotStartIsSaidAndThisOneGoesOn)
 {

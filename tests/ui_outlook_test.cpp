@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](OutlookWindow& w) {
                                     QTest::mouseClick(w.closeButton, Qt::LeftButton);
                                 }}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<CloseCase>& param) { return param.param.what; });
 
 // --- Following the standings window ------------------------------------------
 
@@ -311,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  3, true},
                       FollowCase{"EditorClosedAfterStageFourIsEntered",
-                                 [](OutlookTest& t, StandingsWindow&, ScriptedPlatform&) {
-                                     t.inEditor([](ResultsEditor& editor) {
+                                 [](OutlookTest& tc, StandingsWindow&, ScriptedPlatform&) {
+                                     tc.inEditor([](ResultsEditor& editor) {
                                          QLineEdit* cell = editor.cell(5, 4);
                                          ASSERT_NE(cell, nullptr);
                                          QTest::mouseClick(cell, Qt::LeftButton);
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      });
                                  },
                                  4, true}),
-    [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<FollowCase>& param) { return param.param.what; });
 
 TEST_F(OutlookTest, RenameShowsTheNewNameInTheTableAtOnce)
 {
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
     Seasons, OutlookBeforeResults,
     ::testing::Values(EmptyCase{"NoResultsYet", 3, 1, u"после этапа Этапа 1, осталось этапов: 2"},
                       EmptyCase{"NoStagesAtAll", 0, 0, u"до первого этапа, сезон окончен"}),
-    [](const ::testing::TestParamInfo<EmptyCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<EmptyCase>& param) { return param.param.what; });
 
 // A name is never markup: in the table, in the sentences and in the
 // season-over line, it shows as typed.

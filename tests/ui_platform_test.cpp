@@ -391,8 +391,9 @@ TEST_P(LongText, KeepsTheBoxAndItsButtonsOnTheScreen)
     EXPECT_TRUE(labelsCut.isEmpty()) << str(labelsCut.join(u','));
     const QString start = (c.box == LongBox::Warning ? c.text : prompt).left(12);
     EXPECT_TRUE(shownText.startsWith(start)) << str(shownText.left(60));
-    if (c.box == LongBox::InputTyped)
+    if (c.box == LongBox::InputTyped) {
         EXPECT_EQ(result, c.text) << "the name comes back whole";
+    }
 }
 
 QString manyWords()
@@ -418,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
         LongCase{"WarningOfManyLines", LongBox::Warning,
                  QStringLiteral("Строка 1: неверное число.\n").repeated(300)},
         LongCase{"WarningOfAMegabyte", LongBox::Warning, QString(1 << 20, u'ж')}),
-    [](const ::testing::TestParamInfo<LongCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<LongCase>& param) { return param.param.what; });
 
 TEST_F(PlatformTest, LongTextsInBoxesKeepTheirEnds)
 {
@@ -515,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AmpersandCase{"DoubledAmpersand", "Ветер && Co"},
                       AmpersandCase{"AmpersandBeforeALetter", "&Заря"},
                       AmpersandCase{"AmpersandAtTheEnd", "Заря &"}),
-    [](const ::testing::TestParamInfo<AmpersandCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<AmpersandCase>& param) { return param.param.what; });
 
 // --- Qt's own texts ----------------------------------------------------------
 

@@ -176,8 +176,8 @@ TEST_P(BoardIsTheTable, AtEveryStageInBothViews)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, BoardIsTheTable, ::testing::Values("2003.txt", "2002.txt"),
-                         [](const auto& info) {
-                             return std::string("Season") + std::string(info.param).substr(0, 4);
+                         [](const auto& param) {
+                             return std::string("Season") + std::string(param.param).substr(0, 4);
                          });
 
 // ---------------------------------------------------------------------------
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(WhereOnTheBoard, MenuPress,
                                            PressCase{"new_position", 80, 1, false},
                                            PressCase{"old_points", 690, 3, false},
                                            PressCase{"below_the_last_row", 300, 12, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(PublishTest, LeftPressOnTheBoardOpensNoMenu)
 {
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"save_on_a_button", Qt::Key_S, "Rezults"},
                       KeyCase{"print_in_the_stage_list", Qt::Key_P, "List1"},
                       KeyCase{"print_on_the_teams_switch", Qt::Key_P, "Option2"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 // ---------------------------------------------------------------------------
 // Save.
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                                report::Format::Html},
                       SaveCase{"unknown_extension_gets_the_filters", "итог.v1", 2, "итог.v1.json",
                                report::Format::Json}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(PublishTest, SaveCancelledWritesNothing)
 {
@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExtensionAdded,
                                                        platform::Answer::No},
                                            ReplaceCase{"chart_full_name_typed", true, "график.PNG",
                                                        "график.PNG", true, platform::Answer::No}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& param) { return std::string(param.param.what); });
 
 // The real save dialog, so that a name typed without an extension is
 // asked about with it: the chosen filter's extension is the dialog's
@@ -682,7 +682,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    u"Чемпионат 2003 г. — после этапа Этап 3 — пилоты.pdf"},
                       ProposalCase{"print_of_teams_to_a_file", true, Command::Print,
                                    u"Чемпионат 2003 г. — после этапа Этап 3 — команды.pdf"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 // A stage name from the season file names the proposed file, never its
 // folder.
@@ -725,7 +725,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"Чемпионат 2003 г. — после этапа Гор Юг — пилоты.html"},
         StageNameCase{"blank_and_dots_at_the_end", u"Моря. . ",
                       u"Чемпионат 2003 г. — после этапа Моря — пилоты.html"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& param) { return std::string(param.param.what); });
 
 // ---------------------------------------------------------------------------
 // Print.
@@ -784,7 +784,7 @@ TEST_P(Print, ThirtyRowsOnOneA4PageAsPdf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Print, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "teams" : "pilots"; });
+                         [](const auto& param) { return param.param ? "teams" : "pilots"; });
 
 // The printed page drawn on an A4 sheet at 96 dots per inch inside 2 cm
 // margins: what lies outside the printable area would be lost on paper.
@@ -843,7 +843,7 @@ TEST_P(Sheet, HoldsBothSystemsWithinThePrintableArea)
 INSTANTIATE_TEST_SUITE_P(Tables, Sheet,
                          ::testing::Values(SheetCase{"thirty_long_rows", true},
                                            SheetCase{"six_short_rows", false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(PublishTest, PrintFailureIsShown)
 {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PilotAnswer{"Гонщик Новый", " Гонщик Новый / Команда 2"},
                       PilotAnswer{"   ", "     / Команда 2"},
                       PilotAnswer{"<b>Жирный</b> & «Ко»", " <b>Жирный</b> & «Ко» / Команда 2"}),
-    [](const auto& info) { return textName(info.param.answer); });
+    [](const auto& param) { return textName(param.param.answer); });
 
 TEST_F(RenameTest, ATeamIsRenamedFromTheTeamBoardAndShownWhereverItIsNamed)
 {
@@ -180,7 +180,7 @@ TEST_P(OtherButton, OnANameDoesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton,
                          ::testing::Values(Qt::LeftButton, Qt::MiddleButton),
-    [](const auto& info) { return info.param == Qt::LeftButton ? "Left" : "Middle"; });
+    [](const auto& param) { return param.param == Qt::LeftButton ? "Left" : "Middle"; });
 
 // The column headings belong to the board: a right press on either opens
 // the menu a press beside the names opens, with nothing to rename.
@@ -280,8 +280,9 @@ TEST_P(UnsavableName, IsRefusedWithAWarningAndChangesNothing)
                                         ? QStringLiteral("Название нельзя сохранить в файле сезона: ")
                                         : QStringLiteral("Имя нельзя сохранить в файле сезона: ")))
         << box.text.toStdString();
-    if (c.why)
+    if (c.why) {
         EXPECT_TRUE(box.text.endsWith(QString::fromUtf8(c.why))) << box.text.toStdString();
+    }
     EXPECT_EQ(live_.pil_name, names.pil_name);
     EXPECT_EQ(live_.com_name, names.com_name);
     EXPECT_EQ(fileBytes(), QByteArray("untouched"));

@@ -144,8 +144,8 @@ TEST_P(RenameOverChange, AsksAndSavesOnlyOnYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RenameOverChange, ::testing::Values(Answer::Yes, Answer::No),
-                         [](const auto& info) {
-                             return std::string(info.param == Answer::Yes ? "Yes" : "No");
+                         [](const auto& param) {
+                             return std::string(param.param == Answer::Yes ? "Yes" : "No");
                          });
 
 class EditorOverChange : public SeasonSafetyTest {

@@ -114,7 +114,7 @@ TEST_P(NoStages, LeaveTheListEmptyAndShowEveryEntryWithNoPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2),
-    [](const auto& info) { return "StageCount" + textName(std::to_string(info.param)); });
+    [](const auto& param) { return "StageCount" + textName(std::to_string(param.param)); });
 
 // Three pilots over four stages, a different winner every time.
 Season rotatingWinners()
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnterCase{"AboutWithReturn", &StandingsWindowProbe::Comm_about, Qt::Key_Return},
         EnterCase{"ExitWithReturn", &StandingsWindowProbe::Exit, Qt::Key_Return},
         EnterCase{"ExitWithKeypadEnter", &StandingsWindowProbe::Exit, Qt::Key_Enter}),
-    [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<EnterCase>& param) { return param.param.what; });
 
 // ---------------------------------------------------------------------------
 // The list keeps exactly one stage selected, whatever the user presses.
@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                          QTest::keyClick(probe(f).List1(), Qt::Key_Space, Qt::ControlModifier);
                      },
                      3}),
-    [](const ::testing::TestParamInfo<SelectionWay>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<SelectionWay>& param) { return param.param.what; });
 
 TEST_F(StandingsWindowTest, ALongStageNameLeavesTheListItsRows)
 {

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"\\other.txt", "other.txt", 3, "Чемпионат 2002 г.", "Сезон 2003", "\\2003.txt"},
         StartCase{"\\архив 2001.txt", "архив 2001.txt", 2, "Чемпионат 2002 г.", "Сезон 2003",
                   "\\2003.txt"}),
-    [](const auto& info) { return "Argument" + textName(info.param.argument); });
+    [](const auto& param) { return "Argument" + textName(param.param.argument); });
 
 TEST_F(StartupTest, FailedRelaunchWarnsAndKeepsTheProgramRunning)
 {
@@ -397,7 +397,7 @@ TEST_P(SampleStartup, OpensAfterTheLastStageWithResults)
 INSTANTIATE_TEST_SUITE_P(Data, SampleStartup,
                          ::testing::Values(std::tuple{"2003.txt", 16, 12},
                                            std::tuple{"2002.txt", 17, 17}),
-    [](const auto& info) { return "Sample" + textName(std::get<0>(info.param)); });
+    [](const auto& param) { return "Sample" + textName(std::get<0>(param.param)); });
 
 int countColoured(const std::vector<BoardCellProbe>& family, const QColor& colour)
 {
@@ -499,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
         MainCase{"DefaultSeasonEndsEarly", nullptr, {"3", "Приморья"}, false},
         MainCase{"NamedSeasonMissing", "\\2001.txt", {"1", "Приморья", "ПРМ", "0", "0", "0"},
                  false}),
-    [](const ::testing::TestParamInfo<MainCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<MainCase>& param) { return param.param.what; });
 
 // Either season, first start or a start by the season button: the
 // keyboard is on the stage list once the window is up, so the arrows pick
@@ -551,6 +551,6 @@ INSTANTIATE_TEST_SUITE_P(
     Seasons, FocusAtStart,
     ::testing::Values(MainCase{"FirstStart", "", {}, true},
                       MainCase{"RestartedOnTheOtherSeason", "\\2002.txt", {}, true}),
-    [](const ::testing::TestParamInfo<MainCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<MainCase>& param) { return param.param.what; });
 
 }  // namespace

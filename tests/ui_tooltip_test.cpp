@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](StandingsWindow& f, ResultsEditor&) { return spotOf(probe(f).Label_names_old()[3]); }},
         TipCase{"PlacesHintInTheEditor",
                 [](StandingsWindow&, ResultsEditor& e) { return spotOf(probe(e).Option1()); }}),
-    [](const ::testing::TestParamInfo<TipCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<TipCase>& param) { return param.param.what; });
 
 // The board's tip is the cell's under the pointer: none on the points, and
 // none below the last row, even after a tip of a name was showing.
@@ -294,30 +294,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LegendTipCase{"TwoTeams",
                       [] {
-                          return teams(2, [](int t) {
-                              return t == 1 ? QStringLiteral("Заря") : QStringLiteral("Кедр");
+                          return teams(2, [](int tc) {
+                              return tc == 1 ? QStringLiteral("Заря") : QStringLiteral("Кедр");
                           });
                       }},
         LegendTipCase{"TenTeamsWithMarkupInNames", [] { return tenTeams(); }},
         LegendTipCase{"Sample2003", [] { return sample2003(); }},
         LegendTipCase{"ThirtyTeams",
                       [] {
-                          return teams(30, [](int t) {
-                              return QStringLiteral("Команда %1 из Верхнеудинска").arg(t);
+                          return teams(30, [](int tc) {
+                              return QStringLiteral("Команда %1 из Верхнеудинска").arg(tc);
                           });
                       }},
         LegendTipCase{"LongNamesWithBlanks",
                       [] {
-                          return teams(3, [](int t) {
+                          return teams(3, [](int tc) {
                               QString name;
                               while (name.size() < 240)
-                                  name += QStringLiteral("Северный ветер %1 ").arg(t);
+                                  name += QStringLiteral("Северный ветер %1 ").arg(tc);
                               return name;
                           });
                       },
                       false},
         LegendTipCase{"LongNameWithoutBlanks",
                       [] { return teams(2, [](int) { return QString(255, u'Ж'); }); }, false}),
-    [](const ::testing::TestParamInfo<LegendTipCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<LegendTipCase>& param) { return param.param.what; });
 
 }  // namespace
