@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
-
 #include <cstdlib>
 
 namespace {

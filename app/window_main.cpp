@@ -2,7 +2,6 @@
 // when the standings window is to open.
 #include <QApplication>
 #include <QStringList>
-
 #include <cstdio>
 #include <cstdlib>
 

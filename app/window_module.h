@@ -6,4 +6,3 @@
 // and, where Qt Widgets itself loads, in a box from the small fallback
 // module (message_main.cpp); the exit code is then 1.
 int runWindowModule(int argc, char** argv);
-

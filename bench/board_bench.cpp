@@ -21,7 +21,6 @@
 
 namespace {
 
-
 // The window on the full season, started as the program starts it.
 struct Window : StandingsOnDisk {
     Window() : StandingsOnDisk(fullSeason()) {}

@@ -4,10 +4,9 @@
 //
 // Budget: listing the folder, median at most 50 ms.
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "catalog/season_catalog.h"

@@ -33,8 +33,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        if (event->type() == QEvent::Paint) ++paints;
         return false;
     }
 };
@@ -75,15 +74,17 @@ void BM_OpenChart(benchmark::State& state)
         standings->form->openChart();
         PaintCounter counter;
         standings->chart()->chart->installEventFilter(&counter);
-        while (counter.paints == 0)
-            QCoreApplication::processEvents();
+        while (counter.paints == 0) QCoreApplication::processEvents();
         state.PauseTiming();
         standings->chart()->chart->removeEventFilter(&counter);
         standings.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)
+BENCHMARK(BM_OpenChart)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
     ->ReportAggregatesOnly();
 
 void BM_Repaint1600x1000(benchmark::State& state)
@@ -92,10 +93,11 @@ void BM_Repaint1600x1000(benchmark::State& state)
     standings.form->openChart();
     standings.sizeChart(1600, 1000);
     chart::SeasonChart* c = standings.chart()->chart;
-    for (auto _ : state)
-        c->repaint();
+    for (auto _ : state) c->repaint();
 }
-BENCHMARK(BM_Repaint1600x1000)->Unit(benchmark::kMillisecond)->Repetitions(10)
+BENCHMARK(BM_Repaint1600x1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly();
 
 // The chart's update after a stage change (the series for the new stage,
@@ -133,7 +135,9 @@ void BM_StageChangeUpdateOverRepaint(benchmark::State& state)
     state.counters["update_us"] = us(update);
     state.counters["ratio"] = us(update) / us(repaint);
 }
-BENCHMARK(BM_StageChangeUpdateOverRepaint)->Unit(benchmark::kMillisecond)->Repetitions(10)
+BENCHMARK(BM_StageChangeUpdateOverRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly();
 
 // For reference: a stage change on the standings window with the chart
@@ -153,7 +157,9 @@ void BM_StageChangeWithChartOpen(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StageChangeWithChartOpen)->Unit(benchmark::kMillisecond)->Repetitions(10)
+BENCHMARK(BM_StageChangeWithChartOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly();
 
 }  // namespace

@@ -24,7 +24,6 @@ using season::Int;
 constexpr int kPilots = 25;
 constexpr int kStages = 18;
 
-
 // 25 pilots, 18 stages, 10 teams; every value passes the read-back.
 season::Season fullSeason()
 {
@@ -70,8 +69,7 @@ void BM_OpenEditor(benchmark::State& state)
         setup.form->openEditor();
         state.SetIterationTime(seconds);
     }
-    if (setup.platform.boxes != 0)
-        state.SkipWithError("a box was shown");
+    if (setup.platform.boxes != 0) state.SkipWithError("a box was shown");
 }
 BENCHMARK(BM_OpenEditor)
     ->UseManualTime()
@@ -123,10 +121,8 @@ struct OpenGrid : Setup {
 void BM_SaveEditor(benchmark::State& state)
 {
     OpenGrid grid;
-    for (auto _ : state)
-        grid.editor.save();
-    if (grid.platform.boxes != 0)
-        state.SkipWithError("a box was shown");
+    for (auto _ : state) grid.editor.save();
+    if (grid.platform.boxes != 0) state.SkipWithError("a box was shown");
 }
 BENCHMARK(BM_SaveEditor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
@@ -135,8 +131,7 @@ BENCHMARK(BM_SaveEditor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(bench
 void BM_SaveReadBackOnly(benchmark::State& state)
 {
     OpenGrid grid;
-    for (auto _ : state)
-        grid.editor.readBackGrid();
+    for (auto _ : state) grid.editor.readBackGrid();
 }
 BENCHMARK(BM_SaveReadBackOnly)
     ->Repetitions(9)

@@ -107,8 +107,8 @@ void BM_Standings(benchmark::State& state, void (*run)(Season&), Season (*make)(
 {
     Season s = make();
     run(s);
-    if (tied && !(all_equal(s.pil_new) && all_equal(s.pil_old) && all_equal(s.com_new)
-                  && all_equal(s.com_old))) {
+    if (tied && !(all_equal(s.pil_new) && all_equal(s.pil_old) && all_equal(s.com_new) &&
+                  all_equal(s.com_old))) {
         state.SkipWithError("all-tied season does not tie");
         return;
     }
@@ -211,12 +211,20 @@ BENCHMARK(BM_BothViewsSequence)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK_CAPTURE(BM_Standings, engine_ordinary, &Engine::run, &ordinary_season, false)
-    ->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Standings, engine_all_tied, &Engine::run, &all_tied_season, true)
-    ->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Standings, reference_ordinary, &Reference::run, &ordinary_season, false)
-    ->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_Standings, reference_all_tied, &Reference::run, &all_tied_season, true)
-    ->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -11,15 +11,14 @@
 // plain atomic write of before (about 550-700 us here). The rest is
 // reported.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -37,8 +36,7 @@ QString cyrillic40(int seed)
 {
     static const QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗ");
     QString name;
-    for (int i = 0; i < 40; ++i)
-        name += letters[(seed * 7 + i * 13) % letters.size()];
+    for (int i = 0; i < 40; ++i) name += letters[(seed * 7 + i * 13) % letters.size()];
     return name;
 }
 
@@ -67,8 +65,7 @@ std::unique_ptr<Season> maximalSeason()
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        std::abort();
+    if (!f.open(QIODevice::ReadOnly)) std::abort();
     return f.readAll();
 }
 
@@ -80,14 +77,12 @@ struct Files {
 
     Files()
     {
-        if (!season::writeSeasonFile(*season, path).ok)
-            std::abort();
+        if (!season::writeSeasonFile(*season, path).ok) std::abort();
         // The same season as a text editor saves it: UTF-8 with a mark.
         QStringDecoder decoder("windows-1251");
         const QString text = decoder.decode(readAll(path));
         QFile utf8(utf8Path);
-        if (!utf8.open(QIODevice::WriteOnly))
-            std::abort();
+        if (!utf8.open(QIODevice::WriteOnly)) std::abort();
         utf8.write("\xEF\xBB\xBF" + text.toUtf8());
     }
 };
@@ -104,8 +99,7 @@ void BM_Read_from_file(benchmark::State& state)
     auto target = std::make_unique<Season>();
     for (auto _ : state) {
         const season::FileResult result = season::readSeasonFile(*target, f.path);
-        if (!result.ok)
-            state.SkipWithError("read failed");
+        if (!result.ok) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(target.get());
     }
     state.counters["file_bytes"] = static_cast<double>(QFile(f.path).size());
@@ -123,8 +117,7 @@ void BM_Read_from_file_utf8(benchmark::State& state)
     Files& f = files();
     auto target = std::make_unique<Season>();
     for (auto _ : state) {
-        if (!season::readSeasonFile(*target, f.utf8Path).ok)
-            state.SkipWithError("read failed");
+        if (!season::readSeasonFile(*target, f.utf8Path).ok) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(target.get());
     }
     state.SetLabel("UTF-8 with a mark");
@@ -141,10 +134,8 @@ void BM_Utf8_check(benchmark::State& state)
 {
     Files& f = files();
     QByteArray bytes = readAll(state.range(0) ? f.utf8Path : f.path);
-    if (state.range(0))
-        bytes.remove(0, 3);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(season::looksLikeUtf8(bytes));
+    if (state.range(0)) bytes.remove(0, 3);
+    for (auto _ : state) benchmark::DoNotOptimize(season::looksLikeUtf8(bytes));
     state.SetLabel(state.range(0) ? "UTF-8 file, whole scan" : "Windows-1251 file");
 }
 BENCHMARK(BM_Utf8_check)
@@ -161,10 +152,8 @@ void BM_Half_utf8_check(benchmark::State& state)
 {
     Files& f = files();
     QByteArray bytes = readAll(state.range(0) ? f.utf8Path : f.path);
-    if (state.range(0))
-        bytes.remove(0, 3);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(season::looksLikeHalfUtf8(bytes));
+    if (state.range(0)) bytes.remove(0, 3);
+    for (auto _ : state) benchmark::DoNotOptimize(season::looksLikeHalfUtf8(bytes));
     state.SetLabel(state.range(0) ? "UTF-8 file, whole scan" : "Windows-1251 file");
 }
 BENCHMARK(BM_Half_utf8_check)
@@ -180,10 +169,10 @@ void BM_Write_to_file(benchmark::State& state)
     const auto mode = state.range(0) ? season::WriteMode::Atomic : season::WriteMode::InPlace;
     const QString path = f.dir.filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
-        if (!season::writeSeasonFile(*f.season, path, mode).ok)
-            state.SkipWithError("write failed");
+        if (!season::writeSeasonFile(*f.season, path, mode).ok) state.SkipWithError("write failed");
     }
-    state.SetLabel(mode == season::WriteMode::Atomic ? "atomic (temporary file, fsync, rename)" : "in place");
+    state.SetLabel(mode == season::WriteMode::Atomic ? "atomic (temporary file, fsync, rename)"
+                                                     : "in place");
 }
 BENCHMARK(BM_Write_to_file)
     ->Arg(1)
@@ -199,12 +188,10 @@ void BM_Save_season(benchmark::State& state)
     Files& f = files();
     const QString path = f.dir.filePath(QStringLiteral("saved.txt"));
     auto s = std::make_unique<Season>(*f.season);
-    if (!season::saveSeasonFile(*s, path).ok)
-        std::abort();
+    if (!season::saveSeasonFile(*s, path).ok) std::abort();
     for (auto _ : state) {
         const season::FileResult saved = season::saveSeasonFile(*s, path);
-        if (!saved.ok)
-            state.SkipWithError("save failed");
+        if (!saved.ok) state.SkipWithError("save failed");
     }
     state.SetLabel("atomic, checked for changes elsewhere");
 }
@@ -221,8 +208,7 @@ void BM_Huge_line_report(benchmark::State& state)
     const QString path = f.dir.filePath(QStringLiteral("huge.txt"));
     {
         QFile huge(path);
-        if (!huge.open(QIODevice::WriteOnly))
-            std::abort();
+        if (!huge.open(QIODevice::WriteOnly)) std::abort();
         huge.write("1\r\nYuga\r\nYu\r\n9" + QByteArray(1024 * 1024, '7') + "\r\n");
     }
     platform::QtPlatform desktop;
@@ -230,12 +216,10 @@ void BM_Huge_line_report(benchmark::State& state)
     qsizetype length = 0;
     for (auto _ : state) {
         const season::FileResult read = season::readSeasonFile(*target, path);
-        if (read.ok)
-            state.SkipWithError("the huge line was read");
+        if (read.ok) state.SkipWithError("the huge line was read");
         length = read.message.size();
         QTimer::singleShot(0, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
         desktop.warning(nullptr, read.message);
     }
@@ -254,14 +238,12 @@ void BM_Huge_name_refused(benchmark::State& state)
     const QString path = f.dir.filePath(QStringLiteral("huge_name.txt"));
     {
         QFile huge(path);
-        if (!huge.open(QIODevice::WriteOnly))
-            std::abort();
+        if (!huge.open(QIODevice::WriteOnly)) std::abort();
         huge.write("1\r\n" + QByteArray(10 * 1024 * 1024, '\xE0') + "\r\n");
     }
     auto target = std::make_unique<Season>();
     for (auto _ : state) {
-        if (season::readSeasonFile(*target, path).ok)
-            state.SkipWithError("the huge name was read");
+        if (season::readSeasonFile(*target, path).ok) state.SkipWithError("the huge name was read");
     }
     state.SetLabel("10 MB name line");
 }

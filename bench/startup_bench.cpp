@@ -56,16 +56,14 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            painted = true;
+        if (event->type() == QEvent::Paint) painted = true;
         return false;
     }
 };
 
 void untilPainted(QWidget* window, PaintWatch& watch)
 {
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     (void)window;
 }
 
@@ -108,14 +106,18 @@ double startStandings(platform::Platform& platform,
                       StandingsWindow::MenuBar bar = StandingsWindow::MenuBar::Shown)
 {
     const auto start = Clock::now();
-    { StandingsRun run(platform, bar); }
+    {
+        StandingsRun run(platform, bar);
+    }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 double startBareWindow()
 {
     const auto start = Clock::now();
-    { BareRun run; }
+    {
+        BareRun run;
+    }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -194,8 +196,7 @@ BENCHMARK(BM_Startup_Warm)
 // window), and leave as soon as it has been painted.
 const bool childRan = [] {
     const QByteArray mode = qgetenv("VARNEK_STARTUP_CHILD");
-    if (mode.isEmpty())
-        return false;
+    if (mode.isEmpty()) return false;
     static int argc = 1;
     static char name[] = "startup_bench";
     static char* argv[] = {name, nullptr};
@@ -225,8 +226,7 @@ double runChild(const QString& mode, const QString& dir)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto start = Clock::now();
     child.start();
-    if (!child.waitForFinished(30000) || child.exitCode() != 0)
-        return -1;
+    if (!child.waitForFinished(30000) || child.exitCode() != 0) return -1;
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -282,8 +282,8 @@ void BM_Startup_MenuBar_Process(benchmark::State& state)
     }
     measurePair(
         state, [&] { return runChild(QStringLiteral("standings"), dir.path()); },
-        [&] { return runChild(QStringLiteral("standings-without-bar"), dir.path()); }, 1e3,
-        "ms", "with_bar_", "without_bar_");
+        [&] { return runChild(QStringLiteral("standings-without-bar"), dir.path()); }, 1e3, "ms",
+        "with_bar_", "without_bar_");
 }
 BENCHMARK(BM_Startup_MenuBar_Process)
     ->UseManualTime()

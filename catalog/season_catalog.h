@@ -4,7 +4,6 @@
 // season list of the standings window shows them.
 
 #include <QString>
-
 #include <vector>
 
 namespace catalog {

@@ -101,8 +101,7 @@ using Entries = std::array<PlaceCounts, kCapacity>;
 void count_result(PlaceCounts& entry, Int place, Int klass, int places)
 {
     // No result, or a place beyond the field: never compared.
-    if (static_cast<unsigned>(place) - 1u >= static_cast<unsigned>(places))
-        return;
+    if (static_cast<unsigned>(place) - 1u >= static_cast<unsigned>(places)) return;
     // Whether a place is classified changes from stage to stage; keep that
     // out of the branches.
     const int slot = place - 1 + places * static_cast<int>(place > klass);
@@ -145,8 +144,7 @@ Entries team_counts(const Season& s, int stages)
 void rank(const Entries& entries, const List<Int>& totals, int n, int places, List<Int>& order)
 {
     std::array<std::uint8_t, kCapacity> idx{};
-    for (int i = 0; i < n; ++i)
-        idx[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < n; ++i) idx[i] = static_cast<std::uint8_t>(i);
 
     auto ahead = [&](std::uint8_t x, std::uint8_t y) {
         return ranks_ahead(totals[x + 1], entries[x], x, totals[y + 1], entries[y], y, places);
@@ -228,16 +226,14 @@ void Summa_com(Season& s)
 
 void sort_all(Season& s, Int vybor)
 {
-    if (vybor != 1 && vybor != 2)
-        return;
+    if (vybor != 1 && vybor != 2) return;
     rank(pilot_counts(s, bound(s.posle_etapa)), vybor == 1 ? s.pil_new : s.pil_old,
          bound(s.pil_count), bound(s.pil_count), vybor == 1 ? s.pil_order_new : s.pil_order_old);
 }
 
 void sort_com(Season& s, Int vybor)
 {
-    if (vybor != 1 && vybor != 2)
-        return;
+    if (vybor != 1 && vybor != 2) return;
     rank(team_counts(s, bound(s.posle_etapa)), vybor == 1 ? s.com_new : s.com_old,
          bound(s.com_count), bound(s.pil_count), vybor == 1 ? s.com_order_new : s.com_order_old);
 }

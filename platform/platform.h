@@ -23,8 +23,8 @@ public:
     virtual ~Platform() = default;
 
     // Modal box; the text and the title are shown as plain text.
-    virtual Answer messageBox(QWidget* parent, const QString& text, const QString& title,
-                              Icon icon, Buttons buttons, Answer defaultButton) = 0;
+    virtual Answer messageBox(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                              Buttons buttons, Answer defaultButton) = 0;
 
     // Modal single-line input box that starts empty; cancelling gives an
     // empty text.
@@ -41,9 +41,8 @@ public:
     // (when given). A name typed without an extension gets the chosen
     // filter's before the dialog asks whether to replace a file of that
     // name. Cancelling gives an empty text.
-    virtual QString saveFileName(QWidget* parent, const QString& title,
-                                 const QString& proposedPath, const QStringList& filters,
-                                 QString* selectedFilter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                                 const QStringList& filters, QString* selectedFilter) = 0;
 
     // Modal print dialog for `printer`, which it sets up as the user
     // chooses (a printer, or a PDF file). An output file name the printer
@@ -79,8 +78,7 @@ public:
     // Shorthand for the program's warning box: title "Ошибка!", one OK.
     void warning(QWidget* parent, const QString& text)
     {
-        messageBox(parent, text, QStringLiteral("Ошибка!"), Icon::Warning, Buttons::Ok,
-                   Answer::Ok);
+        messageBox(parent, text, QStringLiteral("Ошибка!"), Icon::Warning, Buttons::Ok, Answer::Ok);
     }
 };
 

@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
-
 #include <algorithm>
 
 namespace platform {
@@ -26,12 +25,12 @@ namespace {
 QMessageBox::Icon toQt(Icon icon)
 {
     switch (icon) {
-    case Icon::Information:
-        return QMessageBox::Information;
-    case Icon::Warning:
-        return QMessageBox::Warning;
-    case Icon::Question:
-        return QMessageBox::Question;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -39,14 +38,14 @@ QMessageBox::Icon toQt(Icon icon)
 QMessageBox::StandardButton toQt(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok:
-        return QMessageBox::Ok;
-    case Answer::Cancel:
-        return QMessageBox::Cancel;
-    case Answer::Yes:
-        return QMessageBox::Yes;
-    case Answer::No:
-        return QMessageBox::No;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
     }
     return QMessageBox::NoButton;
 }
@@ -112,19 +111,17 @@ QString fitText(QString text, const QFontMetrics& metrics, int rowWidth, int lon
             }
         }
         shown << words.mid(0, kept).join(u' ');
-        if (cut)
-            break;
+        if (cut) break;
     }
     QString fitted = shown.join(u'\n');
-    if (cut)
-        fitted += ellipsis;
+    if (cut) fitted += ellipsis;
     return fitted;
 }
 
 }  // namespace
 
-Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QString& title,
-                              Icon icon, Buttons buttons, Answer defaultButton)
+Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                              Buttons buttons, Answer defaultButton)
 {
     QMessageBox box(parent);
     box.setIcon(toQt(icon));
@@ -136,8 +133,7 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
     // word; more rows than the screen holds would push the box and its
     // buttons past the screen's bottom edge.
     const QRect room = screenRoom(parent);
-    const int widest =
-        room.width() <= 1024 ? room.width() : std::min(room.width() - 480, 1000);
+    const int widest = room.width() <= 1024 ? room.width() : std::min(room.width() - 480, 1000);
     const QFontMetrics metrics(box.font());
     box.setText(fitText(text, metrics, std::min(room.width() / 2, 500) - kFrameAndMargins,
                         widest - kFrameAndMargins,
@@ -151,28 +147,26 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
     };
     QList<Choice> choices;
     switch (buttons) {
-    case Buttons::Ok:
-        choices = {{Answer::Ok, QMessageBox::Ok, "ОК"}};
-        break;
-    case Buttons::OkCancel:
-        choices = {{Answer::Ok, QMessageBox::Ok, "ОК"},
-                   {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
-        break;
-    case Buttons::YesNoCancel:
-        choices = {{Answer::Yes, QMessageBox::Yes, "Да"},
-                   {Answer::No, QMessageBox::No, "Нет"},
-                   {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
-        break;
-    case Buttons::YesNo:
-        choices = {{Answer::Yes, QMessageBox::Yes, "Да"}, {Answer::No, QMessageBox::No, "Нет"}};
-        break;
+        case Buttons::Ok:
+            choices = {{Answer::Ok, QMessageBox::Ok, "ОК"}};
+            break;
+        case Buttons::OkCancel:
+            choices = {{Answer::Ok, QMessageBox::Ok, "ОК"},
+                       {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
+            break;
+        case Buttons::YesNoCancel:
+            choices = {{Answer::Yes, QMessageBox::Yes, "Да"},
+                       {Answer::No, QMessageBox::No, "Нет"},
+                       {Answer::Cancel, QMessageBox::Cancel, "Отмена"}};
+            break;
+        case Buttons::YesNo:
+            choices = {{Answer::Yes, QMessageBox::Yes, "Да"}, {Answer::No, QMessageBox::No, "Нет"}};
+            break;
     }
     QMessageBox::StandardButtons standard;
-    for (const Choice& c : choices)
-        standard |= c.button;
+    for (const Choice& c : choices) standard |= c.button;
     box.setStandardButtons(standard);
-    for (const Choice& c : choices)
-        box.button(c.button)->setText(QString::fromUtf8(c.caption));
+    for (const Choice& c : choices) box.button(c.button)->setText(QString::fromUtf8(c.caption));
     box.setDefaultButton(toQt(defaultButton));
     // Escape means Cancel where there is one, No for a plain yes-or-no
     // question, else OK.
@@ -184,8 +178,7 @@ Answer QtPlatform::messageBox(QWidget* parent, const QString& text, const QStrin
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const Choice& c : choices) {
-        if (clicked == box.button(c.button))
-            return c.answer;
+        if (clicked == box.button(c.button)) return c.answer;
     }
     return escape;
 }
@@ -224,18 +217,15 @@ QString QtPlatform::inputBox(QWidget* parent, const QString& prompt, const QStri
     dialog.setTextValue(QString());
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
+    if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue();
 }
 
-bool QtPlatform::startProcess(const QString& program, const QStringList& arguments,
-                              QString* error)
+bool QtPlatform::startProcess(const QString& program, const QStringList& arguments, QString* error)
 {
     const QFileInfo info(program);
     if (!info.exists() || !info.isExecutable()) {
-        if (error)
-            *error = QStringLiteral("Не найдена программа %1.").arg(info.filePath());
+        if (error) *error = QStringLiteral("Не найдена программа %1.").arg(info.filePath());
         return false;
     }
     QProcess process;
@@ -251,9 +241,8 @@ bool QtPlatform::startProcess(const QString& program, const QStringList& argumen
     return true;
 }
 
-QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
-                                 const QString& proposedPath, const QStringList& filters,
-                                 QString* selectedFilter)
+QString QtPlatform::saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                                 const QStringList& filters, QString* selectedFilter)
 {
     // Qt's own dialog rather than the desktop's, so that it speaks Russian
     // through the program's translator whatever the desktop is.
@@ -274,10 +263,8 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& title,
     const QFileInfo proposed(proposedPath);
     dialog.setDirectory(proposed.absolutePath());
     dialog.selectFile(proposed.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    if (selectedFilter)
-        *selectedFilter = dialog.selectedNameFilter();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 
@@ -297,6 +284,9 @@ bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtPlatform::endProgram(int code) { QCoreApplication::exit(code); }
+void QtPlatform::endProgram(int code)
+{
+    QCoreApplication::exit(code);
+}
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 // The table as JSON for other programs.
-#include "report/render.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include "report/render.h"
 
 namespace report {
 

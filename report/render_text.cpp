@@ -1,7 +1,7 @@
 // The table as text for a terminal or a forum post.
-#include "report/render.h"
-
 #include <algorithm>
+
+#include "report/render.h"
 
 namespace report {
 

@@ -18,8 +18,7 @@ void record(const season::List<Int>& totals, const season::List<Int>& order, int
         const int number = order[k];
         // The engine writes every number 1..count once; anything else
         // would be a broken order, better skipped than indexed with.
-        if (number < 1 || number > count)
-            continue;
+        if (number < 1 || number > count) continue;
         EntrySeries& entry = out.entries[number - 1];
         entry.totals.push_back(totals[number]);
         entry.positions.push_back(static_cast<Int>(k));

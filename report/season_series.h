@@ -4,7 +4,6 @@
 // stage up to the one the standings window shows, as the chart draws them.
 
 #include <QString>
-
 #include <vector>
 
 #include "season/season.h"

@@ -1,18 +1,17 @@
 #include "season/atomic_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <cerrno>
-#include <cstring>
-#include <initializer_list>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
 
 namespace season {
 namespace {
@@ -24,8 +23,8 @@ constexpr int kTagLength = 6;
 
 // The error numbers a save can meet that have a reason of their own.
 constexpr std::initializer_list<int> kKnownErrors = {
-    ENOSPC, EFBIG, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EISDIR,
-    EIO,    ENAMETOOLONG, EMFILE, ENFILE, ETXTBSY, EBUSY, ELOOP, EINVAL,
+    ENOSPC, EFBIG,        EDQUOT, EACCES, EPERM,   EROFS, ENOENT, ENOTDIR, EISDIR,
+    EIO,    ENAMETOOLONG, EMFILE, ENFILE, ETXTBSY, EBUSY, ELOOP,  EINVAL,
 };
 
 // Qt keeps only the text of the system's error, and for a short write
@@ -41,11 +40,9 @@ bool saysNothing(const QString& text)
 int errorNumber(int captured, const QString& text)
 {
     const bool noText = saysNothing(text);
-    if (captured != 0 && (noText || qt_error_string(captured) == text))
-        return captured;
+    if (captured != 0 && (noText || qt_error_string(captured) == text)) return captured;
     for (int e : kKnownErrors) {
-        if (qt_error_string(e) == text)
-            return e;
+        if (qt_error_string(e) == text) return e;
     }
     return 0;
 }
@@ -58,50 +55,51 @@ QString reasonFor(int error, Stage stage, bool* addSystemText)
 {
     *addSystemText = false;
     switch (error) {
-    case ENOSPC:
-        return QStringLiteral("на диске не осталось места");
-    case EFBIG:
-        return QStringLiteral("файл получился бы больше, чем разрешено (предел размера файла "
-                              "или файловой системы)");
-    case EDQUOT:
-        return QStringLiteral("исчерпана дисковая квота");
-    case EACCES:
-    case EPERM:
-        return stage == Stage::Create
-                   ? QStringLiteral("папка защищена от записи (нет прав создать в ней файл)")
-                   : QStringLiteral("файл или папка защищены от записи");
-    case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
-    case ENOENT:
-        return QStringLiteral("папки, в которой должен лежать файл, нет");
-    case ENOTDIR:
-        return QStringLiteral("часть пути — не папка, а файл");
-    case EISDIR:
-        return QStringLiteral("на месте файла стоит папка");
-    case EIO:
-        *addSystemText = true;
-        return QStringLiteral("ошибка ввода-вывода: диск неисправен или отключён");
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинное имя файла");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
-    case ETXTBSY:
-    case EBUSY:
-        return QStringLiteral("файл занят другой программой");
-    case ELOOP:
-        return QStringLiteral("в пути слишком много символических ссылок");
-    default:
-        break;
+        case ENOSPC:
+            return QStringLiteral("на диске не осталось места");
+        case EFBIG:
+            return QStringLiteral(
+                "файл получился бы больше, чем разрешено (предел размера файла "
+                "или файловой системы)");
+        case EDQUOT:
+            return QStringLiteral("исчерпана дисковая квота");
+        case EACCES:
+        case EPERM:
+            return stage == Stage::Create
+                       ? QStringLiteral("папка защищена от записи (нет прав создать в ней файл)")
+                       : QStringLiteral("файл или папка защищены от записи");
+        case EROFS:
+            return QStringLiteral("диск доступен только для чтения");
+        case ENOENT:
+            return QStringLiteral("папки, в которой должен лежать файл, нет");
+        case ENOTDIR:
+            return QStringLiteral("часть пути — не папка, а файл");
+        case EISDIR:
+            return QStringLiteral("на месте файла стоит папка");
+        case EIO:
+            *addSystemText = true;
+            return QStringLiteral("ошибка ввода-вывода: диск неисправен или отключён");
+        case ENAMETOOLONG:
+            return QStringLiteral("слишком длинное имя файла");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("открыто слишком много файлов");
+        case ETXTBSY:
+        case EBUSY:
+            return QStringLiteral("файл занят другой программой");
+        case ELOOP:
+            return QStringLiteral("в пути слишком много символических ссылок");
+        default:
+            break;
     }
     *addSystemText = true;
     switch (stage) {
-    case Stage::Create:
-        return QStringLiteral("не удалось создать временный файл рядом с ним");
-    case Stage::Write:
-        return QStringLiteral("не удалось записать данные на диск");
-    case Stage::Replace:
-        return QStringLiteral("не удалось заменить старый файл новым");
+        case Stage::Create:
+            return QStringLiteral("не удалось создать временный файл рядом с ним");
+        case Stage::Write:
+            return QStringLiteral("не удалось записать данные на диск");
+        case Stage::Replace:
+            return QStringLiteral("не удалось заменить старый файл новым");
     }
     return {};
 }
@@ -132,8 +130,7 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
     // What can be seen before writing gets a precise reason.
     const QFileInfo target(path);
-    if (target.isDir())
-        return failure(path, QStringLiteral("на месте файла стоит папка"));
+    if (target.isDir()) return failure(path, QStringLiteral("на месте файла стоит папка"));
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists())
         return failure(path, QStringLiteral("папки ") +
@@ -151,8 +148,7 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     if (replacing && ::access(native.constData(), W_OK) != 0) {
         // A read-only mount says so on its own; a file without write
         // permission is the user's to change.
-        if (errno == EROFS)
-            return failure(path, QStringLiteral("диск доступен только для чтения"));
+        if (errno == EROFS) return failure(path, QStringLiteral("диск доступен только для чтения"));
         if (errno == EACCES || errno == EPERM)
             return failure(path, QStringLiteral("файл защищён от записи"));
     }
@@ -165,23 +161,20 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
         temporary = QFile::encodeName(temporaryName(finalPath));
         errno = 0;
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+        if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
         const int captured = errno;
         return failure(path, captured, QString(), Stage::Create);
     }
     auto giveUp = [&](int captured, Stage stage) {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         ::unlink(temporary.constData());
         return failure(path, captured, QString(), stage);
     };
     // The new file keeps the old one's permissions; a new season gets what
     // the user's umask gives any new file.
-    if (replacing)
-        (void)::fchmod(fd, old.st_mode & 07777);
+    if (replacing) (void)::fchmod(fd, old.st_mode & 07777);
     // A write past a file-size limit fails with EFBIG (the program ignores
     // SIGXFSZ), a full disk with ENOSPC, possibly after a short write.
     const char* data = bytes.constData();
@@ -189,22 +182,18 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     while (left > 0) {
         errno = 0;
         const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return giveUp(n < 0 ? errno : ENOSPC, Stage::Write);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return giveUp(n < 0 ? errno : ENOSPC, Stage::Write);
         data += n;
         left -= n;
     }
     // Forced to disk before it takes the season's name, so that a crash
     // leaves the old content or the new one, never an empty file; a full
     // disk may only show here.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        return giveUp(errno, Stage::Write);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return giveUp(errno, Stage::Write);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0 && errno != EINTR)
-        return giveUp(errno, Stage::Write);
+    if (closed != 0 && errno != EINTR) return giveUp(errno, Stage::Write);
     // The folder is not synced after the rename: that would double the
     // time of a save, and a crash right then leaves the old season whole.
     if (::rename(temporary.constData(), native.constData()) != 0)
@@ -214,8 +203,7 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
 
 QString temporaryName(const QString& path)
 {
-    static const char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString tag;
     for (int i = 0; i < kTagLength; ++i)
         tag += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
@@ -227,12 +215,13 @@ bool isTemporaryOf(const QString& fileName, const QString& candidate)
     const qsizetype head = fileName.size() + qsizetype(sizeof kTemporaryInfix) - 1;
     const qsizetype tail = qsizetype(sizeof kTemporaryEnd) - 1;
     if (candidate.size() != head + kTagLength + tail || !candidate.startsWith(fileName) ||
-        !QStringView(candidate).sliced(fileName.size()).startsWith(QLatin1String(kTemporaryInfix)) ||
+        !QStringView(candidate)
+             .sliced(fileName.size())
+             .startsWith(QLatin1String(kTemporaryInfix)) ||
         !candidate.endsWith(QLatin1String(kTemporaryEnd)))
         return false;
     for (QChar c : QStringView(candidate).sliced(head, kTagLength)) {
-        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
-            return false;
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
     }
     return true;
 }
@@ -246,8 +235,7 @@ int removeStaleTemporaries(const QString& path, std::chrono::seconds age)
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     const QByteArray head = QFile::encodeName(name) + kTemporaryInfix;
     DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return 0;
+    if (!dir) return 0;
     const auto now = std::chrono::system_clock::now();
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
@@ -260,10 +248,8 @@ int removeStaleTemporaries(const QString& path, std::chrono::seconds age)
             continue;
         // A save of another copy of the program may be writing it now.
         const auto modified = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-        if (now - modified <= age)
-            continue;
-        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
-            ++removed;
+        if (now - modified <= age) continue;
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
     }
     ::closedir(dir);
     return removed;

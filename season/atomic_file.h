@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <chrono>
 
 #include "season/season_file.h"

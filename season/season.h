@@ -11,7 +11,6 @@
 // the windows by reference.
 
 #include <QString>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "season/season_calendar.h"
 
 #include <QStringList>
-
 #include <algorithm>
 
 #include "season/new_season.h"

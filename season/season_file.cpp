@@ -1,7 +1,5 @@
 #include "season/season_file.h"
 
-#include "season/atomic_file.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,12 +9,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVarLengthArray>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
+
+#include "season/atomic_file.h"
 
 namespace season {
 namespace {
@@ -31,9 +30,15 @@ QString& directoryOverride()
     return dir;
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // A piece of text for a message: at most kQuoted characters, line breaks,
 // NUL and the invisible controls U+0080..U+009F made visible, never half a
@@ -45,8 +50,7 @@ QString quoted(QStringView text)
     const bool cut = n > kQuoted;
     if (cut) {
         n = kQuoted;
-        if (text[n - 1].isHighSurrogate())
-            --n;
+        if (text[n - 1].isHighSurrogate()) --n;
     }
     out.reserve(n + 8);
     for (qsizetype i = 0; i < n; ++i) {
@@ -57,13 +61,12 @@ QString quoted(QStringView text)
         else if (text[i].unicode() == 0)
             out += QStringLiteral("[U+0000]");
         else if (text[i].unicode() >= 0x80 && text[i].unicode() <= 0x9F)
-            out += QStringLiteral("[U+00") + QString::number(text[i].unicode(), 16).toUpper() +
-                   u']';
+            out +=
+                QStringLiteral("[U+00") + QString::number(text[i].unicode(), 16).toUpper() + u']';
         else
             out += text[i];
     }
-    if (cut)
-        out += u'…';
+    if (cut) out += u'…';
     return out;
 }
 
@@ -99,11 +102,9 @@ int sequenceAt(const unsigned char* p, const unsigned char* end)
     } else {
         return 0;
     }
-    if (end - p <= more || p[1] < low || p[1] > high)
-        return 0;
+    if (end - p <= more || p[1] < low || p[1] > high) return 0;
     for (int k = 2; k <= more; ++k) {
-        if (p[k] < 0x80 || p[k] > 0xBF)
-            return 0;
+        if (p[k] < 0x80 || p[k] > 0xBF) return 0;
     }
     return more + 1;
 }
@@ -133,10 +134,8 @@ constexpr qsizetype kSequencesPerStray = 4;
 
 Guess guess(const Utf8Count& count)
 {
-    if (count.sequences == 0)
-        return Guess::Windows1251;
-    if (count.strays == 0)
-        return Guess::Utf8;
+    if (count.sequences == 0) return Guess::Windows1251;
+    if (count.strays == 0) return Guess::Utf8;
     return count.sequences >= kSequencesPerStray * count.strays ? Guess::BrokenUtf8
                                                                 : Guess::Windows1251;
 }
@@ -169,8 +168,7 @@ Utf8Count countUtf8(const char* data, qsizetype size)
             while (end - p >= 8) {
                 std::uint64_t word;
                 std::memcpy(&word, p, 8);
-                if ((word & 0x8080808080808080ULL) != 0)
-                    break;
+                if ((word & 0x8080808080808080ULL) != 0) break;
                 p += 8;
             }
             continue;
@@ -186,15 +184,12 @@ Utf8Count countUtf8(const char* data, qsizetype size)
             p += length;
             continue;
         }
-        if (count.firstStray < 0)
-            count.firstStray = p - begin;
+        if (count.firstStray < 0) count.firstStray = p - begin;
         ++count.strays;
         ++p;
-        if constexpr (scan == Scan::UntilStray)
-            break;
+        if constexpr (scan == Scan::UntilStray) break;
         if constexpr (scan == Scan::UntilSettled) {
-            if (settledAsWindows1251(count, end - p))
-                break;
+            if (settledAsWindows1251(count, end - p)) break;
         }
     }
     return count;
@@ -217,15 +212,12 @@ Wide wideEncoding(QByteArrayView data)
     if (data.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
         data.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
         return Wide::Utf32;
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-        return Wide::Utf16;
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) return Wide::Utf16;
     const qsizetype n = std::min<qsizetype>(data.size(), 4096);
-    if (n < 4 || std::memchr(data.data(), 0, n) == nullptr)
-        return Wide::None;
+    if (n < 4 || std::memchr(data.data(), 0, n) == nullptr) return Wide::None;
     std::array<qsizetype, 4> zeros{};
     for (qsizetype i = 0; i < n; ++i) {
-        if (data[i] == 0)
-            ++zeros[i % 4];
+        if (data[i] == 0) ++zeros[i % 4];
     }
     const qsizetype units = n / 4;
     // Nine in ten units, to allow for a cut last unit.
@@ -235,8 +227,7 @@ Wide wideEncoding(QByteArrayView data)
     const qsizetype even = zeros[0] + zeros[2];
     const qsizetype odd = zeros[1] + zeros[3];
     const qsizetype more = std::max(even, odd);
-    if (more * 4 >= n / 2 && std::min(even, odd) * 10 <= more)
-        return Wide::Utf16;
+    if (more * 4 >= n / 2 && std::min(even, odd) * 10 <= more) return Wide::Utf16;
     return Wide::None;
 }
 
@@ -252,11 +243,9 @@ struct CodePageFacts {
         QStringDecoder decoder(kCodePage);
         QStringEncoder encoder(kCodePage);
         available = decoder.isValid() && encoder.isValid();
-        if (!available)
-            return;
+        if (!available) return;
         QByteArray all(256, '\0');
-        for (int b = 0; b < 256; ++b)
-            all[b] = static_cast<char>(b);
+        for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
         // One byte for each character, substitutes included: the whole
         // text encodes back to the bytes only if each character does.
         const QString chars = decoder.decode(all);
@@ -279,16 +268,13 @@ struct CodePageTable {
     CodePageTable()
     {
         byteOf.fill(-1);
-        if (!codePageFacts().available)
-            return;
+        if (!codePageFacts().available) return;
         QStringDecoder decoder(kCodePage);
         QStringEncoder encoder(kCodePage);
         QByteArray all(256, '\0');
-        for (int b = 0; b < 256; ++b)
-            all[b] = static_cast<char>(b);
+        for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
         const QString chars = decoder.decode(all);
-        if (chars.size() != 256)
-            return;
+        if (chars.size() != 256) return;
         for (int b = 0; b < 256; ++b) {
             const QByteArray back = encoder.encode(QStringView(chars).sliced(b, 1));
             if (back.size() == 1 && static_cast<unsigned char>(back[0]) == b &&
@@ -322,7 +308,8 @@ public:
         if (lf || cr) {
             QString kind = QStringLiteral("возврат каретки (показан как [CR])");
             if (lf && cr)
-                kind = QStringLiteral("перевод строки и возврат каретки (показаны как [LF] и [CR])");
+                kind =
+                    QStringLiteral("перевод строки и возврат каретки (показаны как [LF] и [CR])");
             else if (lf)
                 kind = QStringLiteral("перевод строки (показан как [LF])");
             *problem = u'«' + quoted(text) + QStringLiteral("» содержит ") + kind + u'.';
@@ -352,10 +339,10 @@ private:
 
 QString codePoint(QStringView character)
 {
-    const char32_t u = character.size() == 2 && character[0].isHighSurrogate() &&
-                               character[1].isLowSurrogate()
-                           ? QChar::surrogateToUcs4(character[0], character[1])
-                           : character[0].unicode();
+    const char32_t u =
+        character.size() == 2 && character[0].isHighSurrogate() && character[1].isLowSurrogate()
+            ? QChar::surrogateToUcs4(character[0], character[1])
+            : character[0].unicode();
     return QStringLiteral("U+") +
            QString::number(static_cast<uint>(u), 16).toUpper().rightJustified(4, u'0');
 }
@@ -381,26 +368,28 @@ public:
         if (const qsizetype cr = data.indexOf('\r');
             cr >= 0 && cr + 1 < data.size() && !data.contains('\n')) {
             error_ = QStringLiteral("В файле сезона ") + shown(path_) +
-                     QStringLiteral(" строки кончаются одним знаком возврата каретки (CR), без "
-                                    "перевода строки (LF). Сохраните его с концами строк CR LF.");
+                     QStringLiteral(
+                         " строки кончаются одним знаком возврата каретки (CR), без "
+                         "перевода строки (LF). Сохраните его с концами строк CR LF.");
             return;
         }
         if (data.startsWith("\xEF\xBB\xBF")) {
             utf8_ = true;
             text_ = QString::fromUtf8(QByteArrayView(data).sliced(3));
-        } else if (const Utf8Count count = countUtf8<Scan::UntilSettled>(data.constData(), data.size());
+        } else if (const Utf8Count count =
+                       countUtf8<Scan::UntilSettled>(data.constData(), data.size());
                    guess(count) == Guess::Utf8) {
             utf8_ = true;
             text_ = QString::fromUtf8(data);
         } else if (guess(count) == Guess::BrokenUtf8) {
-            const int line = static_cast<int>(
-                                 QByteArrayView(data).first(count.firstStray).count('\n')) +
-                             1;
+            const int line =
+                static_cast<int>(QByteArrayView(data).first(count.firstStray).count('\n')) + 1;
             error_ = QStringLiteral("Файл сезона ") + shown(path_) +
                      QStringLiteral(" записан в кодировке UTF-8 лишь отчасти: строка ") +
                      QString::number(line) +
-                     QStringLiteral(" — не в UTF-8. Сохраните весь файл в одной кодировке "
-                                    "(Windows-1251 или UTF-8).");
+                     QStringLiteral(
+                         " — не в UTF-8. Сохраните весь файл в одной кодировке "
+                         "(Windows-1251 или UTF-8).");
             return;
         } else {
             QStringDecoder decoder(kCodePage);
@@ -425,15 +414,13 @@ public:
     bool text(QString& out, const char* what)
     {
         QStringView line;
-        if (!next(line, what))
-            return false;
+        if (!next(line, what)) return false;
         if (line.size() > kMaxNameLength) {
             error_ = where() + u' ' + QString::fromUtf8(what) + u' ' + tooLong(line.size()) +
                      QStringLiteral(": «") + quoted(line) + QStringLiteral("».");
             return false;
         }
-        if (checkCharacters_ && !storable(line))
-            return false;
+        if (checkCharacters_ && !storable(line)) return false;
         noteNameBytes(line);
         out = line.toString();
         return true;
@@ -442,13 +429,13 @@ public:
     bool number(Int& out, const char* what)
     {
         QStringView line;
-        if (!next(line, what))
-            return false;
+        if (!next(line, what)) return false;
         const std::optional<Int> value = leading_number(line);
         if (!value) {
             error_ = where() + QStringLiteral(" число «") + quoted(line.trimmed()) +
-                     QStringLiteral("» выходит за пределы от -32768 до 32767 (здесь должно "
-                                    "стоять ") +
+                     QStringLiteral(
+                         "» выходит за пределы от -32768 до 32767 (здесь должно "
+                         "стоять ") +
                      QString::fromUtf8(what) + QStringLiteral(").");
             return false;
         }
@@ -458,8 +445,7 @@ public:
 
     bool count(Int& out, const char* what)
     {
-        if (!number(out, what))
-            return false;
+        if (!number(out, what)) return false;
         if (out > kCapacity) {
             error_ = where() + u' ' + QString::fromUtf8(what) + QStringLiteral(" равно ") +
                      QString::number(out) + QStringLiteral(", а больше ") +
@@ -475,12 +461,12 @@ public:
     // would be taken for UTF-8 or refused as half UTF-8.
     bool savable()
     {
-        if (guess(names_) == Guess::Windows1251)
-            return true;
+        if (guess(names_) == Guess::Windows1251) return true;
         error_ = QStringLiteral("Файл сезона ") + shown(path_) +
-                 QStringLiteral(" нельзя сохранить так, чтобы он читался как прежде: его "
-                                "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
-                                "(например, в строке ") +
+                 QStringLiteral(
+                     " нельзя сохранить так, чтобы он читался как прежде: его "
+                     "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
+                     "(например, в строке ") +
                  QString::number(highLine_) + QStringLiteral(" «") + quoted(nameWithHighByte_) +
                  QStringLiteral("»). Добавьте в одно из названий русскую букву.");
         return false;
@@ -513,24 +499,22 @@ private:
         for (;;) {
             while (d[end] > u'\r')  // the text ends in a NUL
                 ++end;
-            if (end >= n || d[end] == u'\n')
-                break;
-            if (d[end] == u'\r' && firstCr < 0)
-                firstCr = end;
+            if (end >= n || d[end] == u'\n') break;
+            if (d[end] == u'\r' && firstCr < 0) firstCr = end;
             ++end;
         }
         qsizetype stop = end;
         if (firstCr >= 0) {
-            while (stop > pos_ && d[stop - 1] == u'\r')
-                --stop;
+            while (stop > pos_ && d[stop - 1] == u'\r') --stop;
         }
         line = QStringView(text_).sliced(pos_, stop - pos_);
         linePos_ = pos_;
         pos_ = end + 1;
         ++line_;
         if (firstCr >= 0 && firstCr < stop) {
-            error_ = where() + QStringLiteral(" посреди строки стоит лишний знак возврата "
-                                              "каретки (CR), а не конец строки.");
+            error_ = where() + QStringLiteral(
+                                   " посреди строки стоит лишний знак возврата "
+                                   "каретки (CR), а не конец строки.");
             return false;
         }
         return true;
@@ -542,22 +526,24 @@ private:
     {
         const CodePageTable& table = codePageTable();
         for (qsizetype i = 0; i < line.size(); ++i) {
-            if (table.byteOf[line[i].unicode()] >= 0)
-                continue;
+            if (table.byteOf[line[i].unicode()] >= 0) continue;
             const qsizetype len =
                 line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()
                     ? 2
                     : 1;
             const QStringView character = line.sliced(i, len);
             if (character[0] == QChar::ReplacementCharacter) {
-                error_ = where() + QStringLiteral(" есть байты, которые не составляют символа "
-                                                  "UTF-8.");
+                error_ = where() + QStringLiteral(
+                                       " есть байты, которые не составляют символа "
+                                       "UTF-8.");
             } else if (character[0].unicode() == 0) {
-                error_ = where() + QStringLiteral(" стоит нулевой байт (0x00), а в названиях "
-                                                  "его быть не может.");
+                error_ = where() + QStringLiteral(
+                                       " стоит нулевой байт (0x00), а в названиях "
+                                       "его быть не может.");
             } else if (!utf8_ && character[0].unicode() == kUndefinedByte) {
-                error_ = where() + QStringLiteral(" стоит байт 0x98, которому в кодировке "
-                                                  "Windows-1251 не соответствует никакой символ.");
+                error_ = where() + QStringLiteral(
+                                       " стоит байт 0x98, которому в кодировке "
+                                       "Windows-1251 не соответствует никакой символ.");
             } else if (character[0].category() == QChar::Other_Control) {
                 error_ = where() + QStringLiteral(" есть управляющий символ ") +
                          codePoint(character) +
@@ -584,8 +570,7 @@ private:
         } else {
             QVarLengthArray<char, 256> bytes;
             const CodePageTable& table = codePageTable();
-            for (QChar c : line)
-                bytes.append(static_cast<char>(table.byteOf[c.unicode()]));
+            for (QChar c : line) bytes.append(static_cast<char>(table.byteOf[c.unicode()]));
             count = countUtf8(bytes.constData(), bytes.size());
         }
         names_ += count;
@@ -612,25 +597,20 @@ private:
 
 bool readInto(Season& s, LineReader& in)
 {
-    if (!in.count(s.etap_count, "число этапов"))
-        return false;
+    if (!in.count(s.etap_count, "число этапов")) return false;
     for (int e = 1; e <= s.etap_count; ++e) {
         if (!in.text(s.etap_name[e], "название этапа") ||
             !in.text(s.etap_short[e], "краткое название этапа") ||
             !in.number(s.etap_klass[e], "число классифицированных пилотов этапа"))
             return false;
     }
-    if (!in.count(s.com_count, "число команд"))
-        return false;
+    if (!in.count(s.com_count, "число команд")) return false;
     for (int t = 1; t <= s.com_count; ++t) {
-        if (!in.text(s.com_name[t], "название команды"))
-            return false;
+        if (!in.text(s.com_name[t], "название команды")) return false;
     }
-    if (!in.count(s.pil_count, "число пилотов"))
-        return false;
+    if (!in.count(s.pil_count, "число пилотов")) return false;
     for (int p = 1; p <= s.pil_count; ++p) {
-        if (!in.text(s.pil_name[p], "имя пилота"))
-            return false;
+        if (!in.text(s.pil_name[p], "имя пилота")) return false;
         for (int e = 1; e <= s.etap_count; ++e) {
             if (!in.number(s.rez_tabl[p][e], "место пилота на этапе") ||
                 !in.number(s.com_tabl[p][e], "номер команды пилота на этапе"))
@@ -657,8 +637,7 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
         QString found;
         out += page.encode(value, &found);
         out += "\r\n";
-        if (problem.isEmpty())
-            problem = found;
+        if (problem.isEmpty()) problem = found;
         if (highText.isEmpty()) {
             for (QChar c : value) {
                 if (c.unicode() >= 0x80) {
@@ -680,8 +659,7 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
         number(s.etap_klass[e]);
     }
     number(s.com_count);
-    for (int t = 1; t <= std::min<int>(s.com_count, kCapacity); ++t)
-        text(s.com_name[t]);
+    for (int t = 1; t <= std::min<int>(s.com_count, kCapacity); ++t) text(s.com_name[t]);
     number(s.pil_count);
     for (int p = 1; p <= std::min<int>(s.pil_count, kCapacity); ++p) {
         text(s.pil_name[p]);
@@ -692,10 +670,10 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
     }
     if (problem.isEmpty() && !highText.isEmpty()) {
         // The reader would take such a file for UTF-8.
-        if (guess(countUtf8<Scan::UntilSettled>(out.constData(), out.size())) !=
-            Guess::Windows1251)
-            problem = QStringLiteral("в кодировке Windows-1251 названия сезона выглядят как "
-                                     "текст UTF-8, и файл прочитался бы неверно (например, «") +
+        if (guess(countUtf8<Scan::UntilSettled>(out.constData(), out.size())) != Guess::Windows1251)
+            problem = QStringLiteral(
+                          "в кодировке Windows-1251 названия сезона выглядят как "
+                          "текст UTF-8, и файл прочитался бы неверно (например, «") +
                       quoted(highText) +
                       QStringLiteral("»). Добавьте в одно из названий русскую букву.");
     }
@@ -707,8 +685,7 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
 
 FileResult writeBytes(const QString& path, const QByteArray& out, WriteMode mode)
 {
-    if (mode == WriteMode::Atomic)
-        return saveFileAtomically(path, out);
+    if (mode == WriteMode::Atomic) return saveFileAtomically(path, out);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size() ||
         !file.flush())
@@ -721,18 +698,19 @@ FileResult writeBytes(const QString& path, const QByteArray& out, WriteMode mode
 
 QString applicationDirectory()
 {
-    if (!directoryOverride().isEmpty())
-        return directoryOverride();
+    if (!directoryOverride().isEmpty()) return directoryOverride();
     return QCoreApplication::applicationDirPath();
 }
 
-void setApplicationDirectory(const QString& dir) { directoryOverride() = dir; }
+void setApplicationDirectory(const QString& dir)
+{
+    directoryOverride() = dir;
+}
 
 QString seasonPath(const QString& dir, const QString& suffix)
 {
     QString tail = suffix;
-    if (QDir::separator() == u'/')
-        tail.replace(u'\\', u'/');
+    if (QDir::separator() == u'/') tail.replace(u'\\', u'/');
     return dir + tail;
 }
 
@@ -740,8 +718,7 @@ std::optional<Int> leading_number(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && isBlank(text[i]))
-        ++i;
+    while (i < n && isBlank(text[i])) ++i;
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
@@ -774,10 +751,8 @@ std::optional<Int> leading_number(QStringView text)
         else if (first == 5)
             half = 0;
     }
-    if (!digits)
-        return Int{0};
-    if (half > 0 || (half == 0 && whole % 2 == 1))
-        ++whole;
+    if (!digits) return Int{0};
+    if (half > 0 || (half == 0 && whole % 2 == 1)) ++whole;
     const std::int64_t value = negative ? -whole : whole;
     if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
         return std::nullopt;
@@ -814,8 +789,8 @@ FileResult readSeasonFile(Season& s, const QString& path)
             reason = QStringLiteral("на месте файла стоит папка");
         else if (!info.isReadable())
             reason = QStringLiteral("нет прав на чтение файла");
-        return FileResult::failure(QStringLiteral("Не удалось открыть файл сезона ") +
-                                   shown(path) + QStringLiteral(": ") + reason);
+        return FileResult::failure(QStringLiteral("Не удалось открыть файл сезона ") + shown(path) +
+                                   QStringLiteral(": ") + reason);
     }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -824,13 +799,11 @@ FileResult readSeasonFile(Season& s, const QString& path)
     file.close();
 
     LineReader in(data, path);
-    if (!in.usable())
-        return FileResult::failure(in.error());
+    if (!in.usable()) return FileResult::failure(in.error());
     // The copy keeps the entries beyond the new counts, as a direct read
     // would, and leaves `s` untouched if the file turns out to be broken.
     auto copy = std::make_unique<Season>(s);
-    if (!readInto(*copy, in))
-        return FileResult::failure(in.error());
+    if (!readInto(*copy, in)) return FileResult::failure(in.error());
     copy->file_stamp = stampOf(path, data);
     s = std::move(*copy);
     return {};
@@ -839,16 +812,14 @@ FileResult readSeasonFile(Season& s, const QString& path)
 FileResult writeSeasonFile(const Season& s, const QString& path, WriteMode mode)
 {
     QByteArray out;
-    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok)
-        return encoded;
+    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok) return encoded;
     return writeBytes(path, out, mode);
 }
 
 FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
 {
     QByteArray out;
-    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok)
-        return encoded;
+    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok) return encoded;
     if (overwrite == Overwrite::IfUnchanged && s.file_stamp.path == path) {
         // Only a file with other content holds work that a save would
         // destroy. A file gone since needs no question; a folder or an
@@ -863,8 +834,8 @@ FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
             QFile current(path);
             if (current.open(QIODevice::ReadOnly)) {
                 const QByteArray bytes = current.readAll();
-                changed = current.error() == QFileDevice::NoError &&
-                          stampOf(path, bytes) != s.file_stamp;
+                changed =
+                    current.error() == QFileDevice::NoError && stampOf(path, bytes) != s.file_stamp;
             }
         }
         if (changed) {
@@ -874,8 +845,7 @@ FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
         }
     }
     FileResult written = writeBytes(path, out, WriteMode::Atomic);
-    if (written.ok)
-        s.file_stamp = stampOf(path, out);
+    if (written.ok) s.file_stamp = stampOf(path, out);
     return written;
 }
 

@@ -1,15 +1,13 @@
 // The season list of a folder: which files it shows, in what order, what
 // it says of each, and how it names the ones that cannot be read.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "catalog/season_catalog.h"
 #include "season/season_file.h"

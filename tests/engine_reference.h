@@ -5,9 +5,9 @@
 // that count results back place by place for every comparison. The tests
 // hold the engine to it and the benchmark times it beside the engine.
 
-#include "season/season.h"
-
 #include <initializer_list>
+
+#include "season/season.h"
 
 namespace reference {
 
@@ -25,28 +25,44 @@ inline int upto(Int n)
 inline Int points_new(Int place)
 {
     switch (place) {
-    case 1: return 10;
-    case 2: return 8;
-    case 3: return 6;
-    case 4: return 5;
-    case 5: return 4;
-    case 6: return 3;
-    case 7: return 2;
-    case 8: return 1;
-    default: return 0;
+        case 1:
+            return 10;
+        case 2:
+            return 8;
+        case 3:
+            return 6;
+        case 4:
+            return 5;
+        case 5:
+            return 4;
+        case 6:
+            return 3;
+        case 7:
+            return 2;
+        case 8:
+            return 1;
+        default:
+            return 0;
     }
 }
 
 inline Int points_old(Int place)
 {
     switch (place) {
-    case 1: return 10;
-    case 2: return 6;
-    case 3: return 4;
-    case 4: return 3;
-    case 5: return 2;
-    case 6: return 1;
-    default: return 0;
+        case 1:
+            return 10;
+        case 2:
+            return 6;
+        case 3:
+            return 4;
+        case 4:
+            return 3;
+        case 5:
+            return 2;
+        case 6:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -93,8 +109,7 @@ inline int pilot_results(const Season& s, int who, int L, bool classified)
 {
     int n = 0;
     for (int e = 1; e <= upto(s.posle_etapa); ++e) {
-        if (s.rez_tabl[who][e] == L && (L <= s.etap_klass[e]) == classified)
-            ++n;
+        if (s.rez_tabl[who][e] == L && (L <= s.etap_klass[e]) == classified) ++n;
     }
     return n;
 }
@@ -106,8 +121,8 @@ inline int team_results(const Season& s, int who, int L, bool classified)
     int n = 0;
     for (int e = 1; e <= upto(s.posle_etapa); ++e) {
         for (int p = 1; p <= upto(s.pil_count); ++p) {
-            if (s.com_tabl[p][e] == who && s.rez_tabl[p][e] == L
-                && (L <= s.etap_klass[e]) == classified)
+            if (s.com_tabl[p][e] == who && s.rez_tabl[p][e] == L &&
+                (L <= s.etap_klass[e]) == classified)
                 ++n;
         }
     }
@@ -122,23 +137,19 @@ bool lower_wins(const Season& s, int a, int b, Results results)
         for (int L = 1; L <= upto(s.pil_count); ++L) {
             const int ra = results(s, a, L, classified);
             const int rb = results(s, b, L, classified);
-            if (ra > rb)
-                return false;
-            if (rb > ra)
-                return true;
+            if (ra > rb) return false;
+            if (rb > ra) return true;
         }
     }
     return false;
 }
 
 template <typename Results>
-void order_by(const Season& s, Int count, const List<Int>& totals, List<Int>& out,
-              Results results)
+void order_by(const Season& s, Int count, const List<Int>& totals, List<Int>& out, Results results)
 {
     const int n = upto(count);
     List<Int> w{};
-    for (int i = 1; i <= n; ++i)
-        w[i] = totals[i];
+    for (int i = 1; i <= n; ++i) w[i] = totals[i];
 
     List<Int> order{};
     for (int k = 1; k <= n; ++k) {
@@ -147,8 +158,7 @@ void order_by(const Season& s, Int count, const List<Int>& totals, List<Int>& ou
         for (int i = 1; i <= n; ++i) {
             bool placed = false;
             for (int j = 1; j <= n; ++j) {
-                if (order[j] == i)
-                    placed = true;
+                if (order[j] == i) placed = true;
             }
             if (w[i] >= best && !placed) {
                 chosen = static_cast<Int>(i);
@@ -164,8 +174,7 @@ void order_by(const Season& s, Int count, const List<Int>& totals, List<Int>& ou
         for (int k = 1; k <= n - 1; ++k) {
             const Int a = order[k];
             const Int b = order[k + 1];
-            if (w[a] != w[b])
-                continue;
+            if (w[a] != w[b]) continue;
             if (lower_wins(s, a, b, results)) {
                 order[k] = b;
                 order[k + 1] = a;
@@ -174,8 +183,7 @@ void order_by(const Season& s, Int count, const List<Int>& totals, List<Int>& ou
         }
     }
 
-    for (int k = 1; k <= n; ++k)
-        out[k] = order[k];
+    for (int k = 1; k <= n; ++k) out[k] = order[k];
 }
 
 inline void sort_all(Season& s, Int vybor)

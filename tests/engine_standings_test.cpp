@@ -30,8 +30,7 @@ List<Int> with(std::initializer_list<int> first)
     List<Int> list;
     list.fill(kUntouched);
     int i = 1;
-    for (const int v : first)
-        list[i++] = static_cast<Int>(v);
+    for (const int v : first) list[i++] = static_cast<Int>(v);
     return list;
 }
 
@@ -41,8 +40,7 @@ Season blank(std::initializer_list<int> klass, int pilots, int teams)
 {
     Season s;
     int e = 0;
-    for (const int k : klass)
-        s.etap_klass[++e] = static_cast<Int>(k);
+    for (const int k : klass) s.etap_klass[++e] = static_cast<Int>(k);
     s.etap_count = static_cast<Int>(e);
     s.posle_etapa = static_cast<Int>(e);
     s.pil_count = static_cast<Int>(pilots);
@@ -95,13 +93,12 @@ TEST_P(Points, ForPlace)
     EXPECT_EQ(engine::points_old(static_cast<Int>(c.place)), c.old_points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Points,
-                         testing::Values(PointsCase{-1, 0, 0}, PointsCase{0, 0, 0},
-                                         PointsCase{1, 10, 10}, PointsCase{2, 8, 6},
-                                         PointsCase{3, 6, 4}, PointsCase{4, 5, 3},
-                                         PointsCase{5, 4, 2}, PointsCase{6, 3, 1},
-                                         PointsCase{7, 2, 0}, PointsCase{8, 1, 0},
-                                         PointsCase{9, 0, 0}, PointsCase{30, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, Points,
+    testing::Values(PointsCase{-1, 0, 0}, PointsCase{0, 0, 0}, PointsCase{1, 10, 10},
+                    PointsCase{2, 8, 6}, PointsCase{3, 6, 4}, PointsCase{4, 5, 3},
+                    PointsCase{5, 4, 2}, PointsCase{6, 3, 1}, PointsCase{7, 2, 0},
+                    PointsCase{8, 1, 0}, PointsCase{9, 0, 0}, PointsCase{30, 0, 0}),
     [](const auto& param) { return "Place" + textName(std::to_string(param.param.place)); });
 
 // --- Worked example --------------------------------------------------------
@@ -154,23 +151,37 @@ TEST_P(Tally, Totals)
 }
 
 const TallyCase kTallyCases[] = {
-    {"EighthWithKlass8ScoresNewOnly",
-     [](Season& s) { race(s, 1, {8}, 1); },
-     with({1}), with({0}), with({1}), with({0})},
+    {"EighthWithKlass8ScoresNewOnly", [](Season& s) { race(s, 1, {8}, 1); }, with({1}), with({0}),
+     with({1}), with({0})},
     {"EighthWithKlass7ScoresNothing",
-     [](Season& s) { s.etap_klass[1] = 7; race(s, 1, {8}, 1); },
+     [](Season& s) {
+         s.etap_klass[1] = 7;
+         race(s, 1, {8}, 1);
+     },
      with({0}), with({0}), with({0}), with({0})},
     {"SeventhWithKlass7",
-     [](Season& s) { s.etap_klass[1] = 7; race(s, 1, {7}, 1); },
+     [](Season& s) {
+         s.etap_klass[1] = 7;
+         race(s, 1, {7}, 1);
+     },
      with({2}), with({0}), with({2}), with({0})},
     {"PlaceEqualToKlassScores",
-     [](Season& s) { s.etap_klass[1] = 3; race(s, 1, {3}, 1); },
+     [](Season& s) {
+         s.etap_klass[1] = 3;
+         race(s, 1, {3}, 1);
+     },
      with({6}), with({4}), with({6}), with({4})},
     {"PlaceOneBeyondKlassScoresNothing",
-     [](Season& s) { s.etap_klass[1] = 3; race(s, 1, {4}, 1); },
+     [](Season& s) {
+         s.etap_klass[1] = 3;
+         race(s, 1, {4}, 1);
+     },
      with({0}), with({0}), with({0}), with({0})},
     {"Klass0ScoresNothing",
-     [](Season& s) { s.etap_klass[1] = 0; race(s, 1, {1}, 1); },
+     [](Season& s) {
+         s.etap_klass[1] = 0;
+         race(s, 1, {1}, 1);
+     },
      with({0}), with({0}), with({0}), with({0})},
     {"Place0NinthAndBeyondScoreNothing",
      [](Season& s) {
@@ -179,17 +190,24 @@ const TallyCase kTallyCases[] = {
      },
      with({0}), with({0}), with({0}), with({0})},
     {"SumsOverStages",
-     [](Season& s) { race(s, 1, {1, 2, 3}, 1); },
+     [](Season& s) {
+         race(s, 1, {1, 2, 3}, 1);
+     },
      with({24}), with({20}), with({24}), with({20})},
     {"PosleEtapa0LeavesAllZero",
-     [](Season& s) { race(s, 1, {1, 1, 1}, 1); s.posle_etapa = 0; },
+     [](Season& s) {
+         race(s, 1, {1, 1, 1}, 1);
+         s.posle_etapa = 0;
+     },
      with({0}), with({0}), with({0}), with({0})},
     {"ResultsAfterPosleEtapaIgnored",
-     [](Season& s) { race(s, 1, {1, 2, 1}, 1); s.posle_etapa = 2; },
+     [](Season& s) {
+         race(s, 1, {1, 2, 1}, 1);
+         s.posle_etapa = 2;
+     },
      with({18}), with({16}), with({18}), with({16})},
-    {"Team0CountsForPilotOnly",
-     [](Season& s) { race(s, 1, {1}, 0); },
-     with({10}), with({10}), with({0}), with({0})},
+    {"Team0CountsForPilotOnly", [](Season& s) { race(s, 1, {1}, 0); }, with({10}), with({10}),
+     with({0}), with({0})},
     {"TeamFirstAndSecondAtOneStage",
      [](Season& s) {
          s.pil_count = 2;
@@ -204,9 +222,8 @@ const TallyCase kTallyCases[] = {
          s.com_tabl[1][2] = 2;
      },
      with({18}), with({16}), with({10, 8}), with({10, 6})},
-    {"TeamBeyondComCountCountsForNone",
-     [](Season& s) { race(s, 1, {1}, 2); },
-     with({10}), with({10}), with({0}), with({0})},
+    {"TeamBeyondComCountCountsForNone", [](Season& s) { race(s, 1, {1}, 2); }, with({10}),
+     with({10}), with({0}), with({0})},
     {"EntriesBeyondCountsKeepEarlierTotals",
      [](Season& s) {
          s.pil_count = 2;
@@ -229,7 +246,10 @@ const TallyCase kTallyCases[] = {
      },
      with({}), with({}), with({}), with({})},
     {"NegativePosleEtapaLeavesAllZero",
-     [](Season& s) { race(s, 1, {1}, 1); s.posle_etapa = -3; },
+     [](Season& s) {
+         race(s, 1, {1}, 1);
+         s.posle_etapa = -3;
+     },
      with({0}), with({0}), with({0}), with({0})},
 };
 
@@ -300,11 +320,9 @@ const OrderCase kOrderCases[] = {
          return s;
      },
      with({1, 2, 3}), with({1, 2, 3}), with({}), with({})},
-    {"SecondLevelNonClassifiedFifthAhead",
-     [] { return second_level(1, 2); },
+    {"SecondLevelNonClassifiedFifthAhead", [] { return second_level(1, 2); },
      with({1, 2, 7, 6, 5, 4, 3}), with({1, 2, 7, 6, 5, 4, 3}), with({}), with({})},
-    {"SecondLevelNonClassifiedFifthAheadSwapped",
-     [] { return second_level(2, 1); },
+    {"SecondLevelNonClassifiedFifthAheadSwapped", [] { return second_level(2, 1); },
      with({2, 1, 7, 6, 5, 4, 3}), with({2, 1, 7, 6, 5, 4, 3}), with({}), with({})},
     {"OneSecondBeatsMoreThirds",
      [] {
@@ -420,10 +438,18 @@ Season random_season(std::uint32_t seed)
     const int absent = pick(0, 90);
     for (int e = 1; e <= 30; ++e) {
         switch (pick(0, 4)) {
-        case 0: s.etap_klass[e] = 0; break;
-        case 1: s.etap_klass[e] = static_cast<Int>(pick(1, field + 2)); break;
-        case 2: s.etap_klass[e] = static_cast<Int>(pick(31, 60)); break;
-        default: s.etap_klass[e] = static_cast<Int>(pick(1, 10)); break;
+            case 0:
+                s.etap_klass[e] = 0;
+                break;
+            case 1:
+                s.etap_klass[e] = static_cast<Int>(pick(1, field + 2));
+                break;
+            case 2:
+                s.etap_klass[e] = static_cast<Int>(pick(31, 60));
+                break;
+            default:
+                s.etap_klass[e] = static_cast<Int>(pick(1, 10));
+                break;
         }
     }
     for (int p = 1; p <= 30; ++p) {
@@ -434,13 +460,13 @@ Season random_season(std::uint32_t seed)
                 s.rez_tabl[p][e] = static_cast<Int>(chance(50) ? -1 : pick(31, 40));
             else
                 s.rez_tabl[p][e] = static_cast<Int>(pick(1, top_place));
-            s.com_tabl[p][e] = static_cast<Int>(chance(15) ? 0 : pick(1, std::max<int>(s.com_count, 0) + 1));
+            s.com_tabl[p][e] =
+                static_cast<Int>(chance(15) ? 0 : pick(1, std::max<int>(s.com_count, 0) + 1));
         }
     }
     for (List<Int>* list : {&s.pil_new, &s.pil_old, &s.com_new, &s.com_old, &s.pil_order_new,
                             &s.pil_order_old, &s.com_order_new, &s.com_order_old}) {
-        for (Int& v : *list)
-            v = static_cast<Int>(pick(-50, 50));
+        for (Int& v : *list) v = static_cast<Int>(pick(-50, 50));
     }
     return s;
 }

@@ -78,9 +78,10 @@ TEST(OutlookRender, NamesArePlainTextWithTheirLeadingBlanks)
         << html.toStdString();
     // HTML would fold the leading blanks: they come as non-breaking ones.
     // The clinch sentence names the pilot alone, escaped too.
-    EXPECT_TRUE(html.contains(QStringLiteral(
-        "<p>&#160;&#160;&lt;b&gt;Егор&lt;/b&gt; &quot;Ясенев&quot; станет чемпионом на Гран-при Севера, "
-        "если займёт 1-е место</p>")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<p>&#160;&#160;&lt;b&gt;Егор&lt;/b&gt; &quot;Ясенев&quot; "
+                                     "станет чемпионом на Гран-при Севера, "
+                                     "если займёт 1-е место</p>")));
     const QJsonObject json =
         QJsonDocument::fromJson(f.render(report::Format::Json).toUtf8()).object();
     EXPECT_EQ(json[QStringLiteral("new")].toArray()[0].toObject()[QStringLiteral("name")], board);

@@ -31,11 +31,9 @@ Season plainSeason(int stages, int teams, int pilots)
         s.etap_klass[e] = 8;
     }
     s.com_count = static_cast<Int>(teams);
-    for (int t = 1; t <= teams; ++t)
-        s.com_name[t] = QStringLiteral("Команда %1").arg(t);
+    for (int t = 1; t <= teams; ++t) s.com_name[t] = QStringLiteral("Команда %1").arg(t);
     s.pil_count = static_cast<Int>(pilots);
-    for (int p = 1; p <= pilots; ++p)
-        s.pil_name[p] = QStringLiteral("Пилот %1").arg(p);
+    for (int p = 1; p <= pilots; ++p) s.pil_name[p] = QStringLiteral("Пилот %1").arg(p);
     return s;
 }
 
@@ -49,7 +47,10 @@ struct SafeCase {
     bool red;
 };
 
-void PrintTo(const SafeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SafeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class PositionSafe : public ::testing::TestWithParam<SafeCase> {};
 
@@ -87,7 +88,10 @@ struct SuffixCase {
     const char* caption;
 };
 
-void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SuffixCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class TeamSuffix : public ::testing::TestWithParam<SuffixCase> {};
 
@@ -97,8 +101,7 @@ TEST_P(TeamSuffix, NamesTheLatestTeamUpToTheChosenStage)
     Season s = plainSeason(4, 3, 1);
     s.com_name[2] = QStringLiteral("Синие");
     s.com_name[3] = QStringLiteral("Зелёные");
-    for (int e = 1; e <= 4; ++e)
-        s.com_tabl[1][e] = c.teams[e - 1];
+    for (int e = 1; e <= 4; ++e) s.com_tabl[1][e] = c.teams[e - 1];
     s.posle_etapa = c.posle;
     EXPECT_EQ(board::nameCaption(s, true, 1), QString::fromUtf8(c.caption)) << c.what;
     EXPECT_EQ(board::nameCaption(s, false, 2), QStringLiteral(" Синие")) << "teams carry none";
@@ -109,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SuffixCase{"team only at stage 1", {2, 0, 0, 3}, 3, " Пилот 1 / Синие"},
         SuffixCase{"no team up to the chosen stage", {0, 0, 0, 3}, 3, " Пилот 1"},
-        SuffixCase{"moved: the latest team up to the stage", {1, 2, 3, 1}, 2,
-                   " Пилот 1 / Синие"},
+        SuffixCase{"moved: the latest team up to the stage", {1, 2, 3, 1}, 2, " Пилот 1 / Синие"},
         SuffixCase{"moved at the chosen stage itself", {1, 2, 3, 1}, 3, " Пилот 1 / Зелёные"},
         SuffixCase{"no stage chosen", {2, 2, 2, 2}, 0, " Пилот 1"},
         SuffixCase{"a number that names no team of the season", {2, 7, 0, 0}, 3, " Пилот 1"},
@@ -167,8 +169,7 @@ ColumnRows column(const report::StandingsTable& table, bool newSystem)
         const report::Standing& st = newSystem ? row.newSystem : row.oldSystem;
         out.entries.push_back(st.entry);
         out.points.push_back(st.points);
-        if (st.safe)
-            out.red.push_back(row.position);
+        if (st.safe) out.red.push_back(row.position);
     }
     return out;
 }
@@ -194,8 +195,7 @@ TEST(RedMarks, NothingIsRedAfterTheLastStageOrWhenEveryLeadCanStillBeCaught)
 {
     Season s = crossedRows();
     s.etap_count = 4;  // the fourth stage was the last
-    for (const report::TableRow& row :
-         report::standingsTable(s, {}, 4, View::Pilots).rows) {
+    for (const report::TableRow& row : report::standingsTable(s, {}, 4, View::Pilots).rows) {
         EXPECT_FALSE(row.newSystem.safe) << "row " << row.position;
         EXPECT_FALSE(row.oldSystem.safe) << "row " << row.position;
     }
@@ -219,7 +219,10 @@ struct BlueCase {
     std::vector<int> blue;
 };
 
-void PrintTo(const BlueCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BlueCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class BlueMarks : public ::testing::TestWithParam<BlueCase> {};
 
@@ -230,15 +233,13 @@ TEST_P(BlueMarks, CompareTheBareNamesOfTheTwoColumns)
     s.pil_name[1] = QString::fromUtf8(c.name1);
     s.pil_name[2] = QString::fromUtf8(c.name2);
     for (int e = 1; e <= 4; ++e) {
-        if (s.com_tabl[2][e])
-            s.com_tabl[2][e] = static_cast<Int>(c.team2);
+        if (s.com_tabl[2][e]) s.com_tabl[2][e] = static_cast<Int>(c.team2);
     }
     const report::StandingsTable table = report::standingsTable(s, {}, 4, View::Pilots);
     ASSERT_EQ(table.rows.size(), 4u);
     std::vector<int> blue;
     for (const report::TableRow& row : table.rows) {
-        if (row.differs)
-            blue.push_back(row.position);
+        if (row.differs) blue.push_back(row.position);
     }
     EXPECT_EQ(blue, c.blue);
     // The rows do show different pilots, with their own teams.

@@ -267,7 +267,7 @@ TEST_P(Escaping, TextAndTabsKeepOneLinePerRow)
 INSTANTIATE_TEST_SUITE_P(BothViews, Escaping, ::testing::Values(View::Pilots, View::Teams),
                          [](const auto& param) {
                              return param.param == View::Pilots ? std::string("Pilots")
-                                                               : std::string("Teams");
+                                                                : std::string("Teams");
                          });
 
 // ---------------------------------------------------------------------------
@@ -356,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
             {QStringLiteral("   Иван Тучин /   Кедр"), QStringLiteral("Пётр  Гром /   Кедр ")}},
         BlanksCase{"csv",
                    [](const StandingsTable& table) {
-                       const QStringList lines = report::renderCsv(table).split(QStringLiteral("\r\n"));
+                       const QStringList lines =
+                           report::renderCsv(table).split(QStringLiteral("\r\n"));
                        return QStringList{lines[1], lines[2]};
                    },
                    {QStringLiteral("новая,1,\"   Иван Тучин /   Кедр\",10,0,0"),
@@ -365,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
             "json",
             [](const StandingsTable& table) {
                 const QJsonArray rows =
-                    QJsonDocument::fromJson(report::renderJson(table))[QStringLiteral("new")].toArray();
+                    QJsonDocument::fromJson(report::renderJson(table))[QStringLiteral("new")]
+                        .toArray();
                 return QStringList{rows[0][QStringLiteral("name")].toString(),
                                    rows[1][QStringLiteral("name")].toString()};
             },

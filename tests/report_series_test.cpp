@@ -2,11 +2,10 @@
 // positions after each stage, held against the plain reference tally run
 // stage by stage, for the shipped seasons and for small hand-made ones.
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -136,8 +135,7 @@ std::unique_ptr<Season> sixPilots()
     }
     s->etap_klass[2] = 4;
     s->com_count = 3;
-    for (int t = 1; t <= 3; ++t)
-        s->com_name[t] = QStringLiteral("Команда %1").arg(t);
+    for (int t = 1; t <= 3; ++t) s->com_name[t] = QStringLiteral("Команда %1").arg(t);
     s->pil_count = 6;
     const int places[7][3] = {{}, {1, 5, 0}, {2, 2, 0}, {4, 1, 2}, {0, 3, 1}, {5, 6, 3}, {3, 4, 4}};
     for (int p = 1; p <= 6; ++p) {
@@ -191,7 +189,10 @@ struct EdgeCase {
     int entries;  // pilots in the series
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EdgeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class EdgeSeries : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -214,31 +215,30 @@ TEST_P(EdgeSeries, KeepsToTheSeasonsBounds)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EdgeSeries,
-    ::testing::Values(
-        EdgeCase{"BeforeTheFirstStage", [](Season& s) { s.posle_etapa = 0; }, 0, 6},
-        EdgeCase{"NoStagesAtAll",
-                 [](Season& s) {
-                     s.etap_count = 0;
-                     s.posle_etapa = 0;
-                 },
-                 0, 6},
-        EdgeCase{"StageBeyondTheSeasonHeldToItsEnd", [](Season& s) { s.posle_etapa = 9; }, 4,
-                 6},
-        EdgeCase{"LaterResultsLeftOut",
-                 [](Season& s) {
-                     s.rez_tabl[5][4] = 1;
-                     s.posle_etapa = 2;
-                 },
-                 2, 6},
-        EdgeCase{"OnePilot", [](Season& s) { s.pil_count = 1; }, 3, 1},
-        EdgeCase{"NoPilots", [](Season& s) { s.pil_count = 0; }, 3, 0},
-        EdgeCase{"CountAboveCapacityHeldToIt",
-                 [](Season& s) {
-                     s.pil_count = 31;
-                     s.etap_count = 31;
-                     s.posle_etapa = 31;
-                 },
-                 season::kCapacity, season::kCapacity}),
+    ::testing::Values(EdgeCase{"BeforeTheFirstStage", [](Season& s) { s.posle_etapa = 0; }, 0, 6},
+                      EdgeCase{"NoStagesAtAll",
+                               [](Season& s) {
+                                   s.etap_count = 0;
+                                   s.posle_etapa = 0;
+                               },
+                               0, 6},
+                      EdgeCase{"StageBeyondTheSeasonHeldToItsEnd",
+                               [](Season& s) { s.posle_etapa = 9; }, 4, 6},
+                      EdgeCase{"LaterResultsLeftOut",
+                               [](Season& s) {
+                                   s.rez_tabl[5][4] = 1;
+                                   s.posle_etapa = 2;
+                               },
+                               2, 6},
+                      EdgeCase{"OnePilot", [](Season& s) { s.pil_count = 1; }, 3, 1},
+                      EdgeCase{"NoPilots", [](Season& s) { s.pil_count = 0; }, 3, 0},
+                      EdgeCase{"CountAboveCapacityHeldToIt",
+                               [](Season& s) {
+                                   s.pil_count = 31;
+                                   s.etap_count = 31;
+                                   s.posle_etapa = 31;
+                               },
+                               season::kCapacity, season::kCapacity}),
     [](const ::testing::TestParamInfo<EdgeCase>& param) { return param.param.what; });
 
 }  // namespace

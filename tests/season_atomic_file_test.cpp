@@ -2,6 +2,7 @@
 // limit hit halfway, folders and files that cannot be written, and a
 // process killed in the middle of a save. Faults that need another user
 // or a limit run in a child process, so the test process stays as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -9,8 +10,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -368,7 +367,7 @@ TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
                                    {time(nullptr) - secondsAgo, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
     };
-    make(QStringLiteral("2003.txt.varnek-Ab12Cd.tmp"), 120);       // goes
+    make(QStringLiteral("2003.txt.varnek-Ab12Cd.tmp"), 120);        // goes
     make(QStringLiteral("2003.txt.varnek-0000zz.tmp"), 3600 * 24);  // goes
     make(QStringLiteral("2003.txt.varnek-Fresh1.tmp"), 5);          // being written
     make(QStringLiteral("2002.txt.varnek-Ab12Cd.tmp"), 120);        // another season's
@@ -377,10 +376,10 @@ TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
     make(QStringLiteral("2003.txt.Ab12Cd"), 120);
     make(QStringLiteral("x2003.txt.varnek-Ab12Cd.tmp"), 120);
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("2003.txt.varnek-Folder.tmp")));
-    ASSERT_EQ(symlink("2003.txt", QFile::encodeName(path(QStringLiteral(
-                                                         "2003.txt.varnek-Linked.tmp")))
-                                      .constData()),
-              0);
+    ASSERT_EQ(
+        symlink("2003.txt",
+                QFile::encodeName(path(QStringLiteral("2003.txt.varnek-Linked.tmp"))).constData()),
+        0);
 
     season::setApplicationDirectory(dir_.path());
     season::Season s;

@@ -1,16 +1,16 @@
 // Renaming, adding and removing stages and teams of an open season: what
 // each change does to the season, and each refusal with its reason, the
 // season left exactly as it was.
-#include <QTemporaryDir>
+#include "season/season_calendar.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "season/season.h"
-#include "season/season_calendar.h"
 #include "season/season_file.h"
 
 using season::Season;

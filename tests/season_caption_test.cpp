@@ -1,11 +1,11 @@
 // The season a suffix names in the window caption and wherever its year
 // is used: "\YYYY.txt" names its own year, the two samples keep theirs,
 // any other suffix keeps the old rule (the 2002 season).
+#include "season/season_caption.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "season/season_caption.h"
 
 namespace {
 

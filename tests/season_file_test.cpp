@@ -1,5 +1,10 @@
 // The season file: reading, writing, the leading-number rule, and what
 // happens to the data and to the file on disk when something goes wrong.
+#include "season/season_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -7,10 +12,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -18,7 +19,6 @@
 #include <sstream>
 #include <string>
 
-#include "season/season_file.h"
 #include "support/in_child.h"
 #include "support/season_bytes.h"
 
@@ -28,17 +28,41 @@ using season::Season;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
 // The worked example of the file format: 2 stages, 2 teams, 3 pilots.
 QStringList exampleLines()
 {
     return {
-        "2",      "Гран-при Севера", "Сев", "3", "Гран-при Юга", "Юг", "2",
-        "2",      "Ладья",           "Кедр",
-        "3",      "Ё. Щукин",        "1",   "1", "2",            "1",
-        "Б. Бобров", "2",            "2",   "0", "0",
-        "В. Вьюгин", "3",            "1",   "1", "2",
+        "2",
+        "Гран-при Севера",
+        "Сев",
+        "3",
+        "Гран-при Юга",
+        "Юг",
+        "2",
+        "2",
+        "Ладья",
+        "Кедр",
+        "3",
+        "Ё. Щукин",
+        "1",
+        "1",
+        "2",
+        "1",
+        "Б. Бобров",
+        "2",
+        "2",
+        "0",
+        "0",
+        "В. Вьюгин",
+        "3",
+        "1",
+        "1",
+        "2",
     };
 }
 
@@ -150,8 +174,7 @@ protected:
     QByteArray bytes(const QString& name = QStringLiteral("2003.txt")) const
     {
         QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
+        if (!file.open(QIODevice::ReadOnly)) return {};
         return file.readAll();
     }
 
@@ -223,8 +246,7 @@ TEST_F(SeasonFileTest, WriteThenReadGivesTheSameCountsAndEntries)
         EXPECT_EQ(back->etap_short[e], s.etap_short[e]) << e;
         EXPECT_EQ(back->etap_klass[e], s.etap_klass[e]) << e;
     }
-    for (int t = 1; t <= s.com_count; ++t)
-        EXPECT_EQ(back->com_name[t], s.com_name[t]) << t;
+    for (int t = 1; t <= s.com_count; ++t) EXPECT_EQ(back->com_name[t], s.com_name[t]) << t;
     for (int p = 1; p <= s.pil_count; ++p) {
         EXPECT_EQ(back->pil_name[p], s.pil_name[p]) << p;
         for (int e = 1; e <= s.etap_count; ++e) {
@@ -241,8 +263,8 @@ TEST_F(SeasonFileTest, WriteThenReadGivesTheSameCountsAndEntries)
 TEST_F(SeasonFileTest, MaximalSeasonRoundTripsAndEmptyListsToo)
 {
     for (const auto& [stages, teams, pilots] :
-         {std::tuple{30, 30, 30}, std::tuple{0, 0, 0}, std::tuple{3, 0, 0},
-          std::tuple{3, 2, 0}, std::tuple{0, 2, 4}}) {
+         {std::tuple{30, 30, 30}, std::tuple{0, 0, 0}, std::tuple{3, 0, 0}, std::tuple{3, 2, 0},
+          std::tuple{0, 2, 4}}) {
         SCOPED_TRACE(testing::Message() << stages << " " << teams << " " << pilots);
         s_->etap_count = static_cast<Int>(stages);
         s_->com_count = static_cast<Int>(teams);
@@ -264,15 +286,13 @@ TEST_F(SeasonFileTest, CyrillicIsStoredByteExactInWindows1251)
     s_->pil_count = 0;
     // А..я, Ё, ё and the typographic marks the code page has.
     QString all;
-    for (char16_t c = u'А'; c <= u'я'; ++c)
-        all += QChar(c);
+    for (char16_t c = u'А'; c <= u'я'; ++c) all += QChar(c);
     all += QStringLiteral("Ёё№«»—€Ґ");
     s_->com_name[1] = all;
     ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
 
     QByteArray expected = "0\r\n1\r\n";
-    for (int b = 0xC0; b <= 0xFF; ++b)
-        expected += static_cast<char>(b);
+    for (int b = 0xC0; b <= 0xFF; ++b) expected += static_cast<char>(b);
     expected += "\xA8\xB8\xB9\xAB\xBB\x97\x88\xA5";
     expected += "\r\n0\r\n";
     EXPECT_EQ(bytes().toHex(' '), expected.toHex(' '));
@@ -295,8 +315,8 @@ TEST_F(SeasonFileTest, WritesCrLfAndPlainNumbers)
     s_->rez_tabl[1][1] = -5;
     s_->com_tabl[1][1] = 0;
     ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
-    EXPECT_EQ(bytes(), seasonFileBytes({"1", "Гран-при Юга", "Юг", "12", "1", "Ладья", "1", "Ё. Щукин",
-                               "-5", "0"}));
+    EXPECT_EQ(bytes(), seasonFileBytes({"1", "Гран-при Юга", "Юг", "12", "1", "Ладья", "1",
+                                        "Ё. Щукин", "-5", "0"}));
 }
 
 TEST_F(SeasonFileTest, ReadsLfAndMixedLineEndsAndALastLineWithoutEnd)
@@ -391,7 +411,10 @@ struct NumberCase {
     std::optional<Int> value;  // empty: outside the 16-bit range
 };
 
-void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+void PrintTo(const NumberCase& c, std::ostream* out)
+{
+    *out << '"' << c.line << '"';
+}
 
 class LeadingNumber : public SeasonFileTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -410,23 +433,20 @@ TEST_P(LeadingNumber, ReadsAsExpected)
         EXPECT_EQ(s_->etap_klass[1], *c.value);
     } else {
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке 4 ")), -1)
-            << str(result.message);
+        EXPECT_NE(result.message.indexOf(QStringLiteral("строке 4 ")), -1) << str(result.message);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeadingNumber,
     ::testing::Values(
-        NumberCase{"  7  ", 7}, NumberCase{"7", 7}, NumberCase{"\t7\t", 7},
-        NumberCase{"7abc", 7}, NumberCase{"7 8", 7}, NumberCase{"7,9", 7},
-        NumberCase{"abc", 0}, NumberCase{"", 0}, NumberCase{"   ", 0},
-        NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"0.5", 0},
+        NumberCase{"  7  ", 7}, NumberCase{"7", 7}, NumberCase{"\t7\t", 7}, NumberCase{"7abc", 7},
+        NumberCase{"7 8", 7}, NumberCase{"7,9", 7}, NumberCase{"abc", 0}, NumberCase{"", 0},
+        NumberCase{"   ", 0}, NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"0.5", 0},
         NumberCase{"1.5", 2}, NumberCase{"2.50001", 3}, NumberCase{"2.49999", 2},
-        NumberCase{"-2.5", -2}, NumberCase{"-3.5", -4}, NumberCase{"-0.7", -1},
-        NumberCase{"+3", 3}, NumberCase{".5", 0}, NumberCase{".6", 1},
-        NumberCase{"-.6", -1}, NumberCase{"2.", 2}, NumberCase{"1e3", 1},
-        NumberCase{"0x1A", 0}, NumberCase{"- 5", 0}, NumberCase{"+", 0},
+        NumberCase{"-2.5", -2}, NumberCase{"-3.5", -4}, NumberCase{"-0.7", -1}, NumberCase{"+3", 3},
+        NumberCase{".5", 0}, NumberCase{".6", 1}, NumberCase{"-.6", -1}, NumberCase{"2.", 2},
+        NumberCase{"1e3", 1}, NumberCase{"0x1A", 0}, NumberCase{"- 5", 0}, NumberCase{"+", 0},
         NumberCase{"007", 7}, NumberCase{"32767", 32767}, NumberCase{"-32768", -32768},
         NumberCase{"32767.4", 32767}, NumberCase{"-32768.5", -32768},
         NumberCase{"32768", std::nullopt}, NumberCase{"-32769", std::nullopt},
@@ -459,13 +479,13 @@ TEST_F(SeasonFileTest, AFileWithoutReadPermissionIsReportedAsSuchAndChangesNothi
     const QByteArray answer = inChild([&] {
         if (!asNobody()) return QByteArray("cannot drop root");
         const FileResult result = season::readSeasonFile(*s_, path());
-        return (result.ok ? QByteArray("ok\n") : QByteArray("failed\n")) +
-               result.message.toUtf8() + "\n" + QByteArray::fromStdString(difference(*s_, *before_));
+        return (result.ok ? QByteArray("ok\n") : QByteArray("failed\n")) + result.message.toUtf8() +
+               "\n" + QByteArray::fromStdString(difference(*s_, *before_));
     });
-    EXPECT_EQ(str(QString::fromUtf8(answer)),
-              str(QStringLiteral("failed\nНе удалось открыть файл сезона ") +
-                  QDir::toNativeSeparators(path()) +
-                  QStringLiteral(": нет прав на чтение файла\n")));
+    EXPECT_EQ(
+        str(QString::fromUtf8(answer)),
+        str(QStringLiteral("failed\nНе удалось открыть файл сезона ") +
+            QDir::toNativeSeparators(path()) + QStringLiteral(": нет прав на чтение файла\n")));
 }
 
 // Every file cut short after a whole line fails, naming the line that is
@@ -474,12 +494,23 @@ TEST_F(SeasonFileTest, FileThatEndsEarlyNamesTheLineAndWhatWasExpected)
 {
     const QStringList lines = exampleLines();
     const QStringList expected = {
-        "число этапов",  "название этапа", "краткое название этапа",
-        "число классифицированных пилотов этапа", "название этапа",
-        "краткое название этапа", "число классифицированных пилотов этапа",
-        "число команд", "название команды", "название команды", "число пилотов",
-        "имя пилота", "место пилота на этапе", "номер команды пилота на этапе",
-        "место пилота на этапе", "номер команды пилота на этапе", "имя пилота",
+        "число этапов",
+        "название этапа",
+        "краткое название этапа",
+        "число классифицированных пилотов этапа",
+        "название этапа",
+        "краткое название этапа",
+        "число классифицированных пилотов этапа",
+        "число команд",
+        "название команды",
+        "название команды",
+        "число пилотов",
+        "имя пилота",
+        "место пилота на этапе",
+        "номер команды пилота на этапе",
+        "место пилота на этапе",
+        "номер команды пилота на этапе",
+        "имя пилота",
     };
     for (int kept = 0; kept < lines.size(); ++kept) {
         SCOPED_TRACE(kept);
@@ -506,7 +537,7 @@ TEST_F(SeasonFileTest, CountAboveThirtyIsReportedAndChangesNothing)
         EXPECT_NE(result.message.indexOf(QStringLiteral("30")), -1) << str(result.message);
     }
     QStringList lines = exampleLines();
-    lines[0] = QStringLiteral("30.4");  // rounds to 30: allowed, reads on
+    lines[0] = QStringLiteral("30.4");              // rounds to 30: allowed, reads on
     EXPECT_FALSE(read(seasonFileBytes(lines)).ok);  // the file then ends early
     EXPECT_EQ(difference(*s_, *before_), "");
 }
@@ -551,7 +582,10 @@ struct BadText {
     void (*spoil)(Season&);
 };
 
-void PrintTo(const BadText& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const BadText& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class UnstorableText : public SeasonFileTest, public ::testing::WithParamInterface<BadText> {};
 
@@ -590,9 +624,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Season& s) { s.etap_short[2] = QStringLiteral("Әл"); }},
         BadText{"names that in Windows-1251 would read as half UTF-8",
                 [](Season& s) {
-                    for (QString* name : {&s.etap_name[1], &s.etap_name[2], &s.etap_short[1],
-                                          &s.etap_short[2], &s.com_name[1], &s.com_name[2],
-                                          &s.pil_name[1], &s.pil_name[2]})
+                    for (QString* name :
+                         {&s.etap_name[1], &s.etap_name[2], &s.etap_short[1], &s.etap_short[2],
+                          &s.com_name[1], &s.com_name[2], &s.pil_name[1], &s.pil_name[2]})
                         *name = QStringLiteral("Latin");
                     s.pil_name[3] = QStringLiteral("Р«Р«Р«Р«Я");
                 }},
@@ -665,8 +699,7 @@ TEST_P(SampleSeason, IsWellFormedAndPlausible)
     ASSERT_EQ(s->etap_count, stages);
     EXPECT_EQ(s->com_count, 10);
     EXPECT_GE(s->pil_count, 20);
-    EXPECT_EQ(content.count('\n'),
-              3 + 3 * stages + s->com_count + s->pil_count * (1 + 2 * stages));
+    EXPECT_EQ(content.count('\n'), 3 + 3 * stages + s->com_count + s->pil_count * (1 + 2 * stages));
 
     std::set<QString> names;
     for (int p = 1; p <= s->pil_count; ++p) {
@@ -721,7 +754,10 @@ struct AcceptedForm {
     QByteArray (*bytes)();
 };
 
-void PrintTo(const AcceptedForm& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const AcceptedForm& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class AcceptedFile : public SeasonFileTest, public ::testing::WithParamInterface<AcceptedForm> {};
 
@@ -764,8 +800,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return seasonFileBytes(exampleLines()).chopped(1); }},
         AcceptedForm{"UTF-8 with a byte-order mark",
                      [] { return "\xEF\xBB\xBF" + utf8Lines(exampleLines()); }},
-        AcceptedForm{"UTF-8 without a mark",
-                     [] { return utf8Lines(exampleLines()); }},
+        AcceptedForm{"UTF-8 without a mark", [] { return utf8Lines(exampleLines()); }},
         AcceptedForm{"UTF-8 with LF only", [] { return utf8Lines(exampleLines(), "\n"); }},
         AcceptedForm{"UTF-8 with a mark and CR CR LF",
                      [] { return "\xEF\xBB\xBF" + utf8Lines(exampleLines(), "\r\r\n"); }},
@@ -783,8 +818,7 @@ TEST_F(SeasonFileTest, AFileWithoutHighBytesReadsTheSameEitherWay)
     // Plain ASCII is valid UTF-8 too, but only a byte of 0x80 or above
     // makes a file UTF-8; Windows-1251 reads it the same anyway.
     QStringList lines = exampleLines();
-    for (QString& line : lines)
-        line = QString::fromLatin1(line.toLatin1().replace('?', 'x'));
+    for (QString& line : lines) line = QString::fromLatin1(line.toLatin1().replace('?', 'x'));
     const FileResult result = read(utf8Lines(lines));
     ASSERT_TRUE(result.ok) << str(result.message);
     ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
@@ -798,8 +832,7 @@ TEST_F(SeasonFileTest, Windows1251TextIsNeverTakenForUtf8)
     // continuation byte.
     QStringList lines = exampleLines();
     QString all;
-    for (char16_t c = u'А'; c <= u'я'; ++c)
-        all += QChar(c);
+    for (char16_t c = u'А'; c <= u'я'; ++c) all += QChar(c);
     lines[9] = all + QStringLiteral("ЁёЁё");
     ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
     EXPECT_EQ(s_->com_name[2], lines[9]);
@@ -818,8 +851,7 @@ TEST_P(Windows1251WithUtf8Pairs, ReadsAsWindows1251AndSavesBackTheSame)
     QStringList oneName = exampleLines();
     oneName[9] = text;
     QStringList everyName = exampleLines();
-    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
-        everyName[i] = text;
+    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21}) everyName[i] = text;
     for (const QStringList& lines : {oneName, everyName}) {
         const QByteArray content = seasonFileBytes(lines);
         const FileResult result = read(content);
@@ -841,8 +873,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Windows1251WithUtf8Pairs,
 TEST_F(SeasonFileTest, HalfUtf8NeedsFourValidSequencesForEveryStrayByte)
 {
     QStringList lines = exampleLines();
-    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21})
-        lines[i] = QStringLiteral("Name%1").arg(i);
+    for (int i : {1, 2, 4, 5, 8, 9, 11, 16, 21}) lines[i] = QStringLiteral("Name%1").arg(i);
     struct Mix {
         int letters, strays;
         bool refused;
@@ -865,7 +896,10 @@ struct Utf8Case {
     bool utf8;
 };
 
-void PrintTo(const Utf8Case& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const Utf8Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class Utf8Detection : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -894,7 +928,10 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"lone continuation byte", "a\x80", false},
         Utf8Case{"two-byte cut at the end", "abc\xD0", false},
         Utf8Case{"three-byte cut at the end", "\xE2\x82", false},
-        Utf8Case{"two-byte lead before ASCII", "\xD0" "a", false},
+        Utf8Case{"two-byte lead before ASCII",
+                 "\xD0"
+                 "a",
+                 false},
         Utf8Case{"long ASCII run then Cyrillic", QByteArray(37, 'a') + "\xD0\xAE", true},
         Utf8Case{"long ASCII run then a bad last byte",
                  QByteArray(37, 'a') + "\xD0\xAE" + QByteArray(20, 'b') + "\xFF", false}),
@@ -928,8 +965,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         Utf8Case{"seven euros and a cut one", QByteArray("\xE2\x82\xAC").repeated(7) + "\xE2\x82",
                  false},
-        Utf8Case{"eight pairs and two strays",
-                 QByteArray("\xD0\xAE").repeated(8) + "\xC0\xC1", true},
+        Utf8Case{"eight pairs and two strays", QByteArray("\xD0\xAE").repeated(8) + "\xC0\xC1",
+                 true},
         Utf8Case{"Windows-1251 capital and quote pairs among letters",
                  "\xD0\xAB\xC2\xE5\xE3\xE0\xBB \xD1\xB2\xD7", false}),
     [](const auto& param) {
@@ -942,11 +979,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedForm {
     const char* what;
     QByteArray (*bytes)();
-    int line;            // 0: the message names no line
-    const char* says;    // a piece the message must hold
+    int line;          // 0: the message names no line
+    const char* says;  // a piece the message must hold
 };
 
-void PrintTo(const RefusedForm& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const RefusedForm& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class RefusedFile : public SeasonFileTest, public ::testing::WithParamInterface<RefusedForm> {};
 
@@ -1021,18 +1061,20 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return QByteArray("\xFF\xFE\0\0", 4) + wide(exampleLines(), 4, false); },
                     0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
         RefusedForm{"UTF-32 big-endian with a mark",
-                    [] { return QByteArray("\0\0\xFE\xFF", 4) + wide(exampleLines(), 4, true); },
-                    0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+                    [] { return QByteArray("\0\0\xFE\xFF", 4) + wide(exampleLines(), 4, true); }, 0,
+                    "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
         RefusedForm{"UTF-32 little-endian without a mark",
                     [] { return wide(exampleLines(), 4, false); }, 0,
                     "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
         RefusedForm{"UTF-8 with one pilot name in Windows-1251",
                     [] {
                         return utf8ExampleWith(16, QStringLiteral("@"))
-                            .replace("@", seasonFileBytes({QStringLiteral("Б. Бобров")}).chopped(2));
+                            .replace("@",
+                                     seasonFileBytes({QStringLiteral("Б. Бобров")}).chopped(2));
                     },
-                    0, "записан в кодировке UTF-8 лишь отчасти: строка 17 — не в UTF-8. Сохраните "
-                       "весь файл в одной кодировке (Windows-1251 или UTF-8)."},
+                    0,
+                    "записан в кодировке UTF-8 лишь отчасти: строка 17 — не в UTF-8. Сохраните "
+                    "весь файл в одной кодировке (Windows-1251 или UTF-8)."},
         RefusedForm{"UTF-8 with one character cut",
                     [] {
                         QByteArray b = utf8Lines(exampleLines());
@@ -1044,18 +1086,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return utf8Lines(exampleLines()) + seasonFileBytes({"Дописано"}); }, 0,
                     "лишь отчасти: строка 27 — не в UTF-8"},
         RefusedForm{"the byte 0x98 in a Windows-1251 team name",
-                    [] { return exampleWith(9, QStringLiteral("Ке@др")).replace('@', '\x98'); },
-                    10, "стоит байт 0x98, которому в кодировке Windows-1251 не соответствует "
-                        "никакой символ."},
+                    [] { return exampleWith(9, QStringLiteral("Ке@др")).replace('@', '\x98'); }, 10,
+                    "стоит байт 0x98, которому в кодировке Windows-1251 не соответствует "
+                    "никакой символ."},
         RefusedForm{"the byte 0x98 alone as a heading",
                     [] { return exampleWith(2, QStringLiteral("@")).replace('@', '\x98'); }, 3,
                     "стоит байт 0x98"},
         RefusedForm{"a zero byte in a Windows-1251 pilot name",
                     [] { return exampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
                     17, "стоит нулевой байт (0x00), а в названиях его быть не может."},
-        RefusedForm{"a zero byte in a UTF-8 pilot name",
-                    [] { return utf8ExampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
-                    17, "стоит нулевой байт (0x00)"},
+        RefusedForm{
+            "a zero byte in a UTF-8 pilot name",
+            [] { return utf8ExampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); }, 17,
+            "стоит нулевой байт (0x00)"},
         RefusedForm{"the control character U+0098 in UTF-8",
                     [] { return utf8ExampleWith(21, QStringLiteral("В.\u0098Вьюгин")); }, 22,
                     "есть управляющий символ U+0098, которого нет в кодировке Windows-1251."},
@@ -1081,9 +1124,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "символ «🏁» (U+1F3C1)"},
         RefusedForm{"UTF-8 mark with bytes that are no UTF-8",
                     [] {
-                        return "\xEF\xBB\xBF" +
-                               utf8ExampleWith(11, QStringLiteral("Щукин")).replace(
-                                   "Щукин", "\xD9\xF3\xEA\xE8\xED");
+                        return "\xEF\xBB\xBF" + utf8ExampleWith(11, QStringLiteral("Щукин"))
+                                                    .replace("Щукин", "\xD9\xF3\xEA\xE8\xED");
                     },
                     12, "не составляют символа UTF-8"},
         RefusedForm{"a pilot name one character too long",
@@ -1191,8 +1233,7 @@ TEST_F(SeasonMessages, APercentInThePathStaysAsItIsAndNumbersStayInPlace)
               str(QStringLiteral("Не удалось сохранить файл ") +
                   QDir::toNativeSeparators(dir_.filePath("a%1b%2/нет/2003.txt")) +
                   QStringLiteral(": папки ") +
-                  QDir::toNativeSeparators(dir_.filePath("a%1b%2/нет")) +
-                  QStringLiteral(" нет.")));
+                  QDir::toNativeSeparators(dir_.filePath("a%1b%2/нет")) + QStringLiteral(" нет.")));
 }
 
 TEST_F(SeasonMessages, AHugeNumberLineIsQuotedByItsFirstFortyCharacters)
@@ -1310,7 +1351,10 @@ struct ChangeCase {
     bool asks;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const ChangeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class FileChange : public TwoRecords, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -1346,11 +1390,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"nothing", [](const QString&) {}, false},
         ChangeCase{"rewritten with the same bytes",
                    [](const QString& p) { rewrite(p, current(p)); }, false},
-        ChangeCase{"one place changed, same size",
-                   [](const QString& p) { rewrite(p, current(p).replace("2\r\n0\r\n0", "2\r\n0\r\n1")); },
-                   true},
-        ChangeCase{"a line added", [](const QString& p) { rewrite(p, current(p) + "\r\n"); },
-                   true},
+        ChangeCase{
+            "one place changed, same size",
+            [](const QString& p) { rewrite(p, current(p).replace("2\r\n0\r\n0", "2\r\n0\r\n1")); },
+            true},
+        ChangeCase{"a line added", [](const QString& p) { rewrite(p, current(p) + "\r\n"); }, true},
         ChangeCase{"emptied", [](const QString& p) { rewrite(p, QByteArray()); }, true},
         ChangeCase{"deleted", [](const QString& p) { QFile::remove(p); }, false}),
     [](const auto& param) {

@@ -1,12 +1,11 @@
 // A new season: filled from an open one, checked all at once with every
 // problem named, and written as a season file that never replaces another.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>

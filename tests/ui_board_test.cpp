@@ -4,16 +4,15 @@
 
 #include <QAccessible>
 #include <QFont>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-
 #include <ostream>
 
 #include "report/board_rules.h"
@@ -76,7 +75,10 @@ struct FamilyLook {
     const char* toolTip;
 };
 
-void PrintTo(const FamilyLook& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FamilyLook& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const char kRedTip[] =
     " Красным цветом выделяются позиции, которые гонщики или команды обеспечили себе в "
@@ -197,7 +199,10 @@ struct RedCase {
     bool redNew, redOld;
 };
 
-void PrintTo(const RedCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class RedMarks : public StandingsWindowTest, public ::testing::WithParamInterface<RedCase> {};
 
@@ -218,8 +223,7 @@ Drawn drawn(const BoardCellProbe& label)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             // Glyph edges blend into the background; the core is red.
-            if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
-                out.redText = true;
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90) out.redText = true;
         }
     }
     return out;
@@ -345,8 +349,7 @@ TEST_F(BoardTest, IdenticalNamesOfDifferentEntriesOnARowAreNotBlue)
     // 12 old); team 2: two second places (16 new, 12 old). The new system
     // puts team 2 first, the old one team 1 on count-back.
     Season s = smallSeason(3, 3, 2);
-    for (int e = 1; e <= 3; ++e)
-        s.etap_klass[e] = 8;
+    for (int e = 1; e <= 3; ++e) s.etap_klass[e] = 8;
     s.com_name[2] = s.com_name[1];
     s.rez_tabl[1][1] = 1;
     s.rez_tabl[1][2] = 5;
@@ -467,7 +470,7 @@ TEST_P(ManyRows, EveryRowStaysReachableAndNoneCoversTheControls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ManyRows, ::testing::Values(25, 26, 30),
-    [](const auto& param) { return std::to_string(param.param) + "Pilots"; });
+                         [](const auto& param) { return std::to_string(param.param) + "Pilots"; });
 
 TEST_F(BoardTest, FewerRowsAfterManyNeedNoScrolling)
 {

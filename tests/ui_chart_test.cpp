@@ -19,7 +19,6 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -28,11 +27,11 @@
 #include <string>
 
 #include "report/season_series.h"
+#include "support/editor_probe.h"
+#include "support/in_editor.h"
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
-#include "support/editor_probe.h"
-#include "support/in_editor.h"
 #include "ui/editor/results_editor.h"
 #include "ui_standings_fixture.h"
 
@@ -55,8 +54,7 @@ Season namedSixPilots()
 {
     Season s = sixPilotsSeason();
     const char16_t* places[] = {u"", u"Ривьеры", u"Приморья", u"Долины", u"Озёр"};
-    for (int e = 1; e <= 4; ++e)
-        s.etap_name[e] = QString::fromUtf16(places[e]);
+    for (int e = 1; e <= 4; ++e) s.etap_name[e] = QString::fromUtf16(places[e]);
     return s;
 }
 
@@ -65,8 +63,8 @@ QStringList expectedLegend(const Season& s, bool pilots, bool newSystem)
 {
     const auto& order = pilots ? (newSystem ? s.pil_order_new : s.pil_order_old)
                                : (newSystem ? s.com_order_new : s.com_order_old);
-    const auto& totals = pilots ? (newSystem ? s.pil_new : s.pil_old)
-                                : (newSystem ? s.com_new : s.com_old);
+    const auto& totals =
+        pilots ? (newSystem ? s.pil_new : s.pil_old) : (newSystem ? s.com_new : s.com_old);
     const int count = pilots ? s.pil_count : s.com_count;
     QStringList out;
     for (int i = 1; i <= std::min(count, chart::kColouredLines); ++i) {
@@ -80,8 +78,7 @@ QStringList expectedLegend(const Season& s, bool pilots, bool newSystem)
 QStringList legendTexts(const SeasonChart& c)
 {
     QStringList out;
-    for (const SeasonChart::LegendRow& row : c.legendRows())
-        out << row.text;
+    for (const SeasonChart::LegendRow& row : c.legendRows()) out << row.text;
     return out;
 }
 
@@ -215,7 +212,10 @@ struct DoubleClickCase {
     int row;
 };
 
-void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DoubleClickCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChartDoubleClick : public ChartTest, public ::testing::WithParamInterface<DoubleClickCase> {};
 
@@ -251,7 +251,10 @@ struct CloseCase {
     std::function<void(ChartWindow&)> close;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChartClose : public ChartTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -284,27 +287,29 @@ TEST_P(ChartClose, ClosesTheChartAndCtrlGOpensItAgainWithoutTheHighlight)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ChartClose,
-    ::testing::Values(
-        CloseCase{"CloseButtonClicked",
-                  [](ChartWindow& w) { QTest::mouseClick(w.closeButton, Qt::LeftButton); }},
-        CloseCase{"EscapeOnTheChart",
-                  [](ChartWindow& w) { QTest::keyClick(w.chart, Qt::Key_Escape); }},
-        CloseCase{"EscapeOnTheSystemSwitch",
-                  [](ChartWindow& w) {
-                      w.oldSystem->setFocus(Qt::TabFocusReason);
-                      QTest::keyClick(w.oldSystem, Qt::Key_Escape);
-                  }},
-        CloseCase{"ReturnOnTheFocusedCloseButton",
-                  [](ChartWindow& w) {
-                      w.closeButton->setFocus(Qt::TabFocusReason);
-                      QTest::keyClick(w.closeButton, Qt::Key_Return);
-                  }},
-        CloseCase{"KeypadEnterOnTheFocusedCloseButton",
-                  [](ChartWindow& w) {
-                      w.closeButton->setFocus(Qt::TabFocusReason);
-                      QTest::keyClick(w.closeButton, Qt::Key_Enter, Qt::KeypadModifier);
-                  }},
-        CloseCase{"WindowManagersClose", [](ChartWindow& w) { w.close(); }}),
+    ::testing::Values(CloseCase{"CloseButtonClicked",
+                                [](ChartWindow& w) {
+                                    QTest::mouseClick(w.closeButton, Qt::LeftButton);
+                                }},
+                      CloseCase{"EscapeOnTheChart",
+                                [](ChartWindow& w) { QTest::keyClick(w.chart, Qt::Key_Escape); }},
+                      CloseCase{"EscapeOnTheSystemSwitch",
+                                [](ChartWindow& w) {
+                                    w.oldSystem->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(w.oldSystem, Qt::Key_Escape);
+                                }},
+                      CloseCase{"ReturnOnTheFocusedCloseButton",
+                                [](ChartWindow& w) {
+                                    w.closeButton->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(w.closeButton, Qt::Key_Return);
+                                }},
+                      CloseCase{"KeypadEnterOnTheFocusedCloseButton",
+                                [](ChartWindow& w) {
+                                    w.closeButton->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(w.closeButton, Qt::Key_Enter,
+                                                    Qt::KeypadModifier);
+                                }},
+                      CloseCase{"WindowManagersClose", [](ChartWindow& w) { w.close(); }}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return param.param.what; });
 
 struct EnterCase {
@@ -313,7 +318,10 @@ struct EnterCase {
     Qt::Key key;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EnterCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChartEnterOnButton : public ChartTest, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -345,14 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EnterCase{"SaveWithReturn", [](ChartWindow& w) -> QAbstractButton* { return w.save; },
                   Qt::Key_Return},
-        EnterCase{"SaveWithKeypadEnter",
-                  [](ChartWindow& w) -> QAbstractButton* { return w.save; }, Qt::Key_Enter},
+        EnterCase{"SaveWithKeypadEnter", [](ChartWindow& w) -> QAbstractButton* { return w.save; },
+                  Qt::Key_Enter},
         EnterCase{"CloseWithReturn",
-                  [](ChartWindow& w) -> QAbstractButton* { return w.closeButton; },
-                  Qt::Key_Return},
+                  [](ChartWindow& w) -> QAbstractButton* { return w.closeButton; }, Qt::Key_Return},
         EnterCase{"OldSystemWithReturn",
-                  [](ChartWindow& w) -> QAbstractButton* { return w.oldSystem; },
-                  Qt::Key_Return}),
+                  [](ChartWindow& w) -> QAbstractButton* { return w.oldSystem; }, Qt::Key_Return}),
     [](const ::testing::TestParamInfo<EnterCase>& param) { return param.param.what; });
 
 struct PlacementCase {
@@ -364,7 +370,10 @@ struct PlacementCase {
     QRect placed;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChartPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -390,8 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QRect(0, 0, 1920, 1080), QRect(84, 100, 916, 640)},
         PlacementCase{"BothSidesTooNarrowOnA1024Screen", QRect(115, 84, 794, 600), kWanted,
                       kSmallest, QRect(0, 0, 1024, 768), QRect(108, 84, 916, 640)},
-        PlacementCase{"OverItFromTheLeftWhereTheLeftHasMoreRoom", QRect(300, 0, 700, 600),
-                      kWanted, kSmallest, QRect(0, 0, 1024, 768), QRect(0, 0, 916, 640)},
+        PlacementCase{"OverItFromTheLeftWhereTheLeftHasMoreRoom", QRect(300, 0, 700, 600), kWanted,
+                      kSmallest, QRect(0, 0, 1024, 768), QRect(0, 0, 916, 640)},
         PlacementCase{"ExactlyRoomForTheSmallest", QRect(0, 0, 488, 600), kWanted, kSmallest,
                       QRect(0, 0, 1024, 768), QRect(488, 0, 536, 640)},
         PlacementCase{"OnePixelShortOfTheSmallest", QRect(0, 0, 489, 600), kWanted, kSmallest,
@@ -405,7 +414,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlacementCase>& param) { return param.param.what; });
 
 // A frame's outer rectangle; without a window manager, the window itself.
-QRect outerFrame(const QWidget* w) { return w->frameGeometry(); }
+QRect outerFrame(const QWidget* w)
+{
+    return w->frameGeometry();
+}
 
 TEST(ChartWindowPlacement, OpensBesideASmallParentWhereTheScreenHasRoom)
 {
@@ -482,7 +494,10 @@ struct HoverCase {
     bool newSystem = true;
 };
 
-void PrintTo(const HoverCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const HoverCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChartHover : public ChartTest, public ::testing::WithParamInterface<HoverCase> {};
 
@@ -493,8 +508,7 @@ TEST_P(ChartHover, NamesTheEntryStagePointsAndPositionAsTyped)
     s.pil_name[3] = QString::fromUtf16(c.name);
     open(s);
     openFromMenu();
-    if (!c.newSystem)
-        QTest::mouseClick(window()->oldSystem, Qt::LeftButton);
+    if (!c.newSystem) QTest::mouseClick(window()->oldSystem, Qt::LeftButton);
     ASSERT_EQ(chart()->newSystem(), c.newSystem);
     // Pilot 3 leads after stage 3 in both systems, so his line is drawn
     // over the others.
@@ -571,8 +585,8 @@ TEST_F(ChartTest, AnEntryBeyondTheFirstTenIsHighlightedWithARowOfItsOwn)
     ASSERT_EQ(chart()->legendRows().size(), size_t(chart::kColouredLines + 1));
     const SeasonChart::LegendRow& extra = chart()->legendRows().back();
     EXPECT_EQ(extra.entry, last);
-    EXPECT_EQ(extra.text, chart::legendCaption(live_.pil_count, live_.pil_name[last],
-                                               live_.pil_new[last]));
+    EXPECT_EQ(extra.text,
+              chart::legendCaption(live_.pil_count, live_.pil_name[last], live_.pil_new[last]));
     EXPECT_NE(extra.colour, chart::otherLinesColour()) << "no longer one of the grey";
     QTest::mouseClick(chart(), Qt::LeftButton, {}, extra.rect.center().toPoint());
     EXPECT_EQ(chart()->highlighted(), 0);
@@ -586,7 +600,10 @@ struct FollowCase {
     std::function<void(ChartTest&, StandingsWindow&, ScriptedPlatform&)> act;
 };
 
-void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FollowCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChartFollows : public ChartTest, public ::testing::WithParamInterface<FollowCase> {
 protected:
@@ -608,38 +625,37 @@ TEST_P(ChartFollows, TheStandingsWindowAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChartFollows,
-    ::testing::Values(FollowCase{"StageChangeWithTheArrowKey",
-                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     probe(f).List1()->setFocus();
-                                     QTest::keyClick(probe(f).List1(), Qt::Key_Up);
-                                     ASSERT_EQ(probe(f).List1()->currentRow(), 1);
-                                 }},
-                      FollowCase{"SwitchToTeams",
-                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
-                                 }},
-                      FollowCase{"RenameOfTheLeader",
-                                 [](ChartTest&, StandingsWindow& f, ScriptedPlatform& p) {
-                                     p.inputs.push_back(QStringLiteral("Новый лидер"));
-                                     pressCell(probe(f).Label_names_new()[1], Qt::RightButton,
-                                               QPoint(30, 7));
-                                     chooseInMenu(f, probe(f).mnu_rename_pil());
-                                     ASSERT_EQ(f.season().pil_name[3],
-                                               QStringLiteral("Новый лидер"));
-                                 }},
-                      FollowCase{"EditorClosedAfterStageFourIsEntered",
-                                 [](ChartTest& tc, StandingsWindow& f, ScriptedPlatform&) {
-                                     tc.inEditor([](ResultsEditor& editor) {
-                                         QLineEdit* cell = editor.cell(5, 4);
-                                         ASSERT_NE(cell, nullptr);
-                                         QTest::mouseClick(cell, Qt::LeftButton);
-                                         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                                         QTest::keyClicks(cell, QStringLiteral("1"));
-                                         QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
-                                         QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
-                                     });
-                                     ASSERT_EQ(f.season().posle_etapa, 4);
-                                 }}),
+    ::testing::Values(
+        FollowCase{"StageChangeWithTheArrowKey",
+                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                       probe(f).List1()->setFocus();
+                       QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                       ASSERT_EQ(probe(f).List1()->currentRow(), 1);
+                   }},
+        FollowCase{"SwitchToTeams",
+                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform&) {
+                       QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+                   }},
+        FollowCase{"RenameOfTheLeader",
+                   [](ChartTest&, StandingsWindow& f, ScriptedPlatform& p) {
+                       p.inputs.push_back(QStringLiteral("Новый лидер"));
+                       pressCell(probe(f).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
+                       chooseInMenu(f, probe(f).mnu_rename_pil());
+                       ASSERT_EQ(f.season().pil_name[3], QStringLiteral("Новый лидер"));
+                   }},
+        FollowCase{"EditorClosedAfterStageFourIsEntered",
+                   [](ChartTest& tc, StandingsWindow& f, ScriptedPlatform&) {
+                       tc.inEditor([](ResultsEditor& editor) {
+                           QLineEdit* cell = editor.cell(5, 4);
+                           ASSERT_NE(cell, nullptr);
+                           QTest::mouseClick(cell, Qt::LeftButton);
+                           QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                           QTest::keyClicks(cell, QStringLiteral("1"));
+                           QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
+                           QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
+                       });
+                       ASSERT_EQ(f.season().posle_etapa, 4);
+                   }}),
     [](const ::testing::TestParamInfo<FollowCase>& param) { return param.param.what; });
 
 TEST_F(ChartTest, AClosedChartCatchesUpWhenOpenedAgain)
@@ -718,7 +734,10 @@ struct LayoutCase {
     int legendRows;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 Season fullSeason(int entries, int stages)
 {
@@ -774,8 +793,8 @@ TEST_P(ChartLayout, KeepsTextsLegendAndLinesApart)
                 EXPECT_TRUE(rows[i].text.startsWith(QString::number(i + 1) + QStringLiteral(". ")))
                     << rows[i].text.toStdString();
             }
-            EXPECT_TRUE(rows[i].text.endsWith(QStringLiteral(" — ") +
-                                              QString::number(e.totals.back())))
+            EXPECT_TRUE(
+                rows[i].text.endsWith(QStringLiteral(" — ") + QString::number(e.totals.back())))
                 << rows[i].text.toStdString();
             QFont font = chart.font();
             font.setBold(rows[i].entry == chart.highlighted());
@@ -791,10 +810,8 @@ TEST_P(ChartLayout, KeepsTextsLegendAndLinesApart)
         for (size_t i = 0; i < labels.size(); ++i) {
             EXPECT_TRUE(widget.contains(labels[i])) << "label " << i;
             expectApart(labels[i], plot, "label and plot");
-            for (size_t j = 0; j < i; ++j)
-                expectApart(labels[i], labels[j], "two labels");
-            for (const auto& row : rows)
-                expectApart(labels[i], row.rect, "label and legend");
+            for (size_t j = 0; j < i; ++j) expectApart(labels[i], labels[j], "two labels");
+            for (const auto& row : rows) expectApart(labels[i], row.rect, "label and legend");
         }
         const report::SeasonSeries& series = chart.series();
         for (int entry = 1; entry <= series.entryCount(); ++entry) {
@@ -890,8 +907,8 @@ TEST_F(ChartTest, LegendShowsNamesAsTypedAndALongOneWholeOnHover)
     for (const auto& row : rows) {
         const QString name = live_.pil_name[row.entry];
         if (row.entry == 4)
-            EXPECT_TRUE(row.text.endsWith(QStringLiteral("… — ") +
-                                          QString::number(live_.pil_new[4])))
+            EXPECT_TRUE(
+                row.text.endsWith(QStringLiteral("… — ") + QString::number(live_.pil_new[4])))
                 << "the name cut to fit, the total kept: " << row.text.toStdString();
         else
             EXPECT_TRUE(row.text.contains(name)) << row.text.toStdString();
@@ -914,7 +931,10 @@ struct AxisCase {
     int step, top;
 };
 
-void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AxisCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChartAxis : public ::testing::TestWithParam<AxisCase> {};
 
@@ -927,16 +947,17 @@ TEST_P(ChartAxis, TakesTheRoundestStepThatFits)
     EXPECT_GE(axis.top, c.max);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChartAxis,
-    ::testing::Values(AxisCase{"NothingScoredStillRunsToTen", 0, 5, 2, 10},
-                      AxisCase{"OnePoint", 1, 5, 1, 1},
-                      AxisCase{"ManyStepsGiveTens", 107, 20, 10, 110},
-                      AxisCase{"FewStepsGiveTwenties", 107, 8, 20, 120},
-                      AxisCase{"ExactTopIsKept", 300, 6, 50, 300},
-                      AxisCase{"OneStepOnly", 9, 1, 10, 10},
-                      AxisCase{"NoRoomAtAllCountsAsOneStep", 37, 0, 50, 50}),
-    [](const ::testing::TestParamInfo<AxisCase>& param) { return param.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, ChartAxis,
+                         ::testing::Values(AxisCase{"NothingScoredStillRunsToTen", 0, 5, 2, 10},
+                                           AxisCase{"OnePoint", 1, 5, 1, 1},
+                                           AxisCase{"ManyStepsGiveTens", 107, 20, 10, 110},
+                                           AxisCase{"FewStepsGiveTwenties", 107, 8, 20, 120},
+                                           AxisCase{"ExactTopIsKept", 300, 6, 50, 300},
+                                           AxisCase{"OneStepOnly", 9, 1, 10, 10},
+                                           AxisCase{"NoRoomAtAllCountsAsOneStep", 37, 0, 50, 50}),
+                         [](const ::testing::TestParamInfo<AxisCase>& param) {
+                             return param.param.what;
+                         });
 
 TEST(ChartRules, TitlesCaptionsAndColours)
 {
@@ -976,8 +997,7 @@ TEST_F(ChartTest, Sample2003PicturesKeepEverythingApart)
         const QRectF plot = chart()->plotRect();
         for (const auto& row : chart()->legendRows())
             expectApart(row.rect, plot, "legend and plot");
-        for (const auto& label : chart()->labelRects())
-            expectApart(label, plot, "label and plot");
+        for (const auto& label : chart()->labelRects()) expectApart(label, plot, "label and plot");
         EXPECT_EQ(legendTexts(*chart()), expectedLegend(live_, true, newSystem));
         if (!folder.isEmpty()) {
             const QString file = QDir(folder).filePath(newSystem ? QStringLiteral("chart-new.png")

@@ -157,9 +157,9 @@ TEST_F(EditorCommands, SaveWritesTheWholeFile)
         type(f.cell(2, 1), QStringLiteral("1"));
         QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         EXPECT_EQ(dir_.bytes(season::kDefaultSuffix),
-                  seasonFileBytes({"2", "Этап 1", "Э1", "2", "Этап 2", "Э2", "1", "1",
-                                   "Команда 1", "2", "Пилот 1", "2", "0", "0", "0", "Пилот 2",
-                                   "1", "1", "0", "0"}));
+                  seasonFileBytes({"2", "Этап 1",    "Э1", "2",       "Этап 2", "Э2", "1",
+                                   "1", "Команда 1", "2",  "Пилот 1", "2",      "0",  "0",
+                                   "0", "Пилот 2",   "1",  "1",       "0",      "0"}));
         QTest::mouseClick(probe(f).Option1(), Qt::LeftButton);
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -182,8 +182,7 @@ TEST_F(EditorCommands, AddPilotReadsBackThenAddsAnEmptyRow)
         EXPECT_EQ(season_.rez_tabl[2][3], 1);
         EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("1"));
         EXPECT_EQ(probe(f).Label_pilot_names()[4]->text(), QStringLiteral("  Новый Пилотов "));
-        for (int k = 1; k <= 16; ++k)
-            EXPECT_EQ(f.cell(4, k)->text(), QStringLiteral("0"));
+        for (int k = 1; k <= 16; ++k) EXPECT_EQ(f.cell(4, k)->text(), QStringLiteral("0"));
         EXPECT_EQ(probe(f).Label_pilot_names()[5]->text(), QStringLiteral(" Всего классифицир."));
         EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 4)"));
         EXPECT_EQ(season_.grid_changed, -1);
@@ -238,9 +237,8 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
         platform_.inputs = {name};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
-        EXPECT_EQ(platform_.boxes[0].text,
-                  QStringLiteral("Имя нельзя сохранить в файле сезона: ") +
-                      season::textProblem(name));
+        EXPECT_EQ(platform_.boxes[0].text, QStringLiteral("Имя нельзя сохранить в файле сезона: ") +
+                                               season::textProblem(name));
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
         EXPECT_EQ(season_.pil_count, 3);
         EXPECT_EQ(probe(f).Label_pilot_names().size(), 5u);
@@ -250,9 +248,8 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EditorBadName,
-                         ::testing::Values("Два\nслова", "Возврат\rкаретки", "Смайл 😀",
-                                           "Jürgen Ä"),
-    [](const auto& param) { return textName(param.param); });
+                         ::testing::Values("Два\nслова", "Возврат\rкаретки", "Смайл 😀", "Jürgen Ä"),
+                         [](const auto& param) { return textName(param.param); });
 
 struct NameLengthCase {
     const char* what;
@@ -260,7 +257,10 @@ struct NameLengthCase {
     bool taken;
 };
 
-void PrintTo(const NameLengthCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NameLengthCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class EditorNameLength : public EditorCommands,
                          public ::testing::WithParamInterface<NameLengthCase> {};
@@ -302,12 +302,13 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
     EXPECT_FALSE(probe(*form1_).editor()->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, EditorNameLength,
-    ::testing::Values(NameLengthCase{"AtTheLimit", 255, true},
-                      NameLengthCase{"OneOver", 256, false},
-                      NameLengthCase{"FiveThousand", 5000, false}),
-    [](const ::testing::TestParamInfo<NameLengthCase>& param) { return param.param.what; });
+INSTANTIATE_TEST_SUITE_P(Lengths, EditorNameLength,
+                         ::testing::Values(NameLengthCase{"AtTheLimit", 255, true},
+                                           NameLengthCase{"OneOver", 256, false},
+                                           NameLengthCase{"FiveThousand", 5000, false}),
+                         [](const ::testing::TestParamInfo<NameLengthCase>& param) {
+                             return param.param.what;
+                         });
 
 // The add button is enabled exactly while there is room for one more.
 TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
@@ -500,15 +501,15 @@ protected:
     static void request(ResultsEditor& f, Way way)
     {
         switch (way) {
-        case Way::EscapeInCell:
-            QTest::keyClick(f.cell(1, 1), Qt::Key_Escape);
-            break;
-        case Way::EscapeOnWindow:
-            QTest::keyClick(&f, Qt::Key_Escape);
-            break;
-        case Way::WindowManagerClose:
-            f.close();  // what the title bar and Alt+F4 ask for
-            break;
+            case Way::EscapeInCell:
+                QTest::keyClick(f.cell(1, 1), Qt::Key_Escape);
+                break;
+            case Way::EscapeOnWindow:
+                QTest::keyClick(&f, Qt::Key_Escape);
+                break;
+            case Way::WindowManagerClose:
+                f.close();  // what the title bar and Alt+F4 ask for
+                break;
         }
     }
 };
@@ -540,17 +541,17 @@ TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
 INSTANTIATE_TEST_SUITE_P(Ways, EditorCloseWays,
                          ::testing::Values(Way::EscapeInCell, Way::EscapeOnWindow,
                                            Way::WindowManagerClose),
-    [](const auto& param) {
-        switch (param.param) {
-        case Way::EscapeInCell:
-            return "EscapeInACell";
-        case Way::EscapeOnWindow:
-            return "EscapeOnTheWindow";
-        case Way::WindowManagerClose:
-            break;
-        }
-        return "WindowManagerClose";
-    });
+                         [](const auto& param) {
+                             switch (param.param) {
+                                 case Way::EscapeInCell:
+                                     return "EscapeInACell";
+                                 case Way::EscapeOnWindow:
+                                     return "EscapeOnTheWindow";
+                                 case Way::WindowManagerClose:
+                                     break;
+                             }
+                             return "WindowManagerClose";
+                         });
 
 TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
 {
@@ -607,7 +608,10 @@ struct EnterCase {
     Qt::Key key;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EnterCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class EditorEnterOnButton : public EditorCommands,
                             public ::testing::WithParamInterface<EnterCase> {};
@@ -625,8 +629,7 @@ TEST_P(EditorEnterOnButton, PressesTheFocusedButton)
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, GetParam().key);
         EXPECT_EQ(pressed, 1);
-        if (f.isVisible())
-            QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
+        if (f.isVisible()) QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_FALSE(probe(*form1_).editor()->isVisible());
 }

@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
-
 #include <memory>
 
 #include "support/case_names.h"
@@ -36,8 +35,14 @@ QRect windowRect(const QWidget* widget, const QWidget* window)
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
-QColor background(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
-QColor textColour(const QWidget* widget) { return widget->palette().color(QPalette::Text); }
+QColor background(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+QColor textColour(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Text);
+}
 
 // A season with distinct values everywhere, so a cell showing the wrong
 // entry is caught: place 100 + 10p + e... scaled to stay readable.
@@ -50,8 +55,7 @@ season::Season patterned(int stages, int pilots)
             s.com_tabl[p][e] = static_cast<Int>(-(p * 100 + e));
         }
     }
-    for (int e = 1; e <= season::kCapacity; ++e)
-        s.etap_klass[e] = static_cast<Int>(e + 40);
+    for (int e = 1; e <= season::kCapacity; ++e) s.etap_klass[e] = static_cast<Int>(e + 40);
     return s;
 }
 
@@ -126,8 +130,7 @@ TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
         EXPECT_EQ(label->text(), QStringLiteral(" Пилот %1").arg(i));
         EXPECT_EQ(windowRect(label, &f), QRect(8, 19 * i + 12, 137, 17)) << i;
         const bool shaded = i % 4 == 1 || i % 4 == 2;
-        EXPECT_EQ(background(label), shaded ? QColor(251, 209, 209) : QColor(255, 192, 192))
-            << i;
+        EXPECT_EQ(background(label), shaded ? QColor(251, 209, 209) : QColor(255, 192, 192)) << i;
         for (int k = 1; k <= columns; ++k) {
             const QLineEdit* cell = f.cell(i, k);
             ASSERT_NE(cell, nullptr);
@@ -162,11 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
                                            GridCase{17, 3, "com"}, GridCase{18, 25, "rez"},
                                            GridCase{18, 25, "com"}, GridCase{20, 2, "rez"},
                                            GridCase{0, 25, "com"}),
-    [](const auto& param) {
-        const GridCase& c = param.param;
-        return "Stages" + std::to_string(c.stages) + "Pilots" + std::to_string(c.pilots) +
-               (std::string(c.mode) == "rez" ? "Places" : "Teams");
-    });
+                         [](const auto& param) {
+                             const GridCase& c = param.param;
+                             return "Stages" + std::to_string(c.stages) + "Pilots" +
+                                    std::to_string(c.pilots) +
+                                    (std::string(c.mode) == "rez" ? "Places" : "Teams");
+                         });
 
 TEST_F(EditorGrid, TemplatesStayHiddenWithTheirDesignValues)
 {
@@ -249,8 +253,7 @@ TEST_F(EditorGrid, RemovalTakesOffWhatTheBuildMadeAndKeepsTemplates)
     EXPECT_TRUE(cell.isNull() || !cell->isVisible());
     EXPECT_EQ(probe(f).Label_etap().size(), 1u);
     EXPECT_EQ(probe(f).Label_pilot_names().size(), 1u);
-    for (int k = 1; k <= 18; ++k)
-        EXPECT_EQ(probe(f).Text(k).size(), 1u);
+    for (int k = 1; k <= 18; ++k) EXPECT_EQ(probe(f).Text(k).size(), 1u);
     EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 3)"));
     EXPECT_FALSE(f.hasGrid());
 
@@ -291,8 +294,7 @@ TEST_F(EditorGrid, ManyPilotsScrollInsideTheGridAndLeaveTheButtonsFree)
     const QRect viewport = windowRect(probe(f).grid_area()->viewport(), &f);
     f.cell(1, 18)->setFocus();
     for (int i = 1; i <= 31; ++i) {
-        if (i > 1)
-            QTest::keyClick(f.cell(i - 1, 18), Qt::Key_Down);
+        if (i > 1) QTest::keyClick(f.cell(i - 1, 18), Qt::Key_Down);
         const QLineEdit* cell = f.cell(i, 18);
         EXPECT_EQ(f.focusWidget(), cell);
         EXPECT_TRUE(viewport.contains(windowRect(cell, &f))) << "row " << i;
@@ -428,7 +430,10 @@ struct SettleCase {
     int settled;
 };
 
-void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SettleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class GridScrollSettle : public ::testing::TestWithParam<SettleCase> {};
 
@@ -446,8 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettleCase{"DraggedALittleDown", 10, 0, 19},
                       SettleCase{"DraggedALittleUp", 10, 19, 0},
                       SettleCase{"NoDirectionTakesTheNearest", 50, 50, 57},
-                      SettleCase{"PastTheEnd", 200, 0, 114},
-                      SettleCase{"AboveTheTop", -5, 0, 0}),
+                      SettleCase{"PastTheEnd", 200, 0, 114}, SettleCase{"AboveTheTop", -5, 0, 0}),
     [](const ::testing::TestParamInfo<SettleCase>& param) { return param.param.what; });
 
 struct ShowCase {
@@ -456,15 +460,17 @@ struct ShowCase {
     int shown;
 };
 
-void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ShowCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class GridScrollShow : public ::testing::TestWithParam<ShowCase> {};
 
 TEST_P(GridScrollShow, BringsTheRowWholeIntoViewWithTheLeastMove)
 {
     const ShowCase& c = GetParam();
-    EXPECT_EQ(editor::scrollShowing(editor::scrollStops(30), c.current, c.top, c.bottom),
-              c.shown);
+    EXPECT_EQ(editor::scrollShowing(editor::scrollStops(30), c.current, c.top, c.bottom), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -531,8 +537,7 @@ TEST_F(EditorGrid, TabGoesRowByRowAlsoAfterARebuild)
         f.cell(1, 1)->setFocus();
         for (int i = 1; i <= rows; ++i) {
             for (int k = 1; k <= 16; ++k) {
-                if (i == 1 && k == 1)
-                    continue;
+                if (i == 1 && k == 1) continue;
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 ASSERT_EQ(QApplication::focusWidget(), f.cell(i, k)) << i << "," << k;
             }
@@ -556,7 +561,10 @@ struct KeyCase {
     bool raises;  // whether the press counts as a change
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EditorGridKeys : public EditorGrid, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -571,8 +579,7 @@ TEST_P(EditorGridKeys, RaiseTheChangeFlagOnlyWhenTheyTypeOrEdit)
     QLineEdit* cell = editor_->cell(3, 7);  // the classified row counts too
     cell->setFocus();
     cell->setText(QString::fromUtf8(c.before));
-    if (c.cursor >= 0)
-        cell->setCursorPosition(c.cursor);
+    if (c.cursor >= 0) cell->setCursorPosition(c.cursor);
     QTest::keyClick(cell, c.key, c.modifiers);
     EXPECT_EQ(season_.grid_changed, c.raises ? -1 : 0);
     EXPECT_TRUE(editor_->isVisible());
@@ -647,8 +654,7 @@ TEST_F(EditorGrid, SwitchingViewsRefillsPilotCellsOnly)
             s.com_tabl[p][e] = static_cast<Int>((p * e) % 4);
         }
     }
-    for (int e = 1; e <= 18; ++e)
-        s.etap_klass[e] = static_cast<Int>(e % 5);
+    for (int e = 1; e <= 18; ++e) s.etap_klass[e] = static_cast<Int>(e % 5);
     s.rez_tabl[1][1] = 0;  // keep stage 1 free of shared places
     open(s);
     ResultsEditor& f = *editor_;
@@ -662,8 +668,7 @@ TEST_F(EditorGrid, SwitchingViewsRefillsPilotCellsOnly)
         for (int k = 1; k <= 18; ++k)
             EXPECT_EQ(f.cell(i, k)->text(), QString::number(season_.com_tabl[i][k]));
     }
-    for (int k = 1; k <= 18; ++k)
-        EXPECT_EQ(f.cell(5, k)->text(), QString::number(k % 5));
+    for (int k = 1; k <= 18; ++k) EXPECT_EQ(f.cell(5, k)->text(), QString::number(k % 5));
     EXPECT_EQ(probe(f).Label_pilot_names()[2]->text(), QStringLiteral(" Пилот 2"));
     EXPECT_EQ(probe(f).Label_etap()[3]->text(), QStringLiteral("Э3"));
     EXPECT_EQ(season_.grid_changed, 0);
@@ -744,8 +749,7 @@ TEST_P(TeamLegend, ListsEveryTeamWithItsNumber)
     const LegendCase& c = GetParam();
     season::Season s;
     s.com_count = static_cast<Int>(c.teams.size());
-    for (int t = 1; t <= c.teams.size(); ++t)
-        s.com_name[t] = c.teams[t - 1];
+    for (int t = 1; t <= c.teams.size(); ++t) s.com_name[t] = c.teams[t - 1];
     EXPECT_EQ(editor::teamLegend(s), c.expected) << c.name;
 }
 
@@ -754,17 +758,17 @@ const QString kOpening =
 
 INSTANTIATE_TEST_SUITE_P(
     Teams, TeamLegend,
-    ::testing::Values(
-        LegendCase{"none", {}, kOpening + QStringLiteral(") ")},
-        LegendCase{"two",
-                   {QStringLiteral("Альфа"), QStringLiteral("Бета")},
-                   kOpening + QStringLiteral(", 1 - Альфа, 2 - Бета) ")},
-        LegendCase{"empty name",
-                   {QStringLiteral("Альфа"), QString()},
-                   kOpening + QStringLiteral(", 1 - Альфа, 2 - ) ")},
-        LegendCase{"comma and markup in a name",
-                   {QStringLiteral("Гамма, Дельта"), QStringLiteral("<i>Эпсилон</i>")},
-                   kOpening + QStringLiteral(", 1 - Гамма, Дельта, 2 - <i>Эпсилон</i>) ")}),
+    ::testing::Values(LegendCase{"none", {}, kOpening + QStringLiteral(") ")},
+                      LegendCase{"two",
+                                 {QStringLiteral("Альфа"), QStringLiteral("Бета")},
+                                 kOpening + QStringLiteral(", 1 - Альфа, 2 - Бета) ")},
+                      LegendCase{"empty name",
+                                 {QStringLiteral("Альфа"), QString()},
+                                 kOpening + QStringLiteral(", 1 - Альфа, 2 - ) ")},
+                      LegendCase{
+                          "comma and markup in a name",
+                          {QStringLiteral("Гамма, Дельта"), QStringLiteral("<i>Эпсилон</i>")},
+                          kOpening + QStringLiteral(", 1 - Гамма, Дельта, 2 - <i>Эпсилон</i>) ")}),
     [](const auto& param) { return caseName(param.param.name); });
 
 }  // namespace

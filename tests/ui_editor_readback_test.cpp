@@ -115,8 +115,7 @@ TEST_P(ReadBackCell, ConvertsChecksAndResets)
 
     if (c.row == 8) {
         EXPECT_EQ(season_.etap_klass[2], c.stored) << c.text;
-        EXPECT_EQ(platform_.boxTexts(),
-                  c.reported ? QStringList{klassMessage(2)} : QStringList{});
+        EXPECT_EQ(platform_.boxTexts(), c.reported ? QStringList{klassMessage(2)} : QStringList{});
     } else {
         const Int value = teams ? season_.com_tabl[c.row][2] : season_.rez_tabl[c.row][2];
         EXPECT_EQ(value, c.stored) << c.text;
@@ -165,14 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReadBack, SharedPlaceIsReportedForEveryPairLowerRowFirst)
 {
     open();
-    for (int row : {2, 5, 7})
-        type(row, 2, QStringLiteral("3"));
+    for (int row : {2, 5, 7}) type(row, 2, QStringLiteral("3"));
     type(1, 2, QStringLiteral("0"));
     type(3, 2, QStringLiteral("0"));  // several zeros share nothing
     readBack();
-    EXPECT_EQ(platform_.boxTexts(), (QStringList{samePlaceMessage(2, 5, 2),
-                                                 samePlaceMessage(2, 7, 2),
-                                                 samePlaceMessage(5, 7, 2)}));
+    EXPECT_EQ(platform_.boxTexts(),
+              (QStringList{samePlaceMessage(2, 5, 2), samePlaceMessage(2, 7, 2),
+                           samePlaceMessage(5, 7, 2)}));
     EXPECT_EQ(season_.rez_tabl[5][2], 3);  // kept
 }
 
@@ -206,8 +204,7 @@ TEST_F(ReadBack, TeamsViewChecksTeamsOnlyAndAnyNumberMayShareATeam)
     s.rez_tabl[1][1] = 30;  // a wrong place that this view does not look at
     s.rez_tabl[2][1] = 30;
     open(s, "com");
-    for (int row = 1; row <= 7; ++row)
-        type(row, 1, QStringLiteral("2"));
+    for (int row = 1; row <= 7; ++row) type(row, 1, QStringLiteral("2"));
     readBack();
     EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'|').toStdString();
     EXPECT_EQ(season_.rez_tabl[1][1], 30);

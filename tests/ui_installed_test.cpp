@@ -30,7 +30,10 @@
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
 class InstalledFolderTest : public ::testing::Test {
 protected:
@@ -43,8 +46,8 @@ protected:
         install.start(QStringLiteral(VARNEK_CMAKE),
                       {QStringLiteral("--install"), QStringLiteral(VARNEK_BUILD_DIR),
                        QStringLiteral("--prefix"), *dir_});
-        installed_ = install.waitForFinished(60000) && install.exitStatus() == QProcess::NormalExit &&
-                     install.exitCode() == 0;
+        installed_ = install.waitForFinished(60000) &&
+                     install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
         log_ = new QString(QString::fromUtf8(install.readAll()));
     }
 
@@ -196,8 +199,7 @@ QList<QImage> runInstalled(const QString& program, const QStringList& arguments,
                        .arg(shots.path())
                        .arg(pictures.size(), 4, 10, QLatin1Char('0')));
         QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
+        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
         // Complete once the closing IEND chunk is written.
         if (bytes.size() < 12 || bytes.mid(bytes.size() - 8, 4) != "IEND") {
             QTest::qWait(20);
@@ -206,8 +208,7 @@ QList<QImage> runInstalled(const QString& program, const QStringList& arguments,
         QImage picture;
         picture.loadFromData(bytes, "PNG");
         pictures.append(picture);
-        if (enough(picture))
-            break;
+        if (enough(picture)) break;
     }
     EXPECT_EQ(process.state(), QProcess::Running) << "the program ended by itself";
     process.kill();

@@ -256,7 +256,8 @@ TEST_P(NewSeasonRefusal, SaysWhatIsWrongInOneBoxAndKeepsWhatWasTyped)
 INSTANTIATE_TEST_SUITE_P(
     Drafts, NewSeasonRefusal,
     ::testing::Values(
-        Refusal{"NoYear", [](NewSeasonTest& tc) { static_cast<NewSeasonRefusal&>(tc).typeYear({}); },
+        Refusal{"NoYear",
+                [](NewSeasonTest& tc) { static_cast<NewSeasonRefusal&>(tc).typeYear({}); },
                 "Не указан год сезона."},
         Refusal{"YearOfAnExistingFile",
                 [](NewSeasonTest& tc) {

@@ -282,47 +282,46 @@ TEST_P(OutlookFollows, TheStandingsWindowAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, OutlookFollows,
-    ::testing::Values(FollowCase{"StageChangeWithTheArrowKey",
-                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     probe(f).List1()->setFocus();
-                                     QTest::keyClick(probe(f).List1(), Qt::Key_Up);
-                                 },
-                                 2, true},
-                      FollowCase{"StageChangeWithAClick",
-                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     QListWidget* list = probe(f).List1();
-                                     const QRect first = list->visualItemRect(list->item(0));
-                                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                                       first.center());
-                                 },
-                                 1, true},
-                      FollowCase{"SwitchToTeams",
-                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
-                                     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
-                                 },
-                                 3, false},
-                      FollowCase{"RenameOfTheLeader",
-                                 [](OutlookTest&, StandingsWindow& f, ScriptedPlatform& p) {
-                                     p.inputs.push_back(QStringLiteral("Новый лидер"));
-                                     pressCell(probe(f).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
-                                     chooseInMenu(f, probe(f).mnu_rename_pil());
-                                     ASSERT_EQ(f.season().pil_name[3],
-                                               QStringLiteral("Новый лидер"));
-                                 },
-                                 3, true},
-                      FollowCase{"EditorClosedAfterStageFourIsEntered",
-                                 [](OutlookTest& tc, StandingsWindow&, ScriptedPlatform&) {
-                                     tc.inEditor([](ResultsEditor& editor) {
-                                         QLineEdit* cell = editor.cell(5, 4);
-                                         ASSERT_NE(cell, nullptr);
-                                         QTest::mouseClick(cell, Qt::LeftButton);
-                                         QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                                         QTest::keyClicks(cell, QStringLiteral("1"));
-                                         QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
-                                         QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
-                                     });
-                                 },
-                                 4, true}),
+    ::testing::Values(
+        FollowCase{"StageChangeWithTheArrowKey",
+                   [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
+                       probe(f).List1()->setFocus();
+                       QTest::keyClick(probe(f).List1(), Qt::Key_Up);
+                   },
+                   2, true},
+        FollowCase{"StageChangeWithAClick",
+                   [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
+                       QListWidget* list = probe(f).List1();
+                       const QRect first = list->visualItemRect(list->item(0));
+                       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+                   },
+                   1, true},
+        FollowCase{"SwitchToTeams",
+                   [](OutlookTest&, StandingsWindow& f, ScriptedPlatform&) {
+                       QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
+                   },
+                   3, false},
+        FollowCase{"RenameOfTheLeader",
+                   [](OutlookTest&, StandingsWindow& f, ScriptedPlatform& p) {
+                       p.inputs.push_back(QStringLiteral("Новый лидер"));
+                       pressCell(probe(f).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
+                       chooseInMenu(f, probe(f).mnu_rename_pil());
+                       ASSERT_EQ(f.season().pil_name[3], QStringLiteral("Новый лидер"));
+                   },
+                   3, true},
+        FollowCase{"EditorClosedAfterStageFourIsEntered",
+                   [](OutlookTest& tc, StandingsWindow&, ScriptedPlatform&) {
+                       tc.inEditor([](ResultsEditor& editor) {
+                           QLineEdit* cell = editor.cell(5, 4);
+                           ASSERT_NE(cell, nullptr);
+                           QTest::mouseClick(cell, Qt::LeftButton);
+                           QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+                           QTest::keyClicks(cell, QStringLiteral("1"));
+                           QTest::mouseClick(probe(editor).Comm_save(), Qt::LeftButton);
+                           QTest::mouseClick(probe(editor).Comm_zakr(), Qt::LeftButton);
+                       });
+                   },
+                   4, true}),
     [](const ::testing::TestParamInfo<FollowCase>& param) { return param.param.what; });
 
 TEST_F(OutlookTest, RenameShowsTheNewNameInTheTableAtOnce)

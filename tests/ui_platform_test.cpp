@@ -1,5 +1,7 @@
 // The real desktop side: Qt's message box and input box as the program
 // sets them up, Russian texts in Qt's own menus, starting a program.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -21,9 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 
@@ -37,7 +36,10 @@ using platform::Icon;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
 // Runs `act` on the next modal dialog once it is up, from the event loop
 // that the dialog's own exec() runs. Gives up (and closes whatever is
@@ -65,8 +67,7 @@ private:
         }
         if (clock_.elapsed() > 5000) {
             timer_.stop();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                w->close();
+            for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         }
     }
 
@@ -79,8 +80,7 @@ private:
 QStringList buttonTexts(const QMessageBox* box)
 {
     QStringList texts;
-    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
-        texts << b->text();
+    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons()) texts << b->text();
     texts.sort();
     return texts;
 }
@@ -88,8 +88,7 @@ QStringList buttonTexts(const QMessageBox* box)
 QAbstractButton* buttonWithText(QWidget* dialog, const QString& text)
 {
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-        if (b->text() == text && b->isVisible())
-            return b;
+        if (b->text() == text && b->isVisible()) return b;
     }
     return nullptr;
 }
@@ -118,7 +117,7 @@ protected:
 struct BoxCase {
     Buttons buttons;
     Answer defaultButton;
-    const char* click;   // the button pressed; nullptr: Escape
+    const char* click;  // the button pressed; nullptr: Escape
     Answer expected;
 };
 
@@ -157,11 +156,9 @@ TEST_P(RealMessageBox, ShowsPlainTextRussianButtonsAndReturnsTheAnswer)
         format = box->textFormat();
         icon = box->icon();
         shownButtons = buttonTexts(box);
-        if (box->defaultButton())
-            defaultText = box->defaultButton()->text();
+        if (box->defaultButton()) defaultText = box->defaultButton()->text();
         for (QLabel* label : box->findChildren<QLabel*>()) {
-            if (label->text() == text)
-                labelPlain = label->textFormat() == Qt::PlainText;
+            if (label->text() == text) labelPlain = label->textFormat() == Qt::PlainText;
         }
         if (c.click) {
             QAbstractButton* button = buttonWithText(box, QString::fromUtf8(c.click));
@@ -183,18 +180,19 @@ TEST_P(RealMessageBox, ShowsPlainTextRussianButtonsAndReturnsTheAnswer)
 
     QStringList expectedButtons;
     switch (c.buttons) {
-    case Buttons::Ok:
-        expectedButtons = {QStringLiteral("ОК")};
-        break;
-    case Buttons::OkCancel:
-        expectedButtons = {QStringLiteral("ОК"), QStringLiteral("Отмена")};
-        break;
-    case Buttons::YesNoCancel:
-        expectedButtons = {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")};
-        break;
-    case Buttons::YesNo:
-        expectedButtons = {QStringLiteral("Да"), QStringLiteral("Нет")};
-        break;
+        case Buttons::Ok:
+            expectedButtons = {QStringLiteral("ОК")};
+            break;
+        case Buttons::OkCancel:
+            expectedButtons = {QStringLiteral("ОК"), QStringLiteral("Отмена")};
+            break;
+        case Buttons::YesNoCancel:
+            expectedButtons = {QStringLiteral("Да"), QStringLiteral("Нет"),
+                               QStringLiteral("Отмена")};
+            break;
+        case Buttons::YesNo:
+            expectedButtons = {QStringLiteral("Да"), QStringLiteral("Нет")};
+            break;
     }
     expectedButtons.sort();
     EXPECT_EQ(shownButtons, expectedButtons);
@@ -222,10 +220,10 @@ TEST_F(PlatformTest, EnterAnswersWithTheDefaultButton)
 {
     for (Answer defaultButton : {Answer::Yes, Answer::No, Answer::Cancel}) {
         ModalAnswer answer([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
-        EXPECT_EQ(platform_.messageBox(nullptr, QStringLiteral("Сохранить?"),
-                                       QStringLiteral("Внимание!"), Icon::Question,
-                                       Buttons::YesNoCancel, defaultButton),
-                  defaultButton);
+        EXPECT_EQ(
+            platform_.messageBox(nullptr, QStringLiteral("Сохранить?"), QStringLiteral("Внимание!"),
+                                 Icon::Question, Buttons::YesNoCancel, defaultButton),
+            defaultButton);
         ASSERT_TRUE(answer.answered());
     }
 }
@@ -270,7 +268,8 @@ TEST_F(PlatformTest, InputBoxStartsEmptyAndGivesTheTextOrNothing)
             title = dialog->windowTitle();
             for (QLabel* label : dialog->findChildren<QLabel*>()) {
                 if (label->isVisible())
-                    labels << label->text() + (label->textFormat() == Qt::PlainText ? "|plain" : "");
+                    labels << label->text() +
+                                  (label->textFormat() == Qt::PlainText ? "|plain" : "");
             }
             auto* edit = dialog->findChild<QLineEdit*>();
             ASSERT_NE(edit, nullptr);
@@ -284,9 +283,9 @@ TEST_F(PlatformTest, InputBoxStartsEmptyAndGivesTheTextOrNothing)
             else
                 QTest::keyClick(edit, Qt::Key_Escape);
         });
-        const QString result = platform_.inputBox(
-            nullptr, QStringLiteral("Введите новое имя пилота <i>x</i>:"),
-            QStringLiteral("Изменение имени"));
+        const QString result =
+            platform_.inputBox(nullptr, QStringLiteral("Введите новое имя пилота <i>x</i>:"),
+                               QStringLiteral("Изменение имени"));
         ASSERT_TRUE(answer.answered());
         EXPECT_EQ(result, c.expected);
         EXPECT_EQ(title, QStringLiteral("Изменение имени"));
@@ -333,7 +332,10 @@ struct LongCase {
     QString text;  // the prompt or the warning; typed text for InputTyped
 };
 
-void PrintTo(const LongCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const LongCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LongText : public PlatformTest, public ::testing::WithParamInterface<LongCase> {};
 
@@ -362,16 +364,14 @@ TEST_P(LongText, KeepsTheBoxAndItsButtonsOnTheScreen)
         screen = modal->screen()->availableGeometry();
         const QRect inside(modal->mapToGlobal(QPoint(0, 0)), modal->size());
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-            if (!button->isVisible())
-                continue;
+            if (!button->isVisible()) continue;
             const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
             if (!screen.contains(at) || !inside.contains(at) ||
                 button->visibleRegion() != QRegion(button->rect()))
                 buttonsOff << button->text();
         }
         for (QLabel* label : modal->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->text().isEmpty())
-                continue;
+            if (!label->isVisible() || label->text().isEmpty()) continue;
             shownText = label->text();
             const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
             if (!screen.contains(at) || label->width() < label->minimumSizeHint().width())
@@ -399,26 +399,25 @@ TEST_P(LongText, KeepsTheBoxAndItsButtonsOnTheScreen)
 QString manyWords()
 {
     QString text = QStringLiteral("Ошибка в строке 7: ");
-    for (int i = 0; i < 3000; ++i)
-        text += QStringLiteral("слово ");
+    for (int i = 0; i < 3000; ++i) text += QStringLiteral("слово ");
     return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LongText,
-    ::testing::Values(
-        LongCase{"PromptWithALongName", LongBox::InputPrompt,
-                 QStringLiteral("Введите новое имя для пилота ") + kLongName + u'.'},
-        LongCase{"PromptWithManyLines", LongBox::InputPrompt,
-                 QStringLiteral("Введите имя\n").repeated(400)},
-        LongCase{"TypedLongName", LongBox::InputTyped, kLongName},
-        LongCase{"WarningWithALongName", LongBox::Warning,
-                 QStringLiteral("Имя нельзя сохранить в файле сезона: «") + kLongName +
-                     QStringLiteral("» содержит знак, которого нет в Windows-1251.")},
-        LongCase{"WarningOfManyWords", LongBox::Warning, manyWords()},
-        LongCase{"WarningOfManyLines", LongBox::Warning,
-                 QStringLiteral("Строка 1: неверное число.\n").repeated(300)},
-        LongCase{"WarningOfAMegabyte", LongBox::Warning, QString(1 << 20, u'ж')}),
+    ::testing::Values(LongCase{"PromptWithALongName", LongBox::InputPrompt,
+                               QStringLiteral("Введите новое имя для пилота ") + kLongName + u'.'},
+                      LongCase{"PromptWithManyLines", LongBox::InputPrompt,
+                               QStringLiteral("Введите имя\n").repeated(400)},
+                      LongCase{"TypedLongName", LongBox::InputTyped, kLongName},
+                      LongCase{"WarningWithALongName", LongBox::Warning,
+                               QStringLiteral("Имя нельзя сохранить в файле сезона: «") +
+                                   kLongName +
+                                   QStringLiteral("» содержит знак, которого нет в Windows-1251.")},
+                      LongCase{"WarningOfManyWords", LongBox::Warning, manyWords()},
+                      LongCase{"WarningOfManyLines", LongBox::Warning,
+                               QStringLiteral("Строка 1: неверное число.\n").repeated(300)},
+                      LongCase{"WarningOfAMegabyte", LongBox::Warning, QString(1 << 20, u'ж')}),
     [](const ::testing::TestParamInfo<LongCase>& param) { return param.param.what; });
 
 TEST_F(PlatformTest, LongTextsInBoxesKeepTheirEnds)
@@ -426,8 +425,7 @@ TEST_F(PlatformTest, LongTextsInBoxesKeepTheirEnds)
     QString prompt, warning;
     ModalAnswer input([&](QWidget* modal) {
         for (QLabel* label : modal->findChildren<QLabel*>()) {
-            if (label->isVisible())
-                prompt = label->text();
+            if (label->isVisible()) prompt = label->text();
         }
         QTest::keyClick(modal, Qt::Key_Escape);
     });
@@ -477,20 +475,22 @@ struct AmpersandCase {
     const char* name;
 };
 
-void PrintTo(const AmpersandCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AmpersandCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SeasonTextInBoxes : public PlatformTest,
                           public ::testing::WithParamInterface<AmpersandCase> {};
 
 TEST_P(SeasonTextInBoxes, ShowAmpersandsAsTheyAre)
 {
-    const QString prompt =
-        QStringLiteral("Введите новое название команды ") + QString::fromUtf8(GetParam().name) + u'.';
+    const QString prompt = QStringLiteral("Введите новое название команды ") +
+                           QString::fromUtf8(GetParam().name) + u'.';
     bool inputShown = false, boxShown = false;
     ModalAnswer input([&](QWidget* modal) {
         for (QLabel* label : modal->findChildren<QLabel*>()) {
-            if (label->isVisible())
-                inputShown = showsAsTyped(label, prompt);
+            if (label->isVisible()) inputShown = showsAsTyped(label, prompt);
         }
         QTest::keyClick(modal, Qt::Key_Escape);
     });
@@ -500,8 +500,7 @@ TEST_P(SeasonTextInBoxes, ShowAmpersandsAsTheyAre)
 
     ModalAnswer box([&](QWidget* modal) {
         for (QLabel* label : modal->findChildren<QLabel*>()) {
-            if (label->text() == prompt)
-                boxShown = showsAsTyped(label, prompt);
+            if (label->text() == prompt) boxShown = showsAsTyped(label, prompt);
         }
         QTest::keyClick(modal, Qt::Key_Escape);
     });
@@ -510,13 +509,14 @@ TEST_P(SeasonTextInBoxes, ShowAmpersandsAsTheyAre)
     EXPECT_TRUE(boxShown) << "a message box shows the name as in the season file";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SeasonTextInBoxes,
-    ::testing::Values(AmpersandCase{"OneAmpersand", "Ветер & Co"},
-                      AmpersandCase{"DoubledAmpersand", "Ветер && Co"},
-                      AmpersandCase{"AmpersandBeforeALetter", "&Заря"},
-                      AmpersandCase{"AmpersandAtTheEnd", "Заря &"}),
-    [](const ::testing::TestParamInfo<AmpersandCase>& param) { return param.param.what; });
+INSTANTIATE_TEST_SUITE_P(Names, SeasonTextInBoxes,
+                         ::testing::Values(AmpersandCase{"OneAmpersand", "Ветер & Co"},
+                                           AmpersandCase{"DoubledAmpersand", "Ветер && Co"},
+                                           AmpersandCase{"AmpersandBeforeALetter", "&Заря"},
+                                           AmpersandCase{"AmpersandAtTheEnd", "Заря &"}),
+                         [](const ::testing::TestParamInfo<AmpersandCase>& param) {
+                             return param.param.what;
+                         });
 
 // --- Qt's own texts ----------------------------------------------------------
 
@@ -527,8 +527,7 @@ TEST_F(PlatformTest, TextBoxContextMenuIsRussian)
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList texts;
     for (QAction* action : menu->actions()) {
-        if (!action->isSeparator())
-            texts << action->text().section(u'\t', 0, 0);
+        if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
     }
     EXPECT_EQ(texts, (QStringList{"&Отменить", "&Повторить", "&Вырезать", "&Копировать",
                                   "В&ставить", "Удалить", "Выделить всё"}));
@@ -550,8 +549,7 @@ TEST_F(PlatformTest, RightButtonOnATextBoxOpensTheRussianMenu)
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             timer.stop();
             for (QAction* action : menu->actions()) {
-                if (!action->isSeparator())
-                    texts << action->text().section(u'\t', 0, 0);
+                if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
             }
             menu->close();
         } else if (clock.elapsed() > 5000) {
@@ -593,8 +591,9 @@ TEST_F(ProcessTest, StartsTheProgramWithItsOneArgument)
     const QString out = dir_ + QStringLiteral("/got");
     QFile script(program);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s|%s|%s' \"$#\" \"$1\" \"$(pwd)\" > \"$0.tmp\" && mv \"$0.tmp\" "
-                 "\"$(dirname \"$0\")/got\"\n");
+    script.write(
+        "#!/bin/sh\nprintf '%s|%s|%s' \"$#\" \"$1\" \"$(pwd)\" > \"$0.tmp\" && mv \"$0.tmp\" "
+        "\"$(dirname \"$0\")/got\"\n");
     script.close();
     ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 

@@ -403,17 +403,16 @@ TEST_P(Save, WritesTheChosenTypeAndAsksWithTheProposedName)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, Save,
-    ::testing::Values(SaveCase{"html_by_filter", "итог", 0, "итог.html", report::Format::Html},
-                      SaveCase{"csv_by_filter", "итог", 1, "итог.csv", report::Format::Csv},
-                      SaveCase{"json_by_filter", "итог", 2, "итог.json", report::Format::Json},
-                      SaveCase{"extension_named_wins_over_filter", "итог.csv", 0, "итог.csv",
-                               report::Format::Csv},
-                      SaveCase{"extension_in_capitals", "итог.JSON", 1, "итог.JSON",
-                               report::Format::Json},
-                      SaveCase{"short_html_extension", "итог.htm", 2, "итог.htm",
-                               report::Format::Html},
-                      SaveCase{"unknown_extension_gets_the_filters", "итог.v1", 2, "итог.v1.json",
-                               report::Format::Json}),
+    ::testing::Values(
+        SaveCase{"html_by_filter", "итог", 0, "итог.html", report::Format::Html},
+        SaveCase{"csv_by_filter", "итог", 1, "итог.csv", report::Format::Csv},
+        SaveCase{"json_by_filter", "итог", 2, "итог.json", report::Format::Json},
+        SaveCase{"extension_named_wins_over_filter", "итог.csv", 0, "итог.csv",
+                 report::Format::Csv},
+        SaveCase{"extension_in_capitals", "итог.JSON", 1, "итог.JSON", report::Format::Json},
+        SaveCase{"short_html_extension", "итог.htm", 2, "итог.htm", report::Format::Html},
+        SaveCase{"unknown_extension_gets_the_filters", "итог.v1", 2, "итог.v1.json",
+                 report::Format::Json}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(PublishTest, SaveCancelledWritesNothing)

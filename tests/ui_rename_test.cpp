@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
-
 #include <ostream>
 
 #include "ui_standings_fixture.h"
@@ -50,7 +49,10 @@ struct PilotAnswer {
     const char* row;  // caption of the renamed pilot's rows
 };
 
-void PrintTo(const PilotAnswer& c, std::ostream* os) { *os << c.answer; }
+void PrintTo(const PilotAnswer& c, std::ostream* os)
+{
+    *os << c.answer;
+}
 
 class RenamePilot : public RenameTest, public ::testing::WithParamInterface<PilotAnswer> {};
 
@@ -90,12 +92,12 @@ TEST_P(RenamePilot, ThroughTheMenuOfARightPressSavesAndShowsTheNewName)
     EXPECT_EQ(rowsIn(probe(form()).Label_names_old(), kBlue), (std::vector<int>{4, 5}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, RenamePilot,
-    ::testing::Values(PilotAnswer{"Гонщик Новый", " Гонщик Новый / Команда 2"},
-                      PilotAnswer{"   ", "     / Команда 2"},
-                      PilotAnswer{"<b>Жирный</b> & «Ко»", " <b>Жирный</b> & «Ко» / Команда 2"}),
-    [](const auto& param) { return textName(param.param.answer); });
+INSTANTIATE_TEST_SUITE_P(Answers, RenamePilot,
+                         ::testing::Values(PilotAnswer{"Гонщик Новый", " Гонщик Новый / Команда 2"},
+                                           PilotAnswer{"   ", "     / Команда 2"},
+                                           PilotAnswer{"<b>Жирный</b> & «Ко»",
+                                                       " <b>Жирный</b> & «Ко» / Команда 2"}),
+                         [](const auto& param) { return textName(param.param.answer); });
 
 TEST_F(RenameTest, ATeamIsRenamedFromTheTeamBoardAndShownWhereverItIsNamed)
 {
@@ -139,7 +141,10 @@ struct PressCase {
     int index;  // pilot or team pressed
 };
 
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PressCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class PressedName : public RenameTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -178,9 +183,10 @@ TEST_P(OtherButton, OnANameDoesNothing)
     EXPECT_TRUE(platform_.prompts.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton,
-                         ::testing::Values(Qt::LeftButton, Qt::MiddleButton),
-    [](const auto& param) { return param.param == Qt::LeftButton ? "Left" : "Middle"; });
+INSTANTIATE_TEST_SUITE_P(Buttons, OtherButton, ::testing::Values(Qt::LeftButton, Qt::MiddleButton),
+                         [](const auto& param) {
+                             return param.param == Qt::LeftButton ? "Left" : "Middle";
+                         });
 
 // The column headings belong to the board: a right press on either opens
 // the menu a press beside the names opens, with nothing to rename.
@@ -189,7 +195,10 @@ struct HeadingCase {
     QLabel* (StandingsWindowProbe::*heading)() const;
 };
 
-void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const HeadingCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class HeadingPress : public RenameTest, public ::testing::WithParamInterface<HeadingCase> {};
 
@@ -256,7 +265,10 @@ struct BadName {
     const char* why = nullptr;  // what the warning goes on to say, when checked
 };
 
-void PrintTo(const BadName& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadName& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class UnsavableName : public RenameTest, public ::testing::WithParamInterface<BadName> {};
 
@@ -276,9 +288,9 @@ TEST_P(UnsavableName, IsRefusedWithAWarningAndChangesNothing)
     EXPECT_EQ(box.title, QStringLiteral("Ошибка!"));
     EXPECT_EQ(box.icon, platform::Icon::Warning);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
-    EXPECT_TRUE(box.text.startsWith(c.team
-                                        ? QStringLiteral("Название нельзя сохранить в файле сезона: ")
-                                        : QStringLiteral("Имя нельзя сохранить в файле сезона: ")))
+    EXPECT_TRUE(
+        box.text.startsWith(c.team ? QStringLiteral("Название нельзя сохранить в файле сезона: ")
+                                   : QStringLiteral("Имя нельзя сохранить в файле сезона: ")))
         << box.text.toStdString();
     if (c.why) {
         EXPECT_TRUE(box.text.endsWith(QString::fromUtf8(c.why))) << box.text.toStdString();

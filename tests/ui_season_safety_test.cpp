@@ -17,9 +17,9 @@
 #include <functional>
 #include <memory>
 
-#include "ui/editor/results_editor.h"
 #include "support/editor_probe.h"
 #include "support/in_editor.h"
+#include "ui/editor/results_editor.h"
 #include "ui/season_save.h"
 #include "ui_standings_fixture.h"
 
@@ -52,7 +52,6 @@ protected:
         EXPECT_TRUE(season::saveSeasonFile(*other, filePath()).ok);
         return fileBytes();
     }
-
 
     void expectChangedQuestion(const BoxCall& box)
     {

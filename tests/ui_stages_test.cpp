@@ -4,11 +4,10 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <ostream>
 
@@ -30,7 +29,10 @@ struct StartCase {
     int selected;  // stage chosen at start
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class StageAtStart : public StandingsWindowTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -55,21 +57,22 @@ TEST_P(StageAtStart, IsTheLastStageWithAPlace)
     EXPECT_TRUE(probe(form).Option1()->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seasons, StageAtStart,
-    ::testing::Values(
-        StartCase{"no results at all", 4, {}, 1},
-        StartCase{"places in stages 1 to 3 of 16", 16, {{1, 1, 1, 1}, {2, 2, 3, 2}, {3, 3, 2, 1}},
-                  3},
-        StartCase{"stage 5 last with a place, 3 and 4 empty",
-                  8,
-                  {{1, 1, 1, 1}, {2, 2, 1, 1}, {4, 5, 9, 2}},
-                  5},
-        StartCase{"a team number alone does not make a stage run",
-                  6,
-                  {{1, 1, 1, 1}, {2, 2, 2, 1}, {3, 6, 0, 2}},
-                  2}),
-    ByPrintTo());
+INSTANTIATE_TEST_SUITE_P(Seasons, StageAtStart,
+                         ::testing::Values(StartCase{"no results at all", 4, {}, 1},
+                                           StartCase{"places in stages 1 to 3 of 16",
+                                                     16,
+                                                     {{1, 1, 1, 1}, {2, 2, 3, 2}, {3, 3, 2, 1}},
+                                                     3},
+                                           StartCase{"stage 5 last with a place, 3 and 4 empty",
+                                                     8,
+                                                     {{1, 1, 1, 1}, {2, 2, 1, 1}, {4, 5, 9, 2}},
+                                                     5},
+                                           StartCase{
+                                               "a team number alone does not make a stage run",
+                                               6,
+                                               {{1, 1, 1, 1}, {2, 2, 2, 1}, {3, 6, 0, 2}},
+                                               2}),
+                         ByPrintTo());
 
 TEST_F(StandingsWindowTest, WithoutResultsEveryPilotHasNoPoints)
 {
@@ -113,8 +116,9 @@ TEST_P(NoStages, LeaveTheListEmptyAndShowEveryEntryWithNoPoints)
     EXPECT_EQ(live_.posle_etapa, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2),
-    [](const auto& param) { return "StageCount" + textName(std::to_string(param.param)); });
+INSTANTIATE_TEST_SUITE_P(Counts, NoStages, ::testing::Values(0, -2), [](const auto& param) {
+    return "StageCount" + textName(std::to_string(param.param));
+});
 
 // Three pilots over four stages, a different winner every time.
 Season rotatingWinners()
@@ -134,8 +138,11 @@ Season rotatingWinners()
 const struct {
     const char* leader;
     const char* points;
-} kAfter[5] = {{}, {" Пилот 1 / Команда 1", "10 "}, {" Пилот 2 / Команда 2", "18 "},
-               {" Пилот 2 / Команда 2", "26 "}, {" Пилот 1 / Команда 1", "34 "}};
+} kAfter[5] = {{},
+               {" Пилот 1 / Команда 1", "10 "},
+               {" Пилот 2 / Команда 2", "18 "},
+               {" Пилот 2 / Команда 2", "26 "},
+               {" Пилот 1 / Команда 1", "34 "}};
 
 TEST_F(StandingsWindowTest, ArrowKeysRebuildTheBoardAtEveryStep)
 {
@@ -286,8 +293,7 @@ TEST_F(StandingsWindowTest, TabWalksTheControlsAsTheyStandAndNeverStopsOnTheBoar
                                    probe(form).Exit()};
     auto names = [](const QList<QWidget*>& widgets) {
         QStringList out;
-        for (const QWidget* w : widgets)
-            out << (w ? w->objectName() : QStringLiteral("(none)"));
+        for (const QWidget* w : widgets) out << (w ? w->objectName() : QStringLiteral("(none)"));
         return out.join(QStringLiteral(", ")).toStdString();
     };
 
@@ -316,9 +322,13 @@ struct EnterCase {
     Qt::Key key;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EnterCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
-class EnterOnButton : public StandingsWindowTest, public ::testing::WithParamInterface<EnterCase> {};
+class EnterOnButton : public StandingsWindowTest,
+                      public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterOnButton, PressesTheFocusedButton)
 {
@@ -333,8 +343,7 @@ TEST_P(EnterOnButton, PressesTheFocusedButton)
         QTimer::singleShot(0, &form, [&] {
             ResultsEditor* editor = probe(form).editor();
             editorShown = editor && editor->isVisible();
-            if (editorShown)
-                QTest::mouseClick(probe(*editor).Comm_zakr(), Qt::LeftButton);
+            if (editorShown) QTest::mouseClick(probe(*editor).Comm_zakr(), Qt::LeftButton);
         });
     }
     button->setFocus(Qt::TabFocusReason);
@@ -377,7 +386,10 @@ struct SelectionWay {
     int expectedStage;  // stage shown afterwards (the list starts on 4)
 };
 
-void PrintTo(const SelectionWay& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SelectionWay& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 QPoint centreOf(QListWidget* list, int row)
 {

@@ -76,8 +76,7 @@ inline void chooseInMenu(StandingsWindow& form, QAction* item)
 inline QStringList captions(const std::vector<BoardCellProbe>& family)
 {
     QStringList out;
-    for (size_t i = 1; i < family.size(); ++i)
-        out << family[i]->text();
+    for (size_t i = 1; i < family.size(); ++i) out << family[i]->text();
     return out;
 }
 
@@ -91,8 +90,7 @@ inline std::vector<int> rowsIn(const std::vector<BoardCellProbe>& family, const 
 {
     std::vector<int> rows;
     for (size_t i = 1; i < family.size(); ++i) {
-        if (textColour(family[i]) == colour)
-            rows.push_back(static_cast<int>(i));
+        if (textColour(family[i]) == colour) rows.push_back(static_cast<int>(i));
     }
     return rows;
 }
@@ -138,8 +136,7 @@ inline season::Season sixPilotsSeason()
     s.etap_klass[2] = 4;
     s.etap_klass[3] = 6;
     s.etap_klass[4] = 6;
-    const int places[7][3] = {{}, {1, 5, 0}, {2, 2, 0}, {4, 1, 2},
-                              {0, 3, 1}, {5, 6, 3}, {3, 4, 4}};
+    const int places[7][3] = {{}, {1, 5, 0}, {2, 2, 0}, {4, 1, 2}, {0, 3, 1}, {5, 6, 3}, {3, 4, 4}};
     for (int p = 1; p <= 6; ++p) {
         for (int e = 1; e <= 3; ++e) {
             s.rez_tabl[p][e] = static_cast<season::Int>(places[p][e - 1]);

@@ -34,7 +34,10 @@ using season::Season;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
 // A season whose stage count tells the files apart, with results up to
 // stage `played`.
@@ -93,7 +96,10 @@ struct StartCase {
     const char* otherSuffix;
 };
 
-void PrintTo(const StartCase& c, std::ostream* out) { *out << '"' << c.argument << '"'; }
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << '"' << c.argument << '"';
+}
 
 class StartupArgument : public StartupTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -210,12 +216,12 @@ TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
         const char* argument;
         QByteArray content;  // empty: no file at all
     };
-    for (const Case& c : {Case{"missing", "\\нет.txt", {}}, Case{"ends early", "\\2003.txt", broken},
-                          Case{"count above 30", "\\2002.txt", overfull}}) {
+    for (const Case& c :
+         {Case{"missing", "\\нет.txt", {}}, Case{"ends early", "\\2003.txt", broken},
+          Case{"count above 30", "\\2002.txt", overfull}}) {
         SCOPED_TRACE(c.what);
         const QString argument = QString::fromUtf8(c.argument);
-        if (!c.content.isEmpty())
-            dir_->writeBytes(argument, c.content);
+        if (!c.content.isEmpty()) dir_->writeBytes(argument, c.content);
         // The report the reader itself gives for this file.
         auto readBack = std::make_unique<Season>();
         const season::FileResult expected = season::Read_from_file(*readBack, argument);
@@ -397,7 +403,9 @@ TEST_P(SampleStartup, OpensAfterTheLastStageWithResults)
 INSTANTIATE_TEST_SUITE_P(Data, SampleStartup,
                          ::testing::Values(std::tuple{"2003.txt", 16, 12},
                                            std::tuple{"2002.txt", 17, 17}),
-    [](const auto& param) { return "Sample" + textName(std::get<0>(param.param)); });
+                         [](const auto& param) {
+                             return "Sample" + textName(std::get<0>(param.param));
+                         });
 
 int countColoured(const std::vector<BoardCellProbe>& family, const QColor& colour)
 {
@@ -445,7 +453,10 @@ struct MainCase {
     bool loopEntered;
 };
 
-void PrintTo(const MainCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const MainCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class MainStartup : public ::testing::TestWithParam<MainCase> {
 protected:
@@ -461,8 +472,7 @@ TEST_P(MainStartup, EntersTheEventLoopOnlyWithTheSeasonRead)
     const MainCase& c = GetParam();
     TempSeasonDir dir;
     dir.write(QStringLiteral("\\2002.txt"), *seasonWith(17, 17));
-    if (!c.fileLines.empty())
-        dir.writeBytes(season::kDefaultSuffix, seasonFileBytes(c.fileLines));
+    if (!c.fileLines.empty()) dir.writeBytes(season::kDefaultSuffix, seasonFileBytes(c.fileLines));
     ScriptedPlatform platform;
     int loops = 0;
     QString shownTitle;
@@ -472,8 +482,7 @@ TEST_P(MainStartup, EntersTheEventLoopOnlyWithTheSeasonRead)
         ++loops;
         // What the loop would show: the window, up and filled in.
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible())
-                shownTitle = w->windowTitle();
+            if (w->isVisible()) shownTitle = w->windowTitle();
         }
         return 7;
     });
@@ -497,8 +506,8 @@ INSTANTIATE_TEST_SUITE_P(
         MainCase{"OtherSeasonByItsArgument", "\\2002.txt", {}, true},
         MainCase{"DefaultSeasonMissing", nullptr, {}, false},
         MainCase{"DefaultSeasonEndsEarly", nullptr, {"3", "Приморья"}, false},
-        MainCase{"NamedSeasonMissing", "\\2001.txt", {"1", "Приморья", "ПРМ", "0", "0", "0"},
-                 false}),
+        MainCase{
+            "NamedSeasonMissing", "\\2001.txt", {"1", "Приморья", "ПРМ", "0", "0", "0"}, false}),
     [](const ::testing::TestParamInfo<MainCase>& param) { return param.param.what; });
 
 // Either season, first start or a start by the season button: the
@@ -515,8 +524,7 @@ TEST_P(FocusAtStart, IsOnTheStageList)
     const QString argument = QString::fromUtf8(GetParam().argument);
     const int played = argument.isEmpty() ? 5 : 17;
     QStringList arguments;
-    if (!argument.isEmpty())
-        arguments << argument;
+    if (!argument.isEmpty()) arguments << argument;
     bool looked = false;
     runStandingsWindow(arguments, platform, [&] {
         StandingsWindow* form = nullptr;

@@ -10,20 +10,20 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QScreen>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
 #include <functional>
 #include <memory>
 
+#include "season/season_file.h"
 #include "support/editor_probe.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
-#include "season/season_file.h"
 #include "ui/editor/grid_rules.h"
 #include "ui/editor/results_editor.h"
 #include "ui/standings/board_view.h"
@@ -149,19 +149,27 @@ TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
     EXPECT_GE(tip->width(), metrics.horizontalAdvance(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tips, ToolTips,
-    ::testing::Values(
-        TipCase{
-            "RedPositionsOnTheBoard",
-            [](StandingsWindow& f, ResultsEditor&) { return spotOf(probe(f).Label_position_new()[1]); }},
-        TipCase{"RenameHintOnTheNewNames",
-                [](StandingsWindow& f, ResultsEditor&) { return spotOf(probe(f).Label_names_new()[2]); }},
-        TipCase{"BlueNamesOnTheOldNames",
-                [](StandingsWindow& f, ResultsEditor&) { return spotOf(probe(f).Label_names_old()[3]); }},
-        TipCase{"PlacesHintInTheEditor",
-                [](StandingsWindow&, ResultsEditor& e) { return spotOf(probe(e).Option1()); }}),
-    [](const ::testing::TestParamInfo<TipCase>& param) { return param.param.what; });
+INSTANTIATE_TEST_SUITE_P(Tips, ToolTips,
+                         ::testing::Values(TipCase{"RedPositionsOnTheBoard",
+                                                   [](StandingsWindow& f, ResultsEditor&) {
+                                                       return spotOf(
+                                                           probe(f).Label_position_new()[1]);
+                                                   }},
+                                           TipCase{"RenameHintOnTheNewNames",
+                                                   [](StandingsWindow& f, ResultsEditor&) {
+                                                       return spotOf(probe(f).Label_names_new()[2]);
+                                                   }},
+                                           TipCase{"BlueNamesOnTheOldNames",
+                                                   [](StandingsWindow& f, ResultsEditor&) {
+                                                       return spotOf(probe(f).Label_names_old()[3]);
+                                                   }},
+                                           TipCase{"PlacesHintInTheEditor",
+                                                   [](StandingsWindow&, ResultsEditor& e) {
+                                                       return spotOf(probe(e).Option1());
+                                                   }}),
+                         [](const ::testing::TestParamInfo<TipCase>& param) {
+                             return param.param.what;
+                         });
 
 // The board's tip is the cell's under the pointer: none on the points, and
 // none below the last row, even after a tip of a name was showing.
@@ -213,8 +221,7 @@ season::Season sample2003()
 season::Season teams(int count, const std::function<QString(int)>& name)
 {
     season::Season s = smallSeason(16, count, 4);
-    for (int t = 1; t <= count; ++t)
-        s.com_name[t] = name(t);
+    for (int t = 1; t <= count; ++t) s.com_name[t] = name(t);
     return s;
 }
 
@@ -262,8 +269,8 @@ TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
 
     const QRect screen = tip->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(tip->frameGeometry()))
-        << "a tip " << tip->width() << " wide at " << tip->x() << " on a screen "
-        << screen.width() << " wide";
+        << "a tip " << tip->width() << " wide at " << tip->x() << " on a screen " << screen.width()
+        << " wide";
     const QFontMetrics metrics(tip->font());
     for (const QString& line : lines)
         EXPECT_LE(metrics.horizontalAdvance(line), tip->contentsRect().width())
@@ -284,8 +291,7 @@ TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
 TEST(Screen, IsAsWideAsTheRunAsksFor)
 {
     const QString wanted = qEnvironmentVariable("VARNEK_SCREEN_WIDTH");
-    if (wanted.isEmpty())
-        GTEST_SKIP() << "the platform's default screen";
+    if (wanted.isEmpty()) GTEST_SKIP() << "the platform's default screen";
     EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().width(), wanted.toInt());
 }
 

@@ -1,5 +1,7 @@
 #include "ui/ui_setup.h"
 
+#include <qdrawutil.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -19,7 +21,6 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QWidget>
-#include <qdrawutil.h>
 
 namespace ui {
 namespace {
@@ -77,12 +78,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
-            return false;
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         const QString tip = widget->toolTip();
-        if (tip.isEmpty())
-            return false;
+        if (tip.isEmpty()) return false;
         auto* help = static_cast<QHelpEvent*>(event);
         QToolTip::showText(help->globalPos(), toolTipMarkup(tip), widget);
         return true;
@@ -109,11 +108,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+        if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
         static_cast<QAbstractButton*>(watched)->click();
         return true;
     }
@@ -175,8 +172,8 @@ QFont sansSerif(bool bold)
 
 void setFixedFrame(QWidget* window, int width, int height)
 {
-    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) |
-                           Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint);
     window->setFixedSize(width, height);
 }
 

@@ -1,8 +1,8 @@
 // Benchmarks run with a QApplication on the offscreen platform, so window
 // benchmarks and core benchmarks share one main.
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include "ui/ui_setup.h"
 
@@ -12,8 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::setupApplication(app);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

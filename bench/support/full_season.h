@@ -4,7 +4,6 @@
 // pilot placed at every stage (a shuffled, seeded order), long names.
 
 #include <QString>
-
 #include <algorithm>
 #include <numeric>
 #include <random>

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-platform::Answer ScriptedPlatform::messageBox(QWidget*, const QString& text,
-                                              const QString& title, platform::Icon icon,
-                                              platform::Buttons buttons,
+platform::Answer ScriptedPlatform::messageBox(QWidget*, const QString& text, const QString& title,
+                                              platform::Icon icon, platform::Buttons buttons,
                                               platform::Answer defaultButton)
 {
     boxes.push_back({text, title, icon, buttons, defaultButton});
-    if (onBox)
-        onBox(boxes.back());
+    if (onBox) onBox(boxes.back());
     if (answers.empty()) {
-        if (buttons == platform::Buttons::Ok)
-            return platform::Answer::Ok;
+        if (buttons == platform::Buttons::Ok) return platform::Answer::Ok;
         ADD_FAILURE() << "unexpected box: " << title.toStdString() << ": " << text.toStdString();
         return platform::Answer::Cancel;
     }
@@ -38,14 +35,12 @@ bool ScriptedPlatform::startProcess(const QString& program, const QStringList& a
                                     QString* error)
 {
     started.push_back({program, arguments});
-    if (!startSucceeds && error)
-        *error = startError;
+    if (!startSucceeds && error) *error = startError;
     return startSucceeds;
 }
 
-QString ScriptedPlatform::saveFileName(QWidget*, const QString& title,
-                                       const QString& proposedPath, const QStringList& filters,
-                                       QString* selectedFilter)
+QString ScriptedPlatform::saveFileName(QWidget*, const QString& title, const QString& proposedPath,
+                                       const QStringList& filters, QString* selectedFilter)
 {
     fileDialogs.push_back({title, proposedPath, filters});
     if (fileNames.empty()) {
@@ -54,8 +49,7 @@ QString ScriptedPlatform::saveFileName(QWidget*, const QString& title,
     }
     auto [name, filter] = fileNames.front();
     fileNames.pop_front();
-    if (selectedFilter)
-        *selectedFilter = filter;
+    if (selectedFilter) *selectedFilter = filter;
     return name;
 }
 
@@ -71,12 +65,14 @@ bool ScriptedPlatform::printDialog(QWidget*, QPrinter& printer)
     return answer(printer);
 }
 
-void ScriptedPlatform::endProgram(int code) { ended.push_back(code); }
+void ScriptedPlatform::endProgram(int code)
+{
+    ended.push_back(code);
+}
 
 QStringList ScriptedPlatform::boxTexts() const
 {
     QStringList texts;
-    for (const BoxCall& box : boxes)
-        texts << box.text;
+    for (const BoxCall& box : boxes) texts << box.text;
     return texts;
 }

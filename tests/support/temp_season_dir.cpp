@@ -1,14 +1,20 @@
 #include "support/temp_season_dir.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "season/season_file.h"
 
-TempSeasonDir::TempSeasonDir() { season::setApplicationDirectory(dir_.path()); }
+TempSeasonDir::TempSeasonDir()
+{
+    season::setApplicationDirectory(dir_.path());
+}
 
-TempSeasonDir::~TempSeasonDir() { season::setApplicationDirectory(QString()); }
+TempSeasonDir::~TempSeasonDir()
+{
+    season::setApplicationDirectory(QString());
+}
 
 QString TempSeasonDir::path(const QString& suffix) const
 {
@@ -31,8 +37,7 @@ void TempSeasonDir::writeBytes(const QString& suffix, const QByteArray& bytes) c
 QByteArray TempSeasonDir::bytes(const QString& suffix) const
 {
     QFile file(path(suffix));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
@@ -46,10 +51,8 @@ season::Season smallSeason(int stages, int teams, int pilots)
         s.etap_klass[e] = static_cast<season::Int>(std::min(pilots, 8));
     }
     s.com_count = static_cast<season::Int>(teams);
-    for (int t = 1; t <= teams; ++t)
-        s.com_name[t] = QStringLiteral("Команда %1").arg(t);
+    for (int t = 1; t <= teams; ++t) s.com_name[t] = QStringLiteral("Команда %1").arg(t);
     s.pil_count = static_cast<season::Int>(pilots);
-    for (int p = 1; p <= pilots; ++p)
-        s.pil_name[p] = QStringLiteral("Пилот %1").arg(p);
+    for (int p = 1; p <= pilots; ++p) s.pil_name[p] = QStringLiteral("Пилот %1").arg(p);
     return s;
 }

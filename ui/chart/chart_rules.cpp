@@ -1,7 +1,6 @@
 #include "ui/chart/chart_rules.h"
 
 #include <QFontMetricsF>
-
 #include <algorithm>
 #include <array>
 
@@ -10,14 +9,12 @@ namespace chart {
 Axis niceAxis(int maxValue, int maxSteps)
 {
     maxSteps = std::max(maxSteps, 1);
-    if (maxValue <= 0)
-        maxValue = 10;
+    if (maxValue <= 0) maxValue = 10;
     for (int power = 1;; power *= 10) {
         for (const int mantissa : {1, 2, 5}) {
             const int step = mantissa * power;
             const int steps = (maxValue + step - 1) / step;
-            if (steps <= maxSteps)
-                return {step, steps * step};
+            if (steps <= maxSteps) return {step, steps * step};
         }
     }
 }
@@ -39,12 +36,14 @@ QColor lineColour(int rank)
         QColor(0x99, 0x99, 0x33),  // olive
         QColor(0x33, 0x22, 0x88),  // indigo
     };
-    if (rank >= 1 && rank <= kColouredLines)
-        return colours[rank - 1];
+    if (rank >= 1 && rank <= kColouredLines) return colours[rank - 1];
     return otherLinesColour();
 }
 
-QColor otherLinesColour() { return QColor(0xB4, 0xB4, 0xB4); }
+QColor otherLinesColour()
+{
+    return QColor(0xB4, 0xB4, 0xB4);
+}
 
 QString legendCaption(int rank, const QString& name, int total)
 {
@@ -53,20 +52,17 @@ QString legendCaption(int rank, const QString& name, int total)
            QString::number(total);
 }
 
-QString fittedLegendCaption(int rank, const QString& name, int total,
-                            const QFontMetricsF& metrics, qreal width)
+QString fittedLegendCaption(int rank, const QString& name, int total, const QFontMetricsF& metrics,
+                            qreal width)
 {
     const QString whole = legendCaption(rank, name, total);
-    if (metrics.horizontalAdvance(whole) <= width)
-        return whole;
+    if (metrics.horizontalAdvance(whole) <= width) return whole;
     const QString before = QString::number(rank) + QStringLiteral(". ");
     const QString after = QStringLiteral(" — ") + QString::number(total);
-    const qreal room =
-        width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+    const qreal room = width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
     QString cut = metrics.elidedText(name, Qt::ElideRight, std::max<qreal>(room, 0));
     // Even an ellipsis alone does not fit: it still tells a name is cut.
-    if (cut.isEmpty())
-        cut = QStringLiteral("…");
+    if (cut.isEmpty()) cut = QStringLiteral("…");
     return before + cut + after;
 }
 
@@ -107,8 +103,7 @@ QString heading(const QString& standingsCaption, bool pilots, bool newSystem)
 
 QString stageHeading(const report::SeasonSeries& series, int k)
 {
-    if (k <= 0 || k >= static_cast<int>(series.stageShort.size()))
-        return QStringLiteral("Старт");
+    if (k <= 0 || k >= static_cast<int>(series.stageShort.size())) return QStringLiteral("Старт");
     return series.stageShort[k];
 }
 

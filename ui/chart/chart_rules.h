@@ -38,8 +38,8 @@ QString legendCaption(int rank, const QString& name, int total);
 
 // The same caption within `width` as `metrics` measure it: a name too long
 // is cut (ending in "…"), never the rank or the total.
-QString fittedLegendCaption(int rank, const QString& name, int total,
-                            const QFontMetricsF& metrics, qreal width);
+QString fittedLegendCaption(int rank, const QString& name, int total, const QFontMetricsF& metrics,
+                            qreal width);
 
 // Where the chart window opens, as its outer frame on screen: beside the
 // standings window `opener` (to the right, else to the left) when the

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "platform/platform.h"
-#include "ui/ui_setup.h"
 #include "season/atomic_file.h"
 #include "season/season_file.h"
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/season_chart.h"
+#include "ui/ui_setup.h"
 
 namespace chart {
 
@@ -46,10 +46,9 @@ ChartWindow::ChartWindow(platform::Platform& platform, QWidget* parent)
     closeButton->setObjectName(QStringLiteral("chart_close"));
     closeButton->setAutoDefault(false);
     // Enter on a focused button presses it, as Space does.
-    for (QAbstractButton* button : {static_cast<QAbstractButton*>(newSystem),
-                                    static_cast<QAbstractButton*>(oldSystem),
-                                    static_cast<QAbstractButton*>(save),
-                                    static_cast<QAbstractButton*>(closeButton)})
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(newSystem), static_cast<QAbstractButton*>(oldSystem),
+          static_cast<QAbstractButton*>(save), static_cast<QAbstractButton*>(closeButton)})
         ui::pressOnEnter(button);
 
     chart = new SeasonChart(this);
@@ -70,8 +69,7 @@ ChartWindow::ChartWindow(platform::Platform& platform, QWidget* parent)
     layout->addLayout(controls);
     layout->addWidget(chart, 1);
 
-    connect(newSystem, &QRadioButton::toggled, this,
-            [this](bool on) { chart->setNewSystem(on); });
+    connect(newSystem, &QRadioButton::toggled, this, [this](bool on) { chart->setNewSystem(on); });
     connect(save, &QPushButton::clicked, this, [this] { saveImage(); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
@@ -89,11 +87,9 @@ void ChartWindow::showSeries(report::SeasonSeries series, const QString& standin
 
 void ChartWindow::open()
 {
-    if (!placed_ && !isVisible())
-        placed_ = placeBesideParent();
+    if (!placed_ && !isVisible()) placed_ = placeBesideParent();
     show();
-    if (isMinimized())
-        showNormal();
+    if (isMinimized()) showNormal();
     raise();
     activateWindow();
 }
@@ -103,20 +99,17 @@ void ChartWindow::open()
 bool ChartWindow::placeBesideParent()
 {
     const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!opener || !opener->isVisible())
-        return false;
+    if (!opener || !opener->isVisible()) return false;
     const QScreen* screen = opener->screen();
-    if (!screen)
-        return false;
+    if (!screen) return false;
     // The chart gets the frame the desktop gave the standings window.
     const QRect outer = opener->frameGeometry();
     const QRect inner = opener->geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect placed =
-        chartPlacement(outer, sizeHint().expandedTo(minimumSize()) + frameSize,
-                       minimumSize() + frameSize, screen->availableGeometry());
+    const QRect placed = chartPlacement(outer, sizeHint().expandedTo(minimumSize()) + frameSize,
+                                        minimumSize() + frameSize, screen->availableGeometry());
     setGeometry(placed.marginsRemoved(frame));
     return true;
 }
@@ -135,8 +128,7 @@ void ChartWindow::keyPressEvent(QKeyEvent* event)
 void ChartWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        chart->setHighlighted(0);
+    if (!event->spontaneous()) chart->setHighlighted(0);
 }
 
 QByteArray ChartWindow::pngBytes() const
@@ -144,8 +136,7 @@ QByteArray ChartWindow::pngBytes() const
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!chart->toImage(kImageRatio).save(&buffer, "PNG"))
-        return {};
+    if (!chart->toImage(kImageRatio).save(&buffer, "PNG")) return {};
     return bytes;
 }
 
@@ -154,14 +145,12 @@ void ChartWindow::saveImage()
     // Beside the seasons, where the table's files are proposed too.
     const QString folder = season::applicationDirectory();
     QString name = chartTitle(caption_);
-    if (name.endsWith(u'.'))
-        name.chop(1);  // "… 2003 г.png", not "г..png"
+    if (name.endsWith(u'.')) name.chop(1);  // "… 2003 г.png", not "г..png"
     const QString proposed = QDir(folder).filePath(name + QStringLiteral(".png"));
     QString filter;
     QString path = platform_.saveFileName(this, QStringLiteral("Сохранить изображение"), proposed,
                                           {QStringLiteral("Рисунок PNG (*.png)")}, &filter);
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".png");
         // The dialog asked about the name without it, if at all.
@@ -173,8 +162,7 @@ void ChartWindow::saveImage()
         return;
     }
     const season::FileResult saved = season::saveFileAtomically(path, bytes);
-    if (!saved.ok)
-        platform_.warning(this, saved.message);
+    if (!saved.ok) platform_.warning(this, saved.message);
 }
 
 }  // namespace chart

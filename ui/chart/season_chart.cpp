@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +17,10 @@ namespace chart {
 namespace {
 
 constexpr qreal kMargin = 12;
-constexpr qreal kPointHit = 7;    // pointer distance that picks a point
-constexpr qreal kLineHit = 4;     // ... and a line between two points
-constexpr qreal kSwatch = 28;     // legend: line sample before the text
-constexpr int kMinGridGap = 40;   // pixels between horizontal grid lines
+constexpr qreal kPointHit = 7;   // pointer distance that picks a point
+constexpr qreal kLineHit = 4;    // ... and a line between two points
+constexpr qreal kSwatch = 28;    // legend: line sample before the text
+constexpr int kMinGridGap = 40;  // pixels between horizontal grid lines
 
 const QColor kGrid(0xE4, 0xE4, 0xE4);
 const QColor kAxis(0x80, 0x80, 0x80);
@@ -42,8 +41,7 @@ qreal distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
 
 // Shapes repeat every five ranks, hollow the second time round, so two
 // lines are told apart by their points as well as by colour.
-void drawMarker(QPainter& painter, const QPointF& at, int rank, const QColor& colour,
-                qreal radius)
+void drawMarker(QPainter& painter, const QPointF& at, int rank, const QColor& colour, qreal radius)
 {
     const int shape = (rank - 1) % 5;
     const bool hollow = rank > 5 && rank <= kColouredLines;
@@ -51,30 +49,30 @@ void drawMarker(QPainter& painter, const QPointF& at, int rank, const QColor& co
     painter.setBrush(hollow ? QColor(Qt::white) : colour);
     const qreal r = radius;
     switch (shape) {
-    case 0:
-        painter.drawEllipse(at, r, r);
-        break;
-    case 1:
-        painter.drawRect(QRectF(at.x() - r * 0.9, at.y() - r * 0.9, 1.8 * r, 1.8 * r));
-        break;
-    case 2: {
-        const QPointF diamond[] = {at + QPointF(0, -r * 1.2), at + QPointF(r * 1.2, 0),
-                                   at + QPointF(0, r * 1.2), at + QPointF(-r * 1.2, 0)};
-        painter.drawPolygon(diamond, 4);
-        break;
-    }
-    case 3: {
-        const QPointF up[] = {at + QPointF(0, -r * 1.2), at + QPointF(r * 1.1, r * 0.8),
-                              at + QPointF(-r * 1.1, r * 0.8)};
-        painter.drawPolygon(up, 3);
-        break;
-    }
-    default: {
-        const QPointF down[] = {at + QPointF(0, r * 1.2), at + QPointF(r * 1.1, -r * 0.8),
-                                at + QPointF(-r * 1.1, -r * 0.8)};
-        painter.drawPolygon(down, 3);
-        break;
-    }
+        case 0:
+            painter.drawEllipse(at, r, r);
+            break;
+        case 1:
+            painter.drawRect(QRectF(at.x() - r * 0.9, at.y() - r * 0.9, 1.8 * r, 1.8 * r));
+            break;
+        case 2: {
+            const QPointF diamond[] = {at + QPointF(0, -r * 1.2), at + QPointF(r * 1.2, 0),
+                                       at + QPointF(0, r * 1.2), at + QPointF(-r * 1.2, 0)};
+            painter.drawPolygon(diamond, 4);
+            break;
+        }
+        case 3: {
+            const QPointF up[] = {at + QPointF(0, -r * 1.2), at + QPointF(r * 1.1, r * 0.8),
+                                  at + QPointF(-r * 1.1, r * 0.8)};
+            painter.drawPolygon(up, 3);
+            break;
+        }
+        default: {
+            const QPointF down[] = {at + QPointF(0, r * 1.2), at + QPointF(r * 1.1, -r * 0.8),
+                                    at + QPointF(-r * 1.1, -r * 0.8)};
+            painter.drawPolygon(down, 3);
+            break;
+        }
     }
 }
 
@@ -106,16 +104,21 @@ SeasonChart::SeasonChart(QWidget* parent) : QWidget(parent)
     relayout();
 }
 
-QSize SeasonChart::minimumSizeHint() const { return {520, 340}; }
+QSize SeasonChart::minimumSizeHint() const
+{
+    return {520, 340};
+}
 
-QSize SeasonChart::sizeHint() const { return {900, 560}; }
+QSize SeasonChart::sizeHint() const
+{
+    return {900, 560};
+}
 
 void SeasonChart::setSeries(report::SeasonSeries series)
 {
     const bool sameView = series.pilots == series_.pilots;
     series_ = std::move(series);
-    if (!sameView || highlighted_ > series_.entryCount())
-        highlighted_ = 0;
+    if (!sameView || highlighted_ > series_.entryCount()) highlighted_ = 0;
     hover_ = {};
     relayout();
     update();
@@ -130,8 +133,7 @@ void SeasonChart::setSeasonCaption(const QString& caption)
 
 void SeasonChart::setNewSystem(bool newSystem)
 {
-    if (new_system_ == newSystem)
-        return;
+    if (new_system_ == newSystem) return;
     new_system_ = newSystem;
     hover_ = {};
     relayout();
@@ -140,10 +142,8 @@ void SeasonChart::setNewSystem(bool newSystem)
 
 void SeasonChart::setHighlighted(int entry)
 {
-    if (entry < 0 || entry > series_.entryCount())
-        entry = 0;
-    if (entry == highlighted_)
-        return;
+    if (entry < 0 || entry > series_.entryCount()) entry = 0;
+    if (entry == highlighted_) return;
     highlighted_ = entry;
     relayout();
     update();
@@ -153,21 +153,19 @@ void SeasonChart::setHighlighted(int entry)
 int SeasonChart::rankOf(int entry) const
 {
     return entry >= 1 && entry <= static_cast<int>(layout_.rank.size()) ? layout_.rank[entry - 1]
-                                                                         : 0;
+                                                                        : 0;
 }
 
 QColor SeasonChart::colourOf(int entry) const
 {
     const int rank = rankOf(entry);
-    if (rank > kColouredLines && entry == highlighted_)
-        return kHighlightedOther;
+    if (rank > kColouredLines && entry == highlighted_) return kHighlightedOther;
     return lineColour(rank);
 }
 
 QPointF SeasonChart::pointAt(int entry, int k) const
 {
-    if (entry < 1 || entry > static_cast<int>(layout().points.size()))
-        return {};
+    if (entry < 1 || entry > static_cast<int>(layout().points.size())) return {};
     const auto& points = layout_.points[entry - 1];
     return k >= 0 && k < static_cast<int>(points.size()) ? points[k] : QPointF();
 }
@@ -180,8 +178,7 @@ void SeasonChart::resizeEvent(QResizeEvent* event)
 
 const SeasonChart::Layout& SeasonChart::layout() const
 {
-    if (layout_size_ != size() || !layout_size_.isValid())
-        computeLayout();
+    if (layout_size_ != size() || !layout_size_.isValid()) computeLayout();
     return layout_;
 }
 
@@ -206,15 +203,12 @@ void SeasonChart::computeLayout() const
     layout_.rank.assign(n, 0);
     for (int i = 0; i < static_cast<int>(system.order.size()); ++i) {
         const int entry = system.order[i];
-        if (entry >= 1 && entry <= n)
-            layout_.rank[entry - 1] = i + 1;
+        if (entry >= 1 && entry <= n) layout_.rank[entry - 1] = i + 1;
     }
     for (int i = static_cast<int>(system.order.size()) - 1; i >= 0; --i) {
-        if (system.order[i] != highlighted_)
-            l.drawOrder.push_back(system.order[i]);
+        if (system.order[i] != highlighted_) l.drawOrder.push_back(system.order[i]);
     }
-    if (highlighted_ >= 1 && highlighted_ <= n)
-        l.drawOrder.push_back(highlighted_);
+    if (highlighted_ >= 1 && highlighted_ <= n) l.drawOrder.push_back(highlighted_);
 
     // Heading, then the axis name above the points labels.
     auto addLabel = [&](const QRectF& rect, const QString& text, const QFont& f) {
@@ -233,8 +227,7 @@ void SeasonChart::computeLayout() const
 
     int maxTotal = 0;
     for (const report::EntrySeries& e : system.entries) {
-        for (const season::Int t : e.totals)
-            maxTotal = std::max<int>(maxTotal, t);
+        for (const season::Int t : e.totals) maxTotal = std::max<int>(maxTotal, t);
     }
     const Axis axis = niceAxis(maxTotal, std::max(1, int((plotBottom - plotTop) / kMinGridGap)));
     l.yStep = axis.step;
@@ -252,8 +245,7 @@ void SeasonChart::computeLayout() const
         legendEntries.push_back(system.order[i]);
     const bool extraRow =
         highlighted_ >= 1 && highlighted_ <= n && rankOf(highlighted_) > kColouredLines;
-    if (extraRow)
-        legendEntries.push_back(highlighted_);
+    if (extraRow) legendEntries.push_back(highlighted_);
     const qreal textCap = std::max<qreal>(90, w * 0.3);
     qreal textWidth = 0;
     std::vector<QString> captions;
@@ -269,16 +261,15 @@ void SeasonChart::computeLayout() const
     const qreal rowHeight = std::max<qreal>(lineH + 5, 17);
     qreal rowTop = plotTop - rowHeight / 2;
     for (size_t i = 0; i < legendEntries.size(); ++i) {
-        if (extraRow && i + 1 == legendEntries.size())
-            rowTop += rowHeight / 2;
+        if (extraRow && i + 1 == legendEntries.size()) rowTop += rowHeight / 2;
         const int entry = legendEntries[i];
         const QFontMetricsF& metrics = entry == highlighted_ ? fmBold : fm;
         const report::EntrySeries& e = system.entry(entry);
-        l.legend.push_back({entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
-                            fittedLegendCaption(rankOf(entry), e.name,
-                                                e.totals.empty() ? 0 : e.totals.back(), metrics,
-                                                textWidth),
-                            captions[i], colourOf(entry)});
+        l.legend.push_back(
+            {entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
+             fittedLegendCaption(rankOf(entry), e.name, e.totals.empty() ? 0 : e.totals.back(),
+                                 metrics, textWidth),
+             captions[i], colourOf(entry)});
         l.legendTexts.push_back(
             staticText(l.legend.back().text, entry == highlighted_ ? bold : font()));
         rowTop += rowHeight;
@@ -288,8 +279,8 @@ void SeasonChart::computeLayout() const
     qreal headingWidth = 0;
     for (int k = 0; k <= stages; ++k)
         headingWidth = std::max(headingWidth, fm.horizontalAdvance(stageHeading(series_, k)));
-    const qreal rightGap = legendEntries.empty() ? headingWidth / 2 + 2
-                                                 : std::max<qreal>(20, headingWidth / 2 + 10);
+    const qreal rightGap =
+        legendEntries.empty() ? headingWidth / 2 + 2 : std::max<qreal>(20, headingWidth / 2 + 10);
     const qreal plotRight = std::max(plotLeft + 40, legendLeft - rightGap);
     l.plot =
         QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
@@ -327,19 +318,16 @@ void SeasonChart::computeLayout() const
 void SeasonChart::drawLine(QPainter& painter, int entry) const
 {
     const auto& points = layout_.points[entry - 1];
-    if (points.empty())
-        return;
+    if (points.empty()) return;
     const int rank = rankOf(entry);
     const bool coloured = rank <= kColouredLines || entry == highlighted_;
     const bool dimmed = highlighted_ != 0 && entry != highlighted_;
     QColor colour = colourOf(entry);
-    if (dimmed)
-        colour.setAlpha(coloured ? 60 : 90);
+    if (dimmed) colour.setAlpha(coloured ? 60 : 90);
     const qreal width = entry == highlighted_ ? 3.0 : coloured ? 2.0 : 1.0;
     QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     // A hairline of one device pixel takes the painter's fast path.
-    if (!coloured)
-        pen.setCosmetic(true);
+    if (!coloured) pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
@@ -347,8 +335,7 @@ void SeasonChart::drawLine(QPainter& painter, int entry) const
     // Points on the coloured lines, where they stand apart enough to read;
     // stage 0 is everyone's common start.
     const qreal dx = points.size() > 1 ? points[1].x() - points[0].x() : 0;
-    if (!coloured || dimmed || (points.size() > 1 && dx < 9))
-        return;
+    if (!coloured || dimmed || (points.size() > 1 && dx < 9)) return;
     const qreal radius = entry == highlighted_ ? 4.5 : 3.5;
     // With no stage yet the start is all there is to show.
     for (size_t k = points.size() == 1 ? 0 : 1; k < points.size(); ++k)
@@ -378,8 +365,7 @@ void SeasonChart::paint(QPainter& painter) const
     const qreal right = std::ceil(plot.right());
     for (int v = 0; v <= layout_.yTop; v += layout_.yStep) {
         const qreal y = std::floor(plot.bottom() - plot.height() * v / layout_.yTop);
-        if (v > 0)
-            painter.fillRect(QRectF(left, y, right - left, 1), kGrid);
+        if (v > 0) painter.fillRect(QRectF(left, y, right - left, 1), kGrid);
     }
 
     // Stage ticks, longer where a heading stands.
@@ -400,20 +386,18 @@ void SeasonChart::paint(QPainter& painter) const
                          QStringLiteral("Ещё не прошло ни одного этапа"));
     }
 
-    for (const int entry : layout_.drawOrder)
-        drawLine(painter, entry);
+    for (const int entry : layout_.drawOrder) drawLine(painter, entry);
 
     // Legend.
     for (size_t i = 0; i < layout_.legend.size(); ++i) {
         const LegendRow& row = layout_.legend[i];
         const bool dimmed = highlighted_ != 0 && row.entry != highlighted_;
         QColor colour = row.colour;
-        if (dimmed)
-            colour.setAlpha(60);
+        if (dimmed) colour.setAlpha(60);
         const qreal y = row.rect.center().y();
         const qreal x = row.rect.left();
-        painter.setPen(QPen(colour, row.entry == highlighted_ ? 3.0 : 2.0, Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(
+            QPen(colour, row.entry == highlighted_ ? 3.0 : 2.0, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(x + 2, y), QPointF(x + kSwatch - 2, y));
         const int rank = rankOf(row.entry);
         if (!dimmed)
@@ -469,8 +453,7 @@ SeasonChart::Hit SeasonChart::hitAt(const QPointF& pos) const
             }
         }
     }
-    if (best.entry != 0)
-        return best;
+    if (best.entry != 0) return best;
     bestDistance = kLineHit;
     for (auto it = layout_.drawOrder.rbegin(); it != layout_.drawOrder.rend(); ++it) {
         const auto& points = layout_.points[*it - 1];

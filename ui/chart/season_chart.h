@@ -10,7 +10,6 @@
 #include <QRectF>
 #include <QStaticText>
 #include <QWidget>
-
 #include <vector>
 
 #include "report/season_series.h"

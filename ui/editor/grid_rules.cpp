@@ -1,7 +1,6 @@
 #include "ui/editor/grid_rules.h"
 
 #include <QFontMetrics>
-
 #include <algorithm>
 
 #include "season/season_file.h"
@@ -16,7 +15,10 @@ int columnCount(Int etap_count)
     return std::clamp<int>(etap_count, kMinColumns, kMaxColumns);
 }
 
-int gridRows(Int pil_count) { return std::clamp<int>(pil_count, 0, kCapacity); }
+int gridRows(Int pil_count)
+{
+    return std::clamp<int>(pil_count, 0, kCapacity);
+}
 
 std::vector<int> scrollStops(int pilots)
 {
@@ -24,8 +26,7 @@ std::vector<int> scrollStops(int pilots)
     const int classifiedTop = classifiedRowTop(u) - kGridTop;
     const int classifiedBottom = classifiedTop + kRowPitch;
     // Two pixels below the classified row, as when it fits.
-    if (classifiedBottom + 2 <= 530 - kGridTop)
-        return {0};
+    if (classifiedBottom + 2 <= 530 - kGridTop) return {0};
     const int view = scrolledViewHeight();
     std::vector<int> stops;
     for (int at = 0;; at += kRowPitch) {
@@ -34,35 +35,28 @@ std::vector<int> scrollStops(int pilots)
             stops.push_back(at);
             return stops;
         }
-        if (bottom <= classifiedTop)
-            stops.push_back(at);
+        if (bottom <= classifiedTop) stops.push_back(at);
     }
 }
 
 int settleScroll(const std::vector<int>& stops, int value, int previous)
 {
-    if (stops.empty())
-        return 0;
+    if (stops.empty()) return 0;
     const auto above = std::lower_bound(stops.begin(), stops.end(), value);
-    if (above != stops.end() && *above == value)
-        return value;
+    if (above != stops.end() && *above == value) return value;
     const int up = above == stops.begin() ? stops.front() : *(above - 1);
     const int down = above == stops.end() ? stops.back() : *above;
-    if (value > previous)
-        return down;
-    if (value < previous)
-        return up;
+    if (value > previous) return down;
+    if (value < previous) return up;
     return value - up <= down - value ? up : down;
 }
 
 int scrollShowing(const std::vector<int>& stops, int current, int top, int bottom)
 {
-    if (stops.empty())
-        return 0;
+    if (stops.empty()) return 0;
     const int view = scrolledViewHeight();
     const int at = settleScroll(stops, current, current);
-    if (top >= at && bottom <= at + view)
-        return at;
+    if (top >= at && bottom <= at + view) return at;
     if (top < at) {
         // The last stop at or above the row's top.
         const auto it = std::upper_bound(stops.begin(), stops.end(), top);
@@ -86,8 +80,7 @@ QString teamLegend(const season::Season& s)
 
 QString nameProblem(const QString& name)
 {
-    if (name.size() <= season::kMaxNameLength)
-        return {};
+    if (name.size() <= season::kMaxNameLength) return {};
     return QStringLiteral("Имя пилота слишком длинное: ") + QString::number(name.size()) +
            QStringLiteral(" знаков, а в имени может быть не больше ") +
            QString::number(season::kMaxNameLength) + QStringLiteral(".");
@@ -119,8 +112,7 @@ QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int wi
             else if (blank > 0)
                 end = from + blank + 1;
         }
-        if (!out.isEmpty())
-            out += u'\n';
+        if (!out.isEmpty()) out += u'\n';
         out += legend.mid(from, end - from);
         from = end;
     }
@@ -131,18 +123,14 @@ std::optional<Int> wholeNumber(QStringView text)
 {
     const QStringView t = text.trimmed();
     qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    if (i == t.size())
-        return std::nullopt;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    if (i == t.size()) return std::nullopt;
     for (qsizetype j = i; j < t.size(); ++j) {
-        if (t[j] < u'0' || t[j] > u'9')
-            return std::nullopt;
+        if (t[j] < u'0' || t[j] > u'9') return std::nullopt;
     }
     bool ok = false;
     const short value = t.toShort(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return static_cast<Int>(value);
 }
 

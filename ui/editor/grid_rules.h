@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
 #include <array>
 #include <optional>
 #include <vector>
@@ -27,10 +26,22 @@ inline constexpr int kRoomyPilots = 25;
 int columnCount(season::Int etap_count);
 
 // Window coordinates in pixels.
-inline constexpr int pilotRowTop(int i) { return 19 * i + 12; }
-inline constexpr int classifiedRowTop(int u) { return 19 * u + 15; }
-inline constexpr int columnLeft(int k) { return 152 + 35 * (k - 1); }
-inline constexpr int headerLeft(int i) { return 35 * i + 117; }
+inline constexpr int pilotRowTop(int i)
+{
+    return 19 * i + 12;
+}
+inline constexpr int classifiedRowTop(int u)
+{
+    return 19 * u + 15;
+}
+inline constexpr int columnLeft(int k)
+{
+    return 152 + 35 * (k - 1);
+}
+inline constexpr int headerLeft(int i)
+{
+    return 35 * i + 117;
+}
 
 // Scrolling. The grid's view starts kGridTop pixels below the window's
 // top, where pilot row 1 does; in its canvas, row i starts at 19 (i - 1).
@@ -39,7 +50,10 @@ inline constexpr int headerLeft(int i) { return 35 * i + 117; }
 inline constexpr int kGridTop = 31;
 inline constexpr int kRowPitch = 19;
 inline constexpr int kScrolledViewRows = 26;
-inline constexpr int scrolledViewHeight() { return kRowPitch * kScrolledViewRows; }
+inline constexpr int scrolledViewHeight()
+{
+    return kRowPitch * kScrolledViewRows;
+}
 
 // Where the view of a grid of `pilots` rows may stand, in canvas pixels:
 // the positions at which it starts and ends between rows, never inside
@@ -57,13 +71,19 @@ int settleScroll(const std::vector<int>& stops, int value, int previous);
 int scrollShowing(const std::vector<int>& stops, int current, int top, int bottom);
 
 // Row labels are shaded in alternating pairs: rows 1, 2, 5, 6, 9, ...
-inline constexpr bool isShadedRow(int i) { return i % 4 == 1 || i % 4 == 2; }
+inline constexpr bool isShadedRow(int i)
+{
+    return i % 4 == 1 || i % 4 == 2;
+}
 
 // Pilot rows the grid shows for a count as read from the file.
 int gridRows(season::Int pil_count);
 
 // The decimal text a cell shows for a stored value.
-inline QString decimalText(season::Int value) { return QString::number(value); }
+inline QString decimalText(season::Int value)
+{
+    return QString::number(value);
+}
 
 inline const QString kPlacesCaption = QStringLiteral("Места, занятые пилотами на каждом Гран-при");
 inline const QString kTeamsCaption =

@@ -185,8 +185,7 @@ void StandingsBoard::showTeams()
     buildBoard();
 }
 
-void StandingsBoard::setMenuCommands(const QList<QAction*>& table, QAction* chart,
-                                     QAction* outlook)
+void StandingsBoard::setMenuCommands(const QList<QAction*>& table, QAction* chart, QAction* outlook)
 {
     tableCommands_ = table;
     chartCommand_ = chart;

@@ -59,8 +59,7 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
                 &StandingsWindow::openSeasonList);
         connect(menuBar_, &StandingsMenuBar::exitRequested, commands_,
                 &CommandButtons::exitProgram);
-        connect(menuBar_, &StandingsMenuBar::aboutRequested, commands_,
-                &CommandButtons::showAbout);
+        connect(menuBar_, &StandingsMenuBar::aboutRequested, commands_, &CommandButtons::showAbout);
         connect(menuBar_, &StandingsMenuBar::pilotsRequested, stages_,
                 [this] { stages_->chooseView(true); });
         connect(menuBar_, &StandingsMenuBar::teamsRequested, stages_,
@@ -90,8 +89,7 @@ StandingsWindow::StandingsWindow(season::Season& season, platform::Platform& pla
     connect(board_, &StandingsBoard::entryDoubleClicked, chartOpener_,
             [this](int entry) { chartOpener_->openChart(entry); });
     connect(board_, &StandingsBoard::standingsShown, chartOpener_, &ChartOpener::updateChart);
-    connect(board_, &StandingsBoard::standingsShown, outlookOpener_,
-            &OutlookOpener::updateOutlook);
+    connect(board_, &StandingsBoard::standingsShown, outlookOpener_, &OutlookOpener::updateOutlook);
     connect(board_, &StandingsBoard::standingsShown, this, &StandingsWindow::standingsShown);
     connect(commands_, &CommandButtons::resultsRequested, editorOpener_, &EditorOpener::openEditor);
 

@@ -2,9 +2,8 @@
 
 // The standings window: the menu bar, and under it the client area: the
 // stage selector and the pilots/teams switch at the top, the two-column
-// board in the middle, the four buttons at the bottom. It is put together from components that each own their
-// controls and talk through signals; the season record they work on is
-// handed in.
+// board in the middle, the four buttons at the bottom. It is put together from components that each
+// own their controls and talk through signals; the season record they work on is handed in.
 
 #include <QWidget>
 
@@ -33,8 +32,8 @@ public:
     // Without the bar, only for measuring what the bar costs at start-up.
     enum class MenuBar { Shown, Left };
 
-    StandingsWindow(season::Season& season, platform::Platform& platform,
-                    QWidget* parent = nullptr, MenuBar menuBar = MenuBar::Shown);
+    StandingsWindow(season::Season& season, platform::Platform& platform, QWidget* parent = nullptr,
+                    MenuBar menuBar = MenuBar::Shown);
     ~StandingsWindow() override;
 
     // Start-up with the command-line argument (empty when there is none).

@@ -31,8 +31,7 @@ QImage standingsIconImage(int size)
 QIcon standingsIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(standingsIconImage(size)));
+    for (int size : {16, 32, 48}) icon.addPixmap(QPixmap::fromImage(standingsIconImage(size)));
     return icon;
 }
 

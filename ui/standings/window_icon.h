@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QImage>
-
 #include <array>
 
 namespace ui {
