@@ -6,6 +6,8 @@
 //
 // Budgets: pilots' outlook at most 50 ms, teams' at most 50 ms; over the
 // random seasons the slowest at most 200 ms and none left not computed.
+// The random seasons that miss it are also run one by one, so that work on
+// the search can be measured on them alone.
 
 #include <benchmark/benchmark.h>
 
@@ -81,5 +83,54 @@ void BM_RandomMaximalSeasons(benchmark::State& state)
     state.counters["not_computed"] = static_cast<double>(notComputed);
 }
 BENCHMARK(BM_RandomMaximalSeasons)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The random season `index` of the set above, with its stage.
+season::Season randomMaximalAt(int index, int& stage)
+{
+    std::mt19937 random(2003);
+    season::Season s;
+    for (int i = 0; i <= index; ++i) s = randomMaximal(random, stage);
+    return s;
+}
+
+// One random season and view of the set above, by index and view (0
+// pilots, 1 teams): its time and how many entries were left not computed.
+void BM_HardRandomSeason(benchmark::State& state)
+{
+    int stage = 0;
+    const season::Season s = randomMaximalAt(static_cast<int>(state.range(0)), stage);
+    const outlook::View view = state.range(1) == 0 ? outlook::View::Pilots : outlook::View::Teams;
+    long notComputed = 0;
+    for (auto _ : state) {
+        const outlook::Outlook o = outlook::outlookAfter(s, stage, view);
+        notComputed = 0;
+        for (const auto* rows : {&o.newSystem, &o.oldSystem}) {
+            for (const outlook::Row& row : *rows) notComputed += !row.best || !row.worst;
+        }
+    }
+    state.counters["stage"] = stage;
+    state.counters["not_computed"] = static_cast<double>(notComputed);
+}
+// Those that took over a second (an entry out of time) with the search as
+// it was when they were picked out; 22 teams is the slowest that finished.
+BENCHMARK(BM_HardRandomSeason)
+    ->ArgNames({"season", "teams"})
+    ->Args({2, 1})
+    ->Args({8, 0})
+    ->Args({10, 0})
+    ->Args({20, 1})
+    ->Args({21, 1})
+    ->Args({22, 1})
+    ->Args({29, 0})
+    ->Args({31, 1})
+    ->Args({32, 1})
+    ->Args({39, 1})
+    ->Args({44, 1})
+    ->Args({46, 1})
+    ->Args({48, 1})
+    ->Args({49, 0})
+    ->Args({49, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
