@@ -164,7 +164,7 @@ TEST_F(ChartTest, OpensFromTheMenuAsAModelessResizableWindowOfItsOwn)
 
     // The standings window still takes input while the chart is open.
     QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
-    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Teams);
 }
 
 TEST_F(ChartTest, CtrlGOpensItAndOpeningAgainBringsBackTheSameWindow)
@@ -615,7 +615,7 @@ TEST_P(ChartFollows, TheStandingsWindowAtOnce)
     open(namedSixPilots());
     openFromMenu();
     run(*form_);
-    const bool pilots = live_.board_mode == QStringLiteral("pil");
+    const bool pilots = live_.board_mode == season::BoardMode::Pilots;
     EXPECT_EQ(chart()->series().stages, live_.posle_etapa);
     EXPECT_EQ(chart()->series().pilots, pilots);
     EXPECT_EQ(legendTexts(*chart()), expectedLegend(live_, pilots, true));
