@@ -556,7 +556,7 @@ TEST_F(SeasonFileTest, NumberOutsideSixteenBitsIsReportedAndChangesNothing)
     }
 }
 
-TEST_F(SeasonFileTest, FailedSaveIsReportedInBothModes)
+TEST_F(SeasonFileTest, FailedSaveIsReportedAndLeavesNoTemporary)
 {
     // Root writes anywhere, so make the path impossible instead: its
     // parent is a regular file, or a directory stands where the file goes.
@@ -564,13 +564,11 @@ TEST_F(SeasonFileTest, FailedSaveIsReportedInBothModes)
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("2003.txt")));
     const QString underFile = path(QStringLiteral("plain/2003.txt"));
     for (const QString& target : {underFile, path()}) {
-        for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
-            SCOPED_TRACE(str(target));
-            const FileResult result = season::writeSeasonFile(*s_, target, mode);
-            EXPECT_FALSE(result.ok);
-            EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(target)), -1)
-                << str(result.message);
-        }
+        SCOPED_TRACE(str(target));
+        const FileResult result = season::writeSeasonFile(*s_, target);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(target)), -1)
+            << str(result.message);
     }
     EXPECT_EQ(bytes(QStringLiteral("plain")), QByteArray("не каталог"));
     EXPECT_TRUE(QFileInfo(path()).isDir());
@@ -599,13 +597,10 @@ TEST_P(UnstorableText, SaveFailsAndTheOldFileStaysByteIdentical)
 
     GetParam().spoil(*s_);
     const auto spoiled = std::make_unique<Season>(*s_);
-    for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
-        const FileResult result = season::writeSeasonFile(*s_, path(), mode);
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
-            << str(result.message);
-        EXPECT_EQ(bytes(), old);
-    }
+    const FileResult result = season::writeSeasonFile(*s_, path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1) << str(result.message);
+    EXPECT_EQ(bytes(), old);
     EXPECT_EQ(difference(*s_, *spoiled), "");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary left over";
 }

@@ -147,7 +147,6 @@ void SeasonChart::setHighlighted(int entry)
     highlighted_ = entry;
     relayout();
     update();
-    emit highlightChanged(entry);
 }
 
 int SeasonChart::rankOf(int entry) const
