@@ -127,7 +127,7 @@ void BM_SaveEditor(benchmark::State& state)
 BENCHMARK(BM_SaveEditor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The save's parts: the read-back alone, and the file written alone with
-// and without the atomic commit (the disk's share).
+// its atomic commit (the disk's share).
 void BM_SaveReadBackOnly(benchmark::State& state)
 {
     OpenGrid grid;
@@ -142,14 +142,9 @@ void BM_SaveFileOnly(benchmark::State& state)
 {
     Setup setup;
     const QString path = season::seasonPath(setup.dir.path(), season::kDefaultSuffix);
-    const auto mode = state.range(0) ? season::WriteMode::Atomic : season::WriteMode::InPlace;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(season::writeSeasonFile(setup.season, path, mode));
+    for (auto _ : state) benchmark::DoNotOptimize(season::writeSeasonFile(setup.season, path));
 }
 BENCHMARK(BM_SaveFileOnly)
-    ->ArgName("atomic")
-    ->Arg(1)
-    ->Arg(0)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

@@ -166,17 +166,13 @@ BENCHMARK(BM_Half_utf8_check)
 void BM_Write_to_file(benchmark::State& state)
 {
     Files& f = files();
-    const auto mode = state.range(0) ? season::WriteMode::Atomic : season::WriteMode::InPlace;
     const QString path = f.dir.filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
-        if (!season::writeSeasonFile(*f.season, path, mode).ok) state.SkipWithError("write failed");
+        if (!season::writeSeasonFile(*f.season, path).ok) state.SkipWithError("write failed");
     }
-    state.SetLabel(mode == season::WriteMode::Atomic ? "atomic (temporary file, fsync, rename)"
-                                                     : "in place");
+    state.SetLabel("atomic (temporary file, fsync, rename)");
 }
 BENCHMARK(BM_Write_to_file)
-    ->Arg(1)
-    ->Arg(0)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

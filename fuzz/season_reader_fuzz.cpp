@@ -53,11 +53,11 @@ void fillPattern(Season& s)
     }
     s.sezon_file = QStringLiteral("\\2003.txt");
     s.posle_etapa = 2;
-    s.board_mode = QStringLiteral("com");
-    s.grid_mode = QStringLiteral("com");
-    s.board_empty = 0;
+    s.board_mode = season::BoardMode::Teams;
+    s.grid_mode = season::GridMode::Teams;
+    s.board_empty = false;
     s.rename_index = 1;
-    s.grid_changed = -1;
+    s.grid_changed = true;
 }
 
 // The name of the first member that differs, or empty.

@@ -36,7 +36,7 @@ QString teamSuffixUpTo(const season::Season& s, int pilot, int stage)
 
 bool showsPilots(const season::Season& s)
 {
-    return s.board_mode == QLatin1String("pil");
+    return s.board_mode == season::BoardMode::Pilots;
 }
 
 int rowCount(const season::Season& s)

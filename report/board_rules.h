@@ -20,7 +20,7 @@ inline constexpr int rowTop(int row)
     return kRowStep * row + 57;
 }
 
-// Whether the board shows pilots ("pil") rather than teams.
+// Whether the board shows pilots rather than teams.
 bool showsPilots(const season::Season& s);
 
 // Number of rows for the current board_mode: pil_count or com_count, held

@@ -185,7 +185,7 @@ FileResult writeNewSeason(const SeasonDraft& draft, const QString& folder)
                                        .arg(shown(path)));
     }
     // Not claimed and not there: the save fails too and says why in its own words.
-    FileResult written = writeSeasonFile(createSeason(draft), path, WriteMode::Atomic);
+    FileResult written = writeSeasonFile(createSeason(draft), path);
     if (!written.ok && claimed && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
         QFile::remove(path);
     return written;

@@ -38,6 +38,12 @@ struct FileStamp {
 inline const QString kDefaultSuffix = QStringLiteral("\\2003.txt");
 inline const QString kOtherSuffix = QStringLiteral("\\2002.txt");
 
+// What the standings board shows.
+enum class BoardMode { Pilots, Teams };
+
+// What the results editor's grid shows: places or team numbers.
+enum class GridMode { Places, Teams };
+
 struct Season {
     // Season records, stored in the season file.
     Int etap_count = 0;
@@ -61,14 +67,14 @@ struct Season {
     List<Int> com_order_new{};
     List<Int> com_order_old{};
 
-    // Session state. Flags hold -1 for true and 0 for false.
+    // Session state.
     QString sezon_file;
     Int posle_etapa = 0;
-    QString board_mode = QStringLiteral("pil");
-    QString grid_mode = QStringLiteral("rez");
-    Int board_empty = -1;
+    BoardMode board_mode = BoardMode::Pilots;
+    GridMode grid_mode = GridMode::Places;
+    bool board_empty = true;  // no board built since start-up or the editor
     Int rename_index = 0;
-    Int grid_changed = 0;
+    bool grid_changed = false;  // the grid holds edits not yet saved
 
     // The season file as this record last saw it (season_file.h).
     FileStamp file_stamp;

@@ -683,17 +683,6 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
     return {};
 }
 
-FileResult writeBytes(const QString& path, const QByteArray& out, WriteMode mode)
-{
-    if (mode == WriteMode::Atomic) return saveFileAtomically(path, out);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size() ||
-        !file.flush())
-        return FileResult::failure(QStringLiteral("Не удалось сохранить файл сезона ") +
-                                   shown(path) + QStringLiteral(": ") + file.errorString());
-    return {};
-}
-
 }  // namespace
 
 QString applicationDirectory()
@@ -809,11 +798,11 @@ FileResult readSeasonFile(Season& s, const QString& path)
     return {};
 }
 
-FileResult writeSeasonFile(const Season& s, const QString& path, WriteMode mode)
+FileResult writeSeasonFile(const Season& s, const QString& path)
 {
     QByteArray out;
     if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok) return encoded;
-    return writeBytes(path, out, mode);
+    return saveFileAtomically(path, out);
 }
 
 FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
@@ -844,7 +833,7 @@ FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
             return result;
         }
     }
-    FileResult written = writeBytes(path, out, WriteMode::Atomic);
+    FileResult written = saveFileAtomically(path, out);
     if (written.ok) s.file_stamp = stampOf(path, out);
     return written;
 }

@@ -91,14 +91,11 @@ QString textProblem(const QString& text);
 // on failure `s` is exactly as it was.
 FileResult readSeasonFile(Season& s, const QString& path);
 
-enum class WriteMode { Atomic, InPlace };
-
 // Writes the season records of `s` to `path`, whatever the file holds now.
-// Atomic mode replaces the file only once the whole content is on disk; on
-// any failure the old file stays whole. Texts the file cannot hold make
+// The file is replaced only once the whole content is on disk; on any
+// failure the old file stays whole. Texts the file cannot hold make
 // the write fail before the file is touched.
-FileResult writeSeasonFile(const Season& s, const QString& path,
-                           WriteMode mode = WriteMode::Atomic);
+FileResult writeSeasonFile(const Season& s, const QString& path);
 
 enum class Overwrite {
     IfUnchanged,  // refuse (changedElsewhere) when the file changed since

@@ -95,11 +95,11 @@ std::unique_ptr<Season> filledSeason()
     }
     s->sezon_file = QStringLiteral("\\2003.txt");
     s->posle_etapa = 3;
-    s->board_mode = QStringLiteral("com");
-    s->grid_mode = QStringLiteral("com");
-    s->board_empty = 0;
+    s->board_mode = season::BoardMode::Teams;
+    s->grid_mode = season::GridMode::Teams;
+    s->board_empty = false;
     s->rename_index = 2;
-    s->grid_changed = -1;
+    s->grid_changed = true;
     return s;
 }
 
@@ -139,9 +139,9 @@ std::string difference(const Season& a, const Season& b)
         }
     }
     txt("sezon_file", 0, a.sezon_file, b.sezon_file);
-    txt("board_mode", 0, a.board_mode, b.board_mode);
-    txt("grid_mode", 0, a.grid_mode, b.grid_mode);
     num("posle_etapa", 0, 0, a.posle_etapa, b.posle_etapa);
+    num("board_mode", 0, 0, static_cast<Int>(a.board_mode), static_cast<Int>(b.board_mode));
+    num("grid_mode", 0, 0, static_cast<Int>(a.grid_mode), static_cast<Int>(b.grid_mode));
     num("board_empty", 0, 0, a.board_empty, b.board_empty);
     num("rename_index", 0, 0, a.rename_index, b.rename_index);
     num("grid_changed", 0, 0, a.grid_changed, b.grid_changed);
@@ -556,7 +556,7 @@ TEST_F(SeasonFileTest, NumberOutsideSixteenBitsIsReportedAndChangesNothing)
     }
 }
 
-TEST_F(SeasonFileTest, FailedSaveIsReportedInBothModes)
+TEST_F(SeasonFileTest, FailedSaveIsReportedAndLeavesNoTemporary)
 {
     // Root writes anywhere, so make the path impossible instead: its
     // parent is a regular file, or a directory stands where the file goes.
@@ -564,13 +564,11 @@ TEST_F(SeasonFileTest, FailedSaveIsReportedInBothModes)
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("2003.txt")));
     const QString underFile = path(QStringLiteral("plain/2003.txt"));
     for (const QString& target : {underFile, path()}) {
-        for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
-            SCOPED_TRACE(str(target));
-            const FileResult result = season::writeSeasonFile(*s_, target, mode);
-            EXPECT_FALSE(result.ok);
-            EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(target)), -1)
-                << str(result.message);
-        }
+        SCOPED_TRACE(str(target));
+        const FileResult result = season::writeSeasonFile(*s_, target);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(target)), -1)
+            << str(result.message);
     }
     EXPECT_EQ(bytes(QStringLiteral("plain")), QByteArray("не каталог"));
     EXPECT_TRUE(QFileInfo(path()).isDir());
@@ -599,13 +597,10 @@ TEST_P(UnstorableText, SaveFailsAndTheOldFileStaysByteIdentical)
 
     GetParam().spoil(*s_);
     const auto spoiled = std::make_unique<Season>(*s_);
-    for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
-        const FileResult result = season::writeSeasonFile(*s_, path(), mode);
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
-            << str(result.message);
-        EXPECT_EQ(bytes(), old);
-    }
+    const FileResult result = season::writeSeasonFile(*s_, path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1) << str(result.message);
+    EXPECT_EQ(bytes(), old);
     EXPECT_EQ(difference(*s_, *spoiled), "");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary left over";
 }

@@ -233,7 +233,7 @@ TEST_P(RedMarks, FollowEachColumnsMarginAndLead)
 {
     const RedCase& c = GetParam();
     StandingsWindow& form = open(smallSeason(10, 3, 3));
-    live_.board_mode = c.pilots ? QStringLiteral("pil") : QStringLiteral("com");
+    live_.board_mode = c.pilots ? season::BoardMode::Pilots : season::BoardMode::Teams;
     live_.posle_etapa = static_cast<Int>(10 - c.stagesLeft);
     auto& totalNew = c.pilots ? live_.pil_new : live_.com_new;
     auto& totalOld = c.pilots ? live_.pil_old : live_.com_old;
@@ -359,7 +359,7 @@ TEST_F(BoardTest, IdenticalNamesOfDifferentEntriesOnARowAreNotBlue)
     s.com_tabl[2][1] = s.com_tabl[2][2] = 2;
     StandingsWindow& form = open(s);
     QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
-    ASSERT_EQ(live_.board_mode, QStringLiteral("com"));
+    ASSERT_EQ(live_.board_mode, season::BoardMode::Teams);
     ASSERT_EQ(live_.com_order_new[1], 2);
     ASSERT_EQ(live_.com_order_old[1], 1);
     EXPECT_TRUE(rowsIn(probe(form).Label_names_old(), kBlue).empty());

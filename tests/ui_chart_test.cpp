@@ -164,7 +164,7 @@ TEST_F(ChartTest, OpensFromTheMenuAsAModelessResizableWindowOfItsOwn)
 
     // The standings window still takes input while the chart is open.
     QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
-    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Teams);
 }
 
 TEST_F(ChartTest, CtrlGOpensItAndOpeningAgainBringsBackTheSameWindow)
@@ -615,7 +615,7 @@ TEST_P(ChartFollows, TheStandingsWindowAtOnce)
     open(namedSixPilots());
     openFromMenu();
     run(*form_);
-    const bool pilots = live_.board_mode == QStringLiteral("pil");
+    const bool pilots = live_.board_mode == season::BoardMode::Pilots;
     EXPECT_EQ(chart()->series().stages, live_.posle_etapa);
     EXPECT_EQ(chart()->series().pilots, pilots);
     EXPECT_EQ(legendTexts(*chart()), expectedLegend(live_, pilots, true));
@@ -958,6 +958,113 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChartAxis,
                          [](const ::testing::TestParamInfo<AxisCase>& param) {
                              return param.param.what;
                          });
+
+// The layout from measured sizes alone: digits 7 pixels wide, lines 16
+// high (17 in bold), a 30 pixel axis name.
+struct LayoutRuleCase {
+    const char* what;
+    QSizeF size;
+    int stages, maxTotal;
+    qreal widestStageHeading;
+    int legendRows;
+    bool extraRow;
+    qreal widestCaption;
+    QRectF plot;
+    chart::Axis axis;
+    int labelEvery;
+    qreal legendTextWidth;
+    std::vector<QRectF> legend;
+    QRectF firstStageLabel;  // stage 0's, 20 wide
+    QRectF topValueLabel;    // the axis top's
+};
+
+void PrintTo(const LayoutRuleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ChartLayoutRule : public ::testing::TestWithParam<LayoutRuleCase> {};
+
+TEST_P(ChartLayoutRule, PlacesHeadingPlotLegendAndLabels)
+{
+    const LayoutRuleCase& c = GetParam();
+    chart::LayoutInput in;
+    in.size = c.size;
+    in.lineHeight = 16;
+    in.boldLineHeight = 17;
+    in.headingWidth = 100;
+    in.axisNameWidth = 30;
+    in.numberWidth = [](int v) { return 7.0 * QString::number(v).size(); };
+    in.widestStageHeading = c.widestStageHeading;
+    in.stages = c.stages;
+    in.maxTotal = c.maxTotal;
+    in.legendRows = c.legendRows;
+    in.extraLegendRow = c.extraRow;
+    in.widestLegendCaption = c.widestCaption;
+    const chart::Layout l = chart::computeLayout(in);
+
+    EXPECT_EQ(l.heading, QRectF(12, 12, 100, 17));
+    EXPECT_EQ(l.axisName, QRectF(12, 37, 30, 16));
+    EXPECT_EQ(l.plot, c.plot);
+    EXPECT_EQ(l.axis.step, c.axis.step);
+    EXPECT_EQ(l.axis.top, c.axis.top);
+    EXPECT_EQ(l.labelEvery, c.labelEvery);
+    EXPECT_EQ(l.stageLabelTop, c.plot.bottom() + 11);
+    EXPECT_EQ(l.legendTextWidth, c.legendTextWidth);
+    EXPECT_EQ(l.legendRows, c.legend);
+    EXPECT_EQ(l.stageLabel(0, 20), c.firstStageLabel);
+    EXPECT_EQ(l.valueLabel(l.axis.top, 7 * QString::number(l.axis.top).size()), c.topValueLabel);
+    // The stages span the plot; the points run from its bottom to its top.
+    if (c.stages > 0) {
+        EXPECT_DOUBLE_EQ(l.xOf(0), c.plot.left());
+        EXPECT_DOUBLE_EQ(l.xOf(c.stages), c.plot.right());
+    } else {
+        EXPECT_DOUBLE_EQ(l.xOf(0), c.plot.center().x());
+    }
+    EXPECT_DOUBLE_EQ(l.yOf(0), c.plot.bottom());
+    EXPECT_DOUBLE_EQ(l.yOf(l.axis.top), c.plot.top());
+}
+
+std::vector<QRectF> legendColumn(qreal left, qreal width, int rows, bool extraRow)
+{
+    std::vector<QRectF> out;
+    qreal top = 50.5;
+    for (int i = 0; i < rows; ++i) {
+        if (extraRow && i + 1 == rows) top += 10.5;
+        out.push_back(QRectF(left, top, width, 21));
+        top += 21;
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartLayoutRule,
+    ::testing::Values(LayoutRuleCase{"TenRowsOfLegendBesideTenStages", QSizeF(800, 500), 10, 95, 40,
+                                     10, false, 150, QRectF(QPointF(41, 61), QPointF(574, 461)),
+                                     chart::Axis{10, 100}, 1, 150,
+                                     legendColumn(604, 184, 10, false), QRectF(31.5, 472, 20, 16),
+                                     QRectF(12, 53.5, 21, 16)},
+                      LayoutRuleCase{"NoLegendAndTooManyStagesForEveryHeading",
+                                     QSizeF(300, 200),
+                                     20,
+                                     0,
+                                     40,
+                                     0,
+                                     false,
+                                     0,
+                                     QRectF(QPointF(35, 61), QPointF(266, 161)),
+                                     chart::Axis{5, 10},
+                                     5,
+                                     0,
+                                     {},
+                                     QRectF(25.5, 172, 20, 16),
+                                     QRectF(13, 53.5, 14, 16)},
+                      LayoutRuleCase{"TooSmallKeepsAPlotAndCutsTheCaptions", QSizeF(100, 100), 0,
+                                     30, 40, 3, true, 500,
+                                     QRectF(QPointF(35, 61), QPointF(75, 101)), chart::Axis{50, 50},
+                                     1, 90, legendColumn(-36, 124, 3, true),
+                                     QRectF(45.5, 112, 20, 16), QRectF(13, 53.5, 14, 16)}),
+    [](const ::testing::TestParamInfo<LayoutRuleCase>& param) { return param.param.what; });
 
 TEST(ChartRules, TitlesCaptionsAndColours)
 {

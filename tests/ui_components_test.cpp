@@ -71,7 +71,7 @@ TEST_F(ComponentTest, BoardShowsAStageOnAnyHostAndSaysSoOnce)
 
     board->showTeams();
     EXPECT_EQ(shown.count(), 2);
-    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Teams);
     EXPECT_FALSE(cell("Label_names_new", 4)->isBuilt()) << "three teams, three rows";
     EXPECT_TRUE(cell("Label_names_new", 3)->isBuilt());
 }

@@ -127,9 +127,9 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
             QTest::keyClicks(cell, QString::fromLatin1(place));
             QTest::keyClick(cell, Qt::Key_Return);
         }
-        EXPECT_EQ(season_.grid_changed, -1);
+        EXPECT_TRUE(season_.grid_changed);
         QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
-        EXPECT_EQ(season_.grid_changed, 0);
+        EXPECT_FALSE(season_.grid_changed);
         const season::Season saved = fileSeason();
         EXPECT_EQ(saved.rez_tabl[1][2], 3);
         EXPECT_EQ(saved.rez_tabl[4][2], 2);
@@ -143,7 +143,7 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
     EXPECT_EQ(probe(*form1_).List1()->currentRow(), 1);  // the newest stage with results
     EXPECT_EQ(season_.posle_etapa, 2);
     EXPECT_EQ(boardRows(), 4);
-    EXPECT_EQ(season_.board_empty, 0);
+    EXPECT_FALSE(season_.board_empty);
 }
 
 TEST_F(EditorCommands, SaveWritesTheWholeFile)
@@ -170,7 +170,7 @@ TEST_F(EditorCommands, AddPilotReadsBackThenAddsAnEmptyRow)
 {
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = 0;
+        season_.grid_changed = false;
         f.cell(2, 3)->setText(QStringLiteral("1"));  // unread text in the grid
         platform_.inputs = {QStringLiteral(" Новый Пилотов ")};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
@@ -185,7 +185,7 @@ TEST_F(EditorCommands, AddPilotReadsBackThenAddsAnEmptyRow)
         for (int k = 1; k <= 16; ++k) EXPECT_EQ(f.cell(4, k)->text(), QStringLiteral("0"));
         EXPECT_EQ(probe(f).Label_pilot_names()[5]->text(), QStringLiteral(" Всего классифицир."));
         EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 4)"));
-        EXPECT_EQ(season_.grid_changed, -1);
+        EXPECT_TRUE(season_.grid_changed);
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -213,14 +213,14 @@ TEST_F(EditorCommands, CancelledAddChangesNothing)
 {
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = 0;
+        season_.grid_changed = false;
         f.cell(1, 2)->setText(QStringLiteral("2"));
         platform_.inputs = {QString()};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         EXPECT_EQ(season_.pil_count, 3);
         EXPECT_EQ(season_.rez_tabl[1][2], 0);  // not read back
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
-        EXPECT_EQ(season_.grid_changed, 0);
+        EXPECT_FALSE(season_.grid_changed);
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_TRUE(platform_.boxes.empty());
@@ -233,7 +233,7 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
     const QString name = QString::fromUtf8(GetParam());
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = 0;
+        season_.grid_changed = false;
         platform_.inputs = {name};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
@@ -242,7 +242,7 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
         EXPECT_EQ(season_.pil_count, 3);
         EXPECT_EQ(probe(f).Label_pilot_names().size(), 5u);
-        EXPECT_EQ(season_.grid_changed, 0);
+        EXPECT_FALSE(season_.grid_changed);
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
@@ -274,7 +274,7 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
     ASSERT_EQ(name.size(), c.length);
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = 0;
+        season_.grid_changed = false;
         f.cell(2, 3)->setText(QStringLiteral("3"));
         platform_.inputs = {name};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
@@ -295,7 +295,7 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
             EXPECT_EQ(season_.pil_count, 3);
             EXPECT_EQ(probe(f).Label_pilot_names().size(), 5u);
             EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("3")) << "the grid keeps its edits";
-            EXPECT_EQ(season_.grid_changed, 0);
+            EXPECT_FALSE(season_.grid_changed);
         }
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -356,16 +356,16 @@ TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
 {
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = 0;
+        season_.grid_changed = false;
         type(f.cell(1, 2), QStringLiteral("2"));
         type(f.cell(3, 2), QStringLiteral("1"));
-        season_.grid_changed = 0;
+        season_.grid_changed = false;
         platform_.answers = {Answer::Cancel};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         expectQuestion(platform_.boxes, kRemoveQuestion, platform::Buttons::OkCancel, Answer::Ok);
         EXPECT_EQ(season_.pil_count, 3);
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
-        EXPECT_EQ(season_.grid_changed, 0);
+        EXPECT_FALSE(season_.grid_changed);
 
         platform_.answers = {Answer::Ok};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
@@ -377,7 +377,7 @@ TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));  // kept
         EXPECT_EQ(f.cell(3, 1)->text(), QString::number(season_.etap_klass[1]));
         EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 2)"));
-        EXPECT_EQ(season_.grid_changed, -1);
+        EXPECT_TRUE(season_.grid_changed);
         platform_.answers = {Answer::Yes};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -398,13 +398,13 @@ TEST_F(EditorCommands, RemovingTheOnlyPilotLeavesTheClassifiedRow)
         EXPECT_EQ(probe(f).Label_pilot_names()[1]->y() + editor::kGridTop, 34);
 
         // Nothing left to remove: the question still comes, then nothing.
-        season_.grid_changed = 0;
+        season_.grid_changed = false;
         platform_.answers = {Answer::Ok};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         EXPECT_EQ(platform_.boxes.size(), 2u);
         EXPECT_EQ(platform_.boxes[1].text, kRemoveQuestion);
         EXPECT_EQ(season_.pil_count, 0);
-        EXPECT_EQ(season_.grid_changed, 0);
+        EXPECT_FALSE(season_.grid_changed);
         EXPECT_EQ(probe(f).Label_pilot_names().size(), 2u);
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -423,7 +423,7 @@ TEST_F(EditorCommands, CloseAsksWhenChangedAndYesSavesAndReloads)
                        Answer::Yes);
     });
     EXPECT_EQ(fileSeason().rez_tabl[2][4], 1);
-    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_FALSE(season_.grid_changed);
     EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(probe(*form1_).List1()->currentRow(), 3);
     EXPECT_EQ(boardRows(), 3);
@@ -441,7 +441,7 @@ TEST_F(EditorCommands, CloseWithNoDropsEverythingSinceTheLastSave)
     });
     EXPECT_EQ(season_.pil_count, 3);
     EXPECT_EQ(season_.rez_tabl[1][2], 0);
-    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_FALSE(season_.grid_changed);
     EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(probe(*form1_).List1()->currentRow(), 0);
     EXPECT_EQ(boardRows(), 3);
@@ -457,7 +457,7 @@ TEST_F(EditorCommands, CloseWithCancelStaysOpenAndAsksAgain)
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("3"));
-        EXPECT_EQ(season_.grid_changed, -1);
+        EXPECT_TRUE(season_.grid_changed);
         EXPECT_EQ(probe(*form1_).List1()->count(), 0);
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
@@ -486,7 +486,7 @@ TEST_F(EditorCommands, KeyPressThatChangesNoTextStillMakesCloseAsk)
         QLineEdit* cell = f.cell(2, 5);
         QTest::mouseClick(cell, Qt::LeftButton);
         cell->clear();
-        ASSERT_EQ(season_.grid_changed, 0);
+        ASSERT_FALSE(season_.grid_changed);
         QTest::keyClick(cell, Qt::Key_Backspace);
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
@@ -674,7 +674,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         ASSERT_FALSE(reason.isEmpty());
         EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
-        EXPECT_EQ(season_.grid_changed, -1);
+        EXPECT_TRUE(season_.grid_changed);
 
         // Yes with a failing save: still open, the standings untouched.
         platform_.answers = {Answer::Yes};
@@ -684,7 +684,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
         EXPECT_EQ(probe(*form1_).List1()->count(), 0);
         EXPECT_EQ(platform_.boxTexts(), (QStringList{reason, kCloseQuestion, reason}));
-        EXPECT_EQ(season_.grid_changed, -1);
+        EXPECT_TRUE(season_.grid_changed);
 
         // No with a failing reload: out, with the data in memory.
         platform_.answers = {Answer::No};
@@ -696,7 +696,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
     });
     EXPECT_EQ(probe(*form1_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
-    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_FALSE(season_.grid_changed);
 }
 
 TEST_F(EditorCommands, EditorDoesNotOpenOnAFileItCannotRead)

@@ -28,6 +28,9 @@
 
 namespace {
 
+constexpr season::GridMode kPlaces = season::GridMode::Places;
+constexpr season::GridMode kTeams = season::GridMode::Teams;
+
 using season::Int;
 
 QRect windowRect(const QWidget* widget, const QWidget* window)
@@ -87,7 +90,7 @@ protected:
 struct GridCase {
     int stages;
     int pilots;
-    const char* mode;
+    season::GridMode mode;
 };
 
 class EditorGridBuild : public EditorGrid, public ::testing::WithParamInterface<GridCase> {};
@@ -96,10 +99,10 @@ TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
 {
     const GridCase c = GetParam();
     season::Season s = patterned(c.stages, c.pilots);
-    s.grid_mode = QString::fromLatin1(c.mode);
+    s.grid_mode = c.mode;
     open(s);
     ResultsEditor& f = *editor_;
-    const bool places = s.grid_mode == QStringLiteral("rez");
+    const bool places = s.grid_mode == season::GridMode::Places;
 
     EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего %1)").arg(c.pilots));
     EXPECT_EQ(windowRect(probe(f).Label1(), &f), QRect(8, 8, 137, 17));
@@ -160,16 +163,16 @@ TEST_P(EditorGridBuild, LaysOutHeadersRowsCellsAndClassifiedRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, EditorGridBuild,
-                         ::testing::Values(GridCase{0, 0, "rez"}, GridCase{4, 4, "rez"},
-                                           GridCase{10, 5, "rez"}, GridCase{16, 3, "rez"},
-                                           GridCase{17, 3, "com"}, GridCase{18, 25, "rez"},
-                                           GridCase{18, 25, "com"}, GridCase{20, 2, "rez"},
-                                           GridCase{0, 25, "com"}),
+                         ::testing::Values(GridCase{0, 0, kPlaces}, GridCase{4, 4, kPlaces},
+                                           GridCase{10, 5, kPlaces}, GridCase{16, 3, kPlaces},
+                                           GridCase{17, 3, kTeams}, GridCase{18, 25, kPlaces},
+                                           GridCase{18, 25, kTeams}, GridCase{20, 2, kPlaces},
+                                           GridCase{0, 25, kTeams}),
                          [](const auto& param) {
                              const GridCase& c = param.param;
                              return "Stages" + std::to_string(c.stages) + "Pilots" +
                                     std::to_string(c.pilots) +
-                                    (std::string(c.mode) == "rez" ? "Places" : "Teams");
+                                    (c.mode == kPlaces ? "Places" : "Teams");
                          });
 
 TEST_F(EditorGrid, TemplatesStayHiddenWithTheirDesignValues)
@@ -487,7 +490,7 @@ TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)
 {
     open(patterned(17, 3));
     ResultsEditor& f = *editor_;
-    season_.grid_changed = 0;
+    season_.grid_changed = false;
     QTest::keyClick(f.cell(1, 2), Qt::Key_Return);
     EXPECT_EQ(f.focusWidget(), f.cell(2, 2));
     QTest::keyClick(f.cell(2, 2), Qt::Key_Enter, Qt::KeypadModifier);
@@ -508,7 +511,7 @@ TEST_F(EditorGrid, EnterAndArrowsMoveBetweenCellsWithoutCountingAsChange)
     f.cell(2, 17)->setFocus();
     QTest::keyClick(f.cell(2, 17), Qt::Key_Right);
     EXPECT_EQ(f.focusWidget(), f.cell(2, 17));  // no column 18
-    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_FALSE(season_.grid_changed);
     EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("203"));
 }
 
@@ -516,7 +519,7 @@ TEST_F(EditorGrid, LeftAndRightMoveTheCursorInsideTextBeforeLeavingTheCell)
 {
     open(patterned(16, 2));
     ResultsEditor& f = *editor_;
-    season_.grid_changed = 0;
+    season_.grid_changed = false;
     QLineEdit* cell = f.cell(1, 5);
     cell->setFocus();
     cell->deselect();
@@ -526,7 +529,7 @@ TEST_F(EditorGrid, LeftAndRightMoveTheCursorInsideTextBeforeLeavingTheCell)
     EXPECT_EQ(f.focusWidget(), cell);
     QTest::keyClick(cell, Qt::Key_Left);
     EXPECT_EQ(f.focusWidget(), f.cell(1, 4));
-    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_FALSE(season_.grid_changed);
 }
 
 TEST_F(EditorGrid, TabGoesRowByRowAlsoAfterARebuild)
@@ -549,7 +552,7 @@ TEST_F(EditorGrid, TabGoesRowByRowAlsoAfterARebuild)
     season_.pil_count = 3;
     f.buildGrid();
     walk(4);
-    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_FALSE(season_.grid_changed);
 }
 
 struct KeyCase {
@@ -574,14 +577,14 @@ TEST_P(EditorGridKeys, RaiseTheChangeFlagOnlyWhenTheyTypeOrEdit)
 {
     const KeyCase c = GetParam();
     open(patterned(16, 2));
-    season_.grid_changed = 0;
+    season_.grid_changed = false;
     QApplication::clipboard()->setText(QStringLiteral("7"));
     QLineEdit* cell = editor_->cell(3, 7);  // the classified row counts too
     cell->setFocus();
     cell->setText(QString::fromUtf8(c.before));
     if (c.cursor >= 0) cell->setCursorPosition(c.cursor);
     QTest::keyClick(cell, c.key, c.modifiers);
-    EXPECT_EQ(season_.grid_changed, c.raises ? -1 : 0);
+    EXPECT_EQ(season_.grid_changed, c.raises);
     EXPECT_TRUE(editor_->isVisible());
 }
 
@@ -621,25 +624,25 @@ TEST_F(EditorGrid, CutAndUndoWithoutATypedCharacterRaiseTheChangeFlag)
     QLineEdit* cell = editor_->cell(2, 3);
     cell->setFocus();
     cell->selectAll();
-    season_.grid_changed = 0;
+    season_.grid_changed = false;
     QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(cell->text(), QString());
-    EXPECT_EQ(season_.grid_changed, -1) << "cut";
+    EXPECT_TRUE(season_.grid_changed) << "cut";
 
-    season_.grid_changed = 0;
+    season_.grid_changed = false;
     QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(cell->text(), QStringLiteral("203"));
-    EXPECT_EQ(season_.grid_changed, -1) << "undo";
+    EXPECT_TRUE(season_.grid_changed) << "undo";
 }
 
 TEST_F(EditorGrid, EditWithoutKeyPressRaisesTheChangeFlag)
 {
     open(patterned(16, 2));
-    season_.grid_changed = 0;
+    season_.grid_changed = false;
     QApplication::clipboard()->setText(QStringLiteral("7"));
     editor_->cell(1, 1)->paste();  // what the context menu's paste does
     EXPECT_EQ(editor_->cell(1, 1)->text(), QStringLiteral("1017"));
-    EXPECT_EQ(season_.grid_changed, -1);
+    EXPECT_TRUE(season_.grid_changed);
 }
 
 // --- Views and legend -------------------------------------------------
@@ -658,10 +661,10 @@ TEST_F(EditorGrid, SwitchingViewsRefillsPilotCellsOnly)
     s.rez_tabl[1][1] = 0;  // keep stage 1 free of shared places
     open(s);
     ResultsEditor& f = *editor_;
-    season_.grid_changed = 0;
+    season_.grid_changed = false;
     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
     EXPECT_TRUE(probe(f).Option2()->isChecked());
-    EXPECT_EQ(season_.grid_mode, QStringLiteral("com"));
+    EXPECT_EQ(season_.grid_mode, season::GridMode::Teams);
     EXPECT_EQ(f.windowTitle(),
               QStringLiteral("Команды, за которые выступали пилоты на каждом Гран-При"));
     for (int i = 1; i <= 4; ++i) {
@@ -671,10 +674,10 @@ TEST_F(EditorGrid, SwitchingViewsRefillsPilotCellsOnly)
     for (int k = 1; k <= 18; ++k) EXPECT_EQ(f.cell(5, k)->text(), QString::number(k % 5));
     EXPECT_EQ(probe(f).Label_pilot_names()[2]->text(), QStringLiteral(" Пилот 2"));
     EXPECT_EQ(probe(f).Label_etap()[3]->text(), QStringLiteral("Э3"));
-    EXPECT_EQ(season_.grid_changed, 0);
+    EXPECT_FALSE(season_.grid_changed);
 
     QTest::mouseClick(probe(f).Option1(), Qt::LeftButton);
-    EXPECT_EQ(season_.grid_mode, QStringLiteral("rez"));
+    EXPECT_EQ(season_.grid_mode, season::GridMode::Places);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Места, занятые пилотами на каждом Гран-при"));
     for (int i = 1; i <= 4; ++i) {
         for (int k = 1; k <= 18; ++k)
@@ -694,7 +697,7 @@ TEST_F(EditorGrid, SwitchingViewsKeepsWhatWasTyped)
     QTest::mouseClick(probe(f).Option2(), Qt::LeftButton);
     EXPECT_EQ(season_.rez_tabl[2][1], 3);
     EXPECT_EQ(f.cell(2, 1)->text(), QStringLiteral("0"));
-    EXPECT_EQ(season_.grid_changed, -1);
+    EXPECT_TRUE(season_.grid_changed);
 
     f.cell(2, 1)->selectAll();
     QTest::keyClicks(f.cell(2, 1), QStringLiteral("2"));

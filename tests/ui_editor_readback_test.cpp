@@ -23,6 +23,9 @@
 
 namespace {
 
+constexpr season::GridMode kPlaces = season::GridMode::Places;
+constexpr season::GridMode kTeams = season::GridMode::Teams;
+
 using season::Int;
 
 QString placeMessage(int p, int e)
@@ -55,9 +58,9 @@ QString klassMessage(int e)
 // click on "Сохранить".
 class ReadBack : public ::testing::Test {
 protected:
-    void open(season::Season s, const char* mode = "rez")
+    void open(season::Season s, season::GridMode mode = kPlaces)
     {
-        s.grid_mode = QString::fromLatin1(mode);
+        s.grid_mode = mode;
         s.sezon_file = season::kDefaultSuffix;
         season_ = s;
         dir_.write(season::kDefaultSuffix, season_);
@@ -66,7 +69,7 @@ protected:
         editor_->buildGrid();
         editor_->show();
     }
-    void open(const char* mode = "rez") { open(smallSeason(3, 2, 7), mode); }
+    void open(season::GridMode mode = kPlaces) { open(smallSeason(3, 2, 7), mode); }
 
     void type(int i, int k, const QString& text)
     {
@@ -96,7 +99,7 @@ protected:
 };
 
 struct CellCase {
-    const char* mode;
+    season::GridMode mode;
     int row;  // 8 is the classified row of seven pilots
     const char* text;
     Int stored;
@@ -109,7 +112,7 @@ TEST_P(ReadBackCell, ConvertsChecksAndResets)
 {
     const CellCase c = GetParam();
     open(c.mode);
-    const bool teams = QString::fromLatin1(c.mode) == QStringLiteral("com");
+    const bool teams = c.mode == kTeams;
     type(c.row, 2, QString::fromUtf8(c.text));
     readBack();
 
@@ -136,27 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, ReadBackCell,
     ::testing::Values(
         // Places, by the leading-number rule.
-        CellCase{"rez", 2, "", 0, false}, CellCase{"rez", 2, "3abc", 3, false},
-        CellCase{"rez", 2, "2.5", 2, false}, CellCase{"rez", 2, "3.5", 4, false},
-        CellCase{"rez", 2, " 5", 5, false}, CellCase{"rez", 2, "abc", 0, false},
-        CellCase{"rez", 2, "7", 7, false}, CellCase{"rez", 2, "8", 0, true},
-        CellCase{"rez", 2, "-1", 0, true}, CellCase{"rez", 2, "99999", 0, true},
-        CellCase{"rez", 2, "-40000", 0, true},
+        CellCase{kPlaces, 2, "", 0, false}, CellCase{kPlaces, 2, "3abc", 3, false},
+        CellCase{kPlaces, 2, "2.5", 2, false}, CellCase{kPlaces, 2, "3.5", 4, false},
+        CellCase{kPlaces, 2, " 5", 5, false}, CellCase{kPlaces, 2, "abc", 0, false},
+        CellCase{kPlaces, 2, "7", 7, false}, CellCase{kPlaces, 2, "8", 0, true},
+        CellCase{kPlaces, 2, "-1", 0, true}, CellCase{kPlaces, 2, "99999", 0, true},
+        CellCase{kPlaces, 2, "-40000", 0, true},
         // Team numbers.
-        CellCase{"com", 3, "2", 2, false}, CellCase{"com", 3, "1x", 1, false},
-        CellCase{"com", 3, "3", 0, true}, CellCase{"com", 3, "-1", 0, true},
-        CellCase{"com", 3, "70000", 0, true},
+        CellCase{kTeams, 3, "2", 2, false}, CellCase{kTeams, 3, "1x", 1, false},
+        CellCase{kTeams, 3, "3", 0, true}, CellCase{kTeams, 3, "-1", 0, true},
+        CellCase{kTeams, 3, "70000", 0, true},
         // Classified counts, by the whole-number rule, in both views; a text
         // that is no whole number leaves the count as it was.
-        CellCase{"rez", 8, " 4 ", 4, false}, CellCase{"rez", 8, "+3", 3, false},
-        CellCase{"rez", 8, "0", 0, false}, CellCase{"com", 8, "7", 7, false},
-        CellCase{"rez", 8, "8", 8, true}, CellCase{"com", 8, "-1", -1, true},
-        CellCase{"rez", 8, "", 7, true}, CellCase{"rez", 8, "abc", 7, true},
-        CellCase{"com", 8, "2.5", 7, true}, CellCase{"rez", 8, "3x", 7, true},
-        CellCase{"rez", 8, "99999", 7, true}),
+        CellCase{kPlaces, 8, " 4 ", 4, false}, CellCase{kPlaces, 8, "+3", 3, false},
+        CellCase{kPlaces, 8, "0", 0, false}, CellCase{kTeams, 8, "7", 7, false},
+        CellCase{kPlaces, 8, "8", 8, true}, CellCase{kTeams, 8, "-1", -1, true},
+        CellCase{kPlaces, 8, "", 7, true}, CellCase{kPlaces, 8, "abc", 7, true},
+        CellCase{kTeams, 8, "2.5", 7, true}, CellCase{kPlaces, 8, "3x", 7, true},
+        CellCase{kPlaces, 8, "99999", 7, true}),
     [](const auto& param) {
         const CellCase& c = param.param;
-        const std::string view = std::string(c.mode) == "rez" ? "Places" : "Teams";
+        const std::string view = c.mode == kPlaces ? "Places" : "Teams";
         const std::string row = c.row == 8 ? "ClassifiedRow" : "Row" + std::to_string(c.row);
         return view + row + "Text" + textName(c.text);
     });
@@ -203,7 +206,7 @@ TEST_F(ReadBack, TeamsViewChecksTeamsOnlyAndAnyNumberMayShareATeam)
     season::Season s = smallSeason(3, 2, 7);
     s.rez_tabl[1][1] = 30;  // a wrong place that this view does not look at
     s.rez_tabl[2][1] = 30;
-    open(s, "com");
+    open(s, kTeams);
     for (int row = 1; row <= 7; ++row) type(row, 1, QStringLiteral("2"));
     readBack();
     EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'|').toStdString();
@@ -215,7 +218,7 @@ TEST_F(ReadBack, PlacesViewDoesNotLookAtTeams)
 {
     season::Season s = smallSeason(3, 2, 7);
     s.com_tabl[1][1] = 9;
-    open(s, "rez");
+    open(s, kPlaces);
     readBack();
     EXPECT_TRUE(platform_.boxes.empty());
     EXPECT_EQ(season_.com_tabl[1][1], 9);

@@ -118,7 +118,7 @@ protected:
         if (name == "Pilots") return probe(*form_).Option1()->isChecked();
         if (name == "Teams")
             return probe(*form_).Option2()->isChecked() &&
-                   live_.board_mode == QStringLiteral("com");
+                   live_.board_mode == season::BoardMode::Teams;
         if (name == "Chart")
             return probe(*form_).chartWindow() && probe(*form_).chartWindow()->isVisible();
         if (name == "About")
@@ -270,7 +270,7 @@ TEST_F(MenuTest, TheViewPairFollowsTheSwitchBothWays)
     clickTitle(probe(form).viewMenu());
     clickItem(probe(form).viewMenu(), probe(form).pilotsItem());
     EXPECT_TRUE(probe(form).Option1()->isChecked());
-    EXPECT_EQ(live_.board_mode, QStringLiteral("pil"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Pilots);
     EXPECT_TRUE(probe(form).pilotsItem()->isChecked());
 
     // The item already on changes nothing.

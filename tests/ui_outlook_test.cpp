@@ -183,7 +183,7 @@ TEST_F(OutlookTest, OpensFromTheMenuBelowTheChartAsAModelessWindowOfItsOwn)
     expectShowsTheBoard();
     // The standings window stays usable beside it.
     QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
-    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Teams);
 }
 
 TEST_F(OutlookTest, CtrlROpensItAndOpeningAgainBringsBackTheSameWindow)

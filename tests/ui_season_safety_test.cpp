@@ -176,7 +176,7 @@ TEST_F(EditorOverChange, SaveAndCloseWithYesAskAndNoKeepsTheEditorOpenWithItsEdi
         ASSERT_EQ(platform_.boxes.size(), 1u);
         expectChangedQuestion(platform_.boxes[0]);
         EXPECT_EQ(fileBytes(), theirs);
-        EXPECT_EQ(live_.grid_changed, -1);
+        EXPECT_TRUE(live_.grid_changed);
 
         // Close, "Да" to saving, "Нет" to writing over: still open.
         platform_.answers = {Answer::Yes, Answer::No};
@@ -187,7 +187,7 @@ TEST_F(EditorOverChange, SaveAndCloseWithYesAskAndNoKeepsTheEditorOpenWithItsEdi
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.cell(1, 4)->text(), QStringLiteral("2"));
         EXPECT_EQ(fileBytes(), theirs);
-        EXPECT_EQ(live_.grid_changed, -1);
+        EXPECT_TRUE(live_.grid_changed);
 
         // Close, "Да" and "Да": written over, the editor closes.
         platform_.answers = {Answer::Yes, Answer::Yes};
@@ -200,7 +200,7 @@ TEST_F(EditorOverChange, SaveAndCloseWithYesAskAndNoKeepsTheEditorOpenWithItsEdi
     ASSERT_TRUE(season::readSeasonFile(back, filePath()).ok);
     EXPECT_EQ(back.rez_tabl[1][4], 2);
     EXPECT_EQ(back.pil_name[6], QStringLiteral("Пилот 6")) << "this window's copy won";
-    EXPECT_EQ(live_.grid_changed, 0);
+    EXPECT_FALSE(live_.grid_changed);
 }
 
 TEST_F(EditorOverChange, SaveWithYesWritesOverAndLaterSavesDoNotAsk)
@@ -215,7 +215,7 @@ TEST_F(EditorOverChange, SaveWithYesWritesOverAndLaterSavesDoNotAsk)
         QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
         expectChangedQuestion(platform_.boxes[0]);
-        EXPECT_EQ(live_.grid_changed, 0);
+        EXPECT_FALSE(live_.grid_changed);
         EXPECT_EQ(fileBytes(), savedBytes(live_));
 
         type(f.cell(3, 4), QStringLiteral("4"));

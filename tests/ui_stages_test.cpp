@@ -52,7 +52,7 @@ TEST_P(StageAtStart, IsTheLastStageWithAPlace)
     EXPECT_EQ(probe(form).List1()->currentRow(), c.selected - 1);
     EXPECT_EQ(probe(form).List1()->selectedItems().size(), 1);
     EXPECT_EQ(live_.posle_etapa, c.selected);
-    EXPECT_EQ(live_.board_empty, 0);
+    EXPECT_FALSE(live_.board_empty);
     EXPECT_EQ(probe(form).Label_names_new().size(), 5u) << "one build of the pilot board";
     EXPECT_TRUE(probe(form).Option1()->isChecked());
 }
@@ -188,7 +188,7 @@ TEST_F(StandingsWindowTest, SwitchingToTeamsAndBackShowsEachSideForTheSameStage)
     probe(form).List1()->setCurrentRow(1);  // after stage 2
     QTest::mouseClick(probe(form).Option2(), Qt::LeftButton);
     EXPECT_TRUE(probe(form).Option2()->isChecked());
-    EXPECT_EQ(live_.board_mode, QStringLiteral("com"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Teams);
     EXPECT_EQ(captions(probe(form).Label_names_new()),
               (QStringList{" Команда 2", " Команда 1", " Команда 3"}));
     EXPECT_EQ(captions(probe(form).Label_points_new()), (QStringList{"18 ", "18 ", "12 "}));
@@ -202,7 +202,7 @@ TEST_F(StandingsWindowTest, SwitchingToTeamsAndBackShowsEachSideForTheSameStage)
 
     QTest::mouseClick(probe(form).Option1(), Qt::LeftButton);
     EXPECT_TRUE(probe(form).Option1()->isChecked());
-    EXPECT_EQ(live_.board_mode, QStringLiteral("pil"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Pilots);
     EXPECT_EQ(
         captions(probe(form).Label_names_new()),
         (QStringList{" Пилот 2 / Команда 2", " Пилот 1 / Команда 1", " Пилот 3 / Команда 3"}));
@@ -274,7 +274,7 @@ TEST_F(StandingsWindowTest, TheStageListHasTheFocusAtStartSoTheArrowsPickStages)
     EXPECT_EQ(probe(form).Label_names_new()[1]->text(), QString::fromUtf8(kAfter[3].leader));
     // Sideways arrows leave the view alone.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(live_.board_mode, QStringLiteral("pil"));
+    EXPECT_EQ(live_.board_mode, season::BoardMode::Pilots);
     EXPECT_TRUE(probe(form).Option1()->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(live_.posle_etapa, 4);

@@ -111,9 +111,9 @@ TEST_P(StartupArgument, OpensTheNamedFileWithItsCaptionsAndRelaunchesTheOther)
     if (!QFileInfo::exists(dir_->dir() + u'/' + file))
         dir_->write(u'\\' + file, *seasonWith(c.stages, 2));
     // State from before must not survive start-up.
-    season_->board_mode = QStringLiteral("com");
-    season_->grid_mode = QStringLiteral("com");
-    season_->board_empty = 0;
+    season_->board_mode = season::BoardMode::Teams;
+    season_->grid_mode = season::GridMode::Teams;
+    season_->board_empty = false;
 
     ASSERT_TRUE(form_->start(argument));
     EXPECT_TRUE(platform_.boxes.empty()) << str(platform_.boxTexts().join(u'\n'));
@@ -124,9 +124,9 @@ TEST_P(StartupArgument, OpensTheNamedFileWithItsCaptionsAndRelaunchesTheOther)
     EXPECT_EQ(probe(*form_).Comm_sezon()->text(), QString::fromUtf8(c.seasonButton));
     EXPECT_TRUE(probe(*form_).Option1()->isChecked());
     EXPECT_FALSE(probe(*form_).Option2()->isChecked());
-    EXPECT_EQ(season_->board_mode, QStringLiteral("pil"));
-    EXPECT_EQ(season_->grid_mode, QStringLiteral("rez"));
-    EXPECT_EQ(season_->board_empty, 0) << "the first build has cleared the flag";
+    EXPECT_EQ(season_->board_mode, season::BoardMode::Pilots);
+    EXPECT_EQ(season_->grid_mode, season::GridMode::Places);
+    EXPECT_FALSE(season_->board_empty) << "the first build has cleared the flag";
     EXPECT_EQ(probe(*form_).List1()->count(), c.stages);
 
     click(probe(*form_).Comm_sezon());
@@ -240,7 +240,7 @@ TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
         EXPECT_EQ(season_->etap_count, 0);
         EXPECT_EQ(season_->pil_count, 0);
         EXPECT_EQ(probe(*form_).List1()->count(), 0);
-        EXPECT_EQ(season_->board_empty, -1) << "no board was built";
+        EXPECT_TRUE(season_->board_empty) << "no board was built";
         if (!c.content.isEmpty()) {
             EXPECT_EQ(dir_->bytes(argument), c.content) << "the file is left as it was";
         }
@@ -545,7 +545,7 @@ TEST_P(FocusAtStart, IsOnTheStageList)
         QTest::keyClick(focus, Qt::Key_Up);
         EXPECT_EQ(form->season().posle_etapa, played - 1);
         QTest::keyClick(focus, Qt::Key_Right);
-        EXPECT_EQ(form->season().board_mode, QStringLiteral("pil"));
+        EXPECT_EQ(form->season().board_mode, season::BoardMode::Pilots);
         QTest::keyClick(focus, Qt::Key_Down);
         EXPECT_EQ(form->season().posle_etapa, played);
         form->hide();

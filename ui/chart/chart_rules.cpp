@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace chart {
 
@@ -17,6 +18,83 @@ Axis niceAxis(int maxValue, int maxSteps)
             if (steps <= maxSteps) return {step, steps * step};
         }
     }
+}
+
+namespace {
+
+constexpr qreal kMargin = 12;
+constexpr int kMinGridGap = 40;  // pixels between horizontal grid lines
+
+}  // namespace
+
+qreal Layout::xOf(int k) const
+{
+    return stages > 0 ? plot.left() + k * (plot.width() / stages) : plot.center().x();
+}
+
+qreal Layout::yOf(int v) const
+{
+    return plot.bottom() - plot.height() * v / axis.top;
+}
+
+QRectF Layout::stageLabel(int k, qreal width) const
+{
+    return QRectF(std::floor(xOf(k)) + 0.5 - width / 2, stageLabelTop, width, lineHeight);
+}
+
+QRectF Layout::valueLabel(int v, qreal width) const
+{
+    return QRectF(plot.left() - 8 - width, std::floor(yOf(v)) + 0.5 - lineHeight / 2, width,
+                  lineHeight);
+}
+
+Layout computeLayout(const LayoutInput& in)
+{
+    Layout l;
+    const qreal w = in.size.width();
+    const qreal h = in.size.height();
+    const qreal lineH = in.lineHeight;
+    l.lineHeight = lineH;
+    l.stages = in.stages;
+
+    l.heading = QRectF(kMargin, kMargin, in.headingWidth, in.boldLineHeight);
+    const qreal axisNameTop = kMargin + in.boldLineHeight + 8;
+    const qreal plotTop = axisNameTop + lineH + 8;
+    // Stage headings sit clear of the half line the "0" of the points
+    // axis reaches below the plot.
+    const qreal stageLabelGap = lineH / 2 + 3;
+    const qreal plotBottom = h - kMargin - lineH - stageLabelGap;
+
+    l.axis = niceAxis(in.maxTotal, std::max(1, int((plotBottom - plotTop) / kMinGridGap)));
+    const qreal yLabelWidth = in.numberWidth ? in.numberWidth(l.axis.top) : 0;
+    const qreal plotLeft = kMargin + std::max(yLabelWidth, in.axisNameWidth / 2) + 8;
+    l.axisName = QRectF(kMargin, axisNameTop, in.axisNameWidth, lineH);
+
+    // Names too long for a third of the chart are cut.
+    const qreal textCap = std::max<qreal>(90, w * 0.3);
+    l.legendTextWidth = std::min(in.widestLegendCaption, textCap);
+    const int rows = std::max(in.legendRows, 0);
+    const qreal legendWidth = rows == 0 ? 0 : kLegendSwatch + 6 + l.legendTextWidth;
+    const qreal legendLeft = w - kMargin - legendWidth;
+    const qreal rowHeight = std::max<qreal>(lineH + 5, 17);
+    qreal rowTop = plotTop - rowHeight / 2;
+    for (int i = 0; i < rows; ++i) {
+        if (in.extraLegendRow && i + 1 == rows) rowTop += rowHeight / 2;
+        l.legendRows.push_back(QRectF(legendLeft, rowTop, legendWidth, rowHeight));
+        rowTop += rowHeight;
+    }
+
+    const qreal headingWidth = in.widestStageHeading;
+    const qreal rightGap =
+        rows == 0 ? headingWidth / 2 + 2 : std::max<qreal>(20, headingWidth / 2 + 10);
+    const qreal plotRight = std::max(plotLeft + 40, legendLeft - rightGap);
+    l.plot =
+        QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
+    l.stageLabelTop = l.plot.bottom() + stageLabelGap;
+
+    const qreal dx = in.stages > 0 ? l.plot.width() / in.stages : 0;
+    l.labelEvery = dx > 0 ? std::max(1, int(std::ceil((headingWidth + 8) / dx))) : 1;
+    return l;
 }
 
 QColor lineColour(int rank)

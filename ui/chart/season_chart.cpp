@@ -16,11 +16,8 @@ namespace chart {
 
 namespace {
 
-constexpr qreal kMargin = 12;
-constexpr qreal kPointHit = 7;   // pointer distance that picks a point
-constexpr qreal kLineHit = 4;    // ... and a line between two points
-constexpr qreal kSwatch = 28;    // legend: line sample before the text
-constexpr int kMinGridGap = 40;  // pixels between horizontal grid lines
+constexpr qreal kPointHit = 7;  // pointer distance that picks a point
+constexpr qreal kLineHit = 4;   // ... and a line between two points
 
 const QColor kGrid(0xE4, 0xE4, 0xE4);
 const QColor kAxis(0x80, 0x80, 0x80);
@@ -147,7 +144,6 @@ void SeasonChart::setHighlighted(int entry)
     highlighted_ = entry;
     relayout();
     update();
-    emit highlightChanged(entry);
 }
 
 int SeasonChart::rankOf(int entry) const
@@ -193,8 +189,6 @@ void SeasonChart::computeLayout() const
     QFont bold = font();
     bold.setBold(true);
     const QFontMetricsF fmBold(bold);
-    const qreal w = width();
-    const qreal h = height();
     const qreal lineH = fm.height();
 
     // Ranks after the last stage shown, and the drawing order: grey lines
@@ -210,99 +204,80 @@ void SeasonChart::computeLayout() const
     }
     if (highlighted_ >= 1 && highlighted_ <= n) l.drawOrder.push_back(highlighted_);
 
-    // Heading, then the axis name above the points labels.
-    auto addLabel = [&](const QRectF& rect, const QString& text, const QFont& f) {
-        l.labels.push_back(rect);
-        l.labelTexts.push_back(staticText(text, f));
-    };
-    const QString title = heading(caption_, series_.pilots, new_system_);
-    addLabel(QRectF(kMargin, kMargin, fmBold.horizontalAdvance(title), fmBold.height()), title,
-             bold);
-    const qreal axisNameTop = kMargin + fmBold.height() + 8;
-    const qreal plotTop = axisNameTop + lineH + 8;
-    // Stage headings sit clear of the half line the "0" of the points
-    // axis reaches below the plot.
-    const qreal stageLabelGap = lineH / 2 + 3;
-    const qreal plotBottom = h - kMargin - lineH - stageLabelGap;
-
-    int maxTotal = 0;
-    for (const report::EntrySeries& e : system.entries) {
-        for (const season::Int t : e.totals) maxTotal = std::max<int>(maxTotal, t);
-    }
-    const Axis axis = niceAxis(maxTotal, std::max(1, int((plotBottom - plotTop) / kMinGridGap)));
-    l.yStep = axis.step;
-    l.yTop = axis.top;
-    const qreal yLabelWidth = fm.horizontalAdvance(QString::number(axis.top));
-    const QString axisName = QStringLiteral("Очки");
-    const qreal plotLeft = kMargin + std::max(yLabelWidth, fm.horizontalAdvance(axisName) / 2) + 8;
-    addLabel(QRectF(kMargin, axisNameTop, fm.horizontalAdvance(axisName), lineH), axisName, font());
-
     // Legend: the first ten, and a highlighted entry from further back
-    // after a gap. Names too long for a third of the chart are cut; the
-    // rank and the total always show.
+    // after a gap. The rank and the total always show.
     std::vector<int> legendEntries;
     for (int i = 0; i < std::min<int>(kColouredLines, system.order.size()); ++i)
         legendEntries.push_back(system.order[i]);
     const bool extraRow =
         highlighted_ >= 1 && highlighted_ <= n && rankOf(highlighted_) > kColouredLines;
     if (extraRow) legendEntries.push_back(highlighted_);
-    const qreal textCap = std::max<qreal>(90, w * 0.3);
-    qreal textWidth = 0;
     std::vector<QString> captions;
+    qreal captionWidth = 0;
     for (const int entry : legendEntries) {
         const report::EntrySeries& e = system.entry(entry);
         captions.push_back(
             legendCaption(rankOf(entry), e.name, e.totals.empty() ? 0 : e.totals.back()));
-        textWidth = std::max(textWidth, fmBold.horizontalAdvance(captions.back()));
+        captionWidth = std::max(captionWidth, fmBold.horizontalAdvance(captions.back()));
     }
-    textWidth = std::min(textWidth, textCap);
-    const qreal legendWidth = legendEntries.empty() ? 0 : kSwatch + 6 + textWidth;
-    const qreal legendLeft = w - kMargin - legendWidth;
-    const qreal rowHeight = std::max<qreal>(lineH + 5, 17);
-    qreal rowTop = plotTop - rowHeight / 2;
+
+    const QString title = heading(caption_, series_.pilots, new_system_);
+    const QString axisName = QStringLiteral("Очки");
+    LayoutInput in;
+    in.size = size();
+    in.lineHeight = lineH;
+    in.boldLineHeight = fmBold.height();
+    in.headingWidth = fmBold.horizontalAdvance(title);
+    in.axisNameWidth = fm.horizontalAdvance(axisName);
+    in.numberWidth = [&fm](int v) { return fm.horizontalAdvance(QString::number(v)); };
+    for (int k = 0; k <= stages; ++k)
+        in.widestStageHeading =
+            std::max(in.widestStageHeading, fm.horizontalAdvance(stageHeading(series_, k)));
+    in.stages = stages;
+    for (const report::EntrySeries& e : system.entries) {
+        for (const season::Int t : e.totals) in.maxTotal = std::max<int>(in.maxTotal, t);
+    }
+    in.legendRows = static_cast<int>(legendEntries.size());
+    in.extraLegendRow = extraRow;
+    in.widestLegendCaption = captionWidth;
+    const chart::Layout g = chart::computeLayout(in);
+    l.plot = g.plot;
+    l.yStep = g.axis.step;
+    l.yTop = g.axis.top;
+    l.labelEvery = g.labelEvery;
+    l.stageLabelTop = g.stageLabelTop;
+
+    // Heading, then the axis name above the points labels.
+    auto addLabel = [&](const QRectF& rect, const QString& text, const QFont& f) {
+        l.labels.push_back(rect);
+        l.labelTexts.push_back(staticText(text, f));
+    };
+    addLabel(g.heading, title, bold);
+    addLabel(g.axisName, axisName, font());
+
     for (size_t i = 0; i < legendEntries.size(); ++i) {
-        if (extraRow && i + 1 == legendEntries.size()) rowTop += rowHeight / 2;
         const int entry = legendEntries[i];
         const QFontMetricsF& metrics = entry == highlighted_ ? fmBold : fm;
         const report::EntrySeries& e = system.entry(entry);
         l.legend.push_back(
-            {entry, QRectF(legendLeft, rowTop, legendWidth, rowHeight),
+            {entry, g.legendRows[i],
              fittedLegendCaption(rankOf(entry), e.name, e.totals.empty() ? 0 : e.totals.back(),
-                                 metrics, textWidth),
+                                 metrics, g.legendTextWidth),
              captions[i], colourOf(entry)});
         l.legendTexts.push_back(
             staticText(l.legend.back().text, entry == highlighted_ ? bold : font()));
-        rowTop += rowHeight;
     }
 
-    // Stage headings: as many as fit side by side, the rest skipped.
-    qreal headingWidth = 0;
-    for (int k = 0; k <= stages; ++k)
-        headingWidth = std::max(headingWidth, fm.horizontalAdvance(stageHeading(series_, k)));
-    const qreal rightGap =
-        legendEntries.empty() ? headingWidth / 2 + 2 : std::max<qreal>(20, headingWidth / 2 + 10);
-    const qreal plotRight = std::max(plotLeft + 40, legendLeft - rightGap);
-    l.plot =
-        QRectF(QPointF(plotLeft, plotTop), QPointF(plotRight, std::max(plotTop + 40, plotBottom)));
-    l.stageLabelTop = l.plot.bottom() + stageLabelGap;
-
-    const qreal dx = stages > 0 ? l.plot.width() / stages : 0;
-    l.labelEvery = dx > 0 ? std::max(1, int(std::ceil((headingWidth + 8) / dx))) : 1;
-    auto xOf = [&](int k) { return stages > 0 ? l.plot.left() + k * dx : l.plot.center().x(); };
-    auto yOf = [&](int v) { return l.plot.bottom() - l.plot.height() * v / l.yTop; };
     for (int k = 0; k <= stages; k += l.labelEvery) {
         const QString text = stageHeading(series_, k);
-        const qreal width = fm.horizontalAdvance(text);
-        addLabel(QRectF(std::floor(xOf(k)) + 0.5 - width / 2, l.stageLabelTop, width, lineH), text,
-                 font());
+        addLabel(g.stageLabel(k, fm.horizontalAdvance(text)), text, font());
     }
     for (int v = 0; v <= l.yTop; v += l.yStep) {
         const QString text = QString::number(v);
-        const qreal width = fm.horizontalAdvance(text);
-        addLabel(
-            QRectF(l.plot.left() - 8 - width, std::floor(yOf(v)) + 0.5 - lineH / 2, width, lineH),
-            text, font());
+        addLabel(g.valueLabel(v, fm.horizontalAdvance(text)), text, font());
     }
+    auto xOf = [&g](int k) { return g.xOf(k); };
+    auto yOf = [&g](int v) { return g.yOf(v); };
 
     l.points.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -398,15 +373,15 @@ void SeasonChart::paint(QPainter& painter) const
         const qreal x = row.rect.left();
         painter.setPen(
             QPen(colour, row.entry == highlighted_ ? 3.0 : 2.0, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(x + 2, y), QPointF(x + kSwatch - 2, y));
+        painter.drawLine(QPointF(x + 2, y), QPointF(x + kLegendSwatch - 2, y));
         const int rank = rankOf(row.entry);
         if (!dimmed)
-            drawMarker(painter, QPointF(x + kSwatch / 2, y), rank <= kColouredLines ? rank : 1,
-                       colour, 3.5);
+            drawMarker(painter, QPointF(x + kLegendSwatch / 2, y),
+                       rank <= kColouredLines ? rank : 1, colour, 3.5);
         painter.setFont(row.entry == highlighted_ ? bold : font());
         painter.setPen(dimmed ? kDimText : kText);
         const QSizeF textSize = layout_.legendTexts[i].size();
-        painter.drawStaticText(QPointF(x + kSwatch + 6, y - textSize.height() / 2),
+        painter.drawStaticText(QPointF(x + kLegendSwatch + 6, y - textSize.height() / 2),
                                layout_.legendTexts[i]);
     }
     painter.setFont(font());

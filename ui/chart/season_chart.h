@@ -65,9 +65,6 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
-signals:
-    void highlightChanged(int entry);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -15,7 +15,7 @@ GridReadBack::GridReadBack(const ResultsGrid& grid, season::Season& season,
 void GridReadBack::readBackGrid()
 {
     if (!grid_.hasGrid()) return;
-    const bool teamsView = s_.grid_mode != QStringLiteral("rez");
+    const bool teamsView = s_.grid_mode == season::GridMode::Teams;
     season::Matrix& target = teamsView ? s_.com_tabl : s_.rez_tabl;
     editor::ReadFlags flags;
 

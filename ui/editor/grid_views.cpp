@@ -43,15 +43,15 @@ GridViews::GridViews(season::Season& season, QWidget& window) : QObject(&window)
 
 void GridViews::showPlaces()
 {
-    showView(QStringLiteral("rez"), editor::kPlacesCaption);
+    showView(season::GridMode::Places, editor::kPlacesCaption);
 }
 
 void GridViews::showTeams()
 {
-    showView(QStringLiteral("com"), editor::kTeamsCaption);
+    showView(season::GridMode::Teams, editor::kTeamsCaption);
 }
 
-void GridViews::showView(const QString& mode, const QString& caption)
+void GridViews::showView(season::GridMode mode, const QString& caption)
 {
     emit leavingView();
     s_.grid_mode = mode;

@@ -35,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showView(const QString& mode, const QString& caption);
+    void showView(season::GridMode mode, const QString& caption);
 
     season::Season& s_;
     QGroupBox* frame_ = nullptr;

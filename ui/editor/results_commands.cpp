@@ -82,7 +82,7 @@ void ResultsCommands::addPilot()
         s_.com_tabl[s_.pil_count][e] = 0;
     }
     grid_.buildGrid();
-    s_.grid_changed = -1;
+    s_.grid_changed = true;
     updateAddPilot();
 }
 
@@ -103,7 +103,7 @@ void ResultsCommands::removePilot()
     }
     s_.pil_count = static_cast<season::Int>(s_.pil_count - 1);
     grid_.buildGrid();
-    s_.grid_changed = -1;
+    s_.grid_changed = true;
     updateAddPilot();
 }
 
@@ -113,12 +113,12 @@ void ResultsCommands::save()
     // Nothing saved (a failure, or "Нет" to writing over changes made
     // elsewhere), so closing must still ask.
     if (!ui::saveSeason(platform_, &window_, s_)) return;
-    s_.grid_changed = 0;
+    s_.grid_changed = false;
 }
 
 void ResultsCommands::reloadSeason()
 {
-    s_.board_empty = -1;
+    s_.board_empty = true;
     if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok)
         platform_.warning(&window_, read.message);
     emit seasonReloaded();
@@ -127,7 +127,7 @@ void ResultsCommands::reloadSeason()
 void ResultsCommands::closeEditor()
 {
     Answer answer = Answer::No;
-    if (s_.grid_changed == -1) {
+    if (s_.grid_changed) {
         answer = platform_.messageBox(
             &window_,
             QStringLiteral("В таблицу результатов были внесены изменения, которые без "
@@ -148,5 +148,5 @@ void ResultsCommands::closeEditor()
         return;
     }
     emit closed();
-    s_.grid_changed = 0;
+    s_.grid_changed = false;
 }

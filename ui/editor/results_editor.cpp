@@ -31,7 +31,7 @@ ResultsEditor::ResultsEditor(season::Season& season, platform::Platform& platfor
     commands_ = new ResultsCommands(*grid_, *read_back_, s_, platform, *this);
     grid_->createTemplates();
 
-    connect(grid_, &ResultsGrid::edited, this, [this] { s_.grid_changed = -1; });
+    connect(grid_, &ResultsGrid::edited, this, [this] { s_.grid_changed = true; });
     connect(views_, &GridViews::leavingView, this, [this] { read_back_->readBackGrid(); });
     connect(views_, &GridViews::viewShown, this, [this](const QString& caption) {
         grid_->fillGrid();

@@ -348,7 +348,7 @@ bool ResultsGrid::moveOnKey(QLineEdit* edit, QKeyEvent* event)
 
 const season::Matrix& ResultsGrid::shownValues() const
 {
-    return s_.grid_mode == QStringLiteral("rez") ? s_.rez_tabl : s_.com_tabl;
+    return s_.grid_mode == season::GridMode::Places ? s_.rez_tabl : s_.com_tabl;
 }
 
 void ResultsGrid::fillGrid()

@@ -162,8 +162,8 @@ void StandingsBoard::showStage(season::Int stage)
     s_.posle_etapa = stage;
     computeStandings(Totals::Both);
     // The first stage shown finds no rows to take off.
-    if (s_.board_empty == -1)
-        s_.board_empty = 0;
+    if (s_.board_empty)
+        s_.board_empty = false;
     else
         clearBoard();
     buildBoard();
@@ -173,7 +173,7 @@ void StandingsBoard::showPilots()
 {
     computeStandings(Totals::Pilots);
     clearBoard();
-    s_.board_mode = QStringLiteral("pil");
+    s_.board_mode = season::BoardMode::Pilots;
     buildBoard();
 }
 
@@ -181,7 +181,7 @@ void StandingsBoard::showTeams()
 {
     computeStandings(Totals::Teams);
     clearBoard();
-    s_.board_mode = QStringLiteral("com");
+    s_.board_mode = season::BoardMode::Teams;
     buildBoard();
 }
 

@@ -107,9 +107,9 @@ bool StandingsWindow::start(const QString& argument)
     s_.sezon_file = argument.isEmpty() ? season::kDefaultSuffix : argument;
     setWindowTitle(season::seasonCaption(s_.sezon_file));
     commands_->nameOtherSeason();
-    s_.board_empty = -1;
-    s_.board_mode = QStringLiteral("pil");
-    s_.grid_mode = QStringLiteral("rez");
+    s_.board_empty = true;
+    s_.board_mode = season::BoardMode::Pilots;
+    s_.grid_mode = season::GridMode::Places;
     // Centred on the screen when it first opens; once shown, the frame's
     // size is known and the whole window is centred.
     auto centre = [this] {

@@ -2,12 +2,8 @@
 
 #include <QIcon>
 #include <QImage>
-#include <array>
 
 namespace ui {
-
-// Sizes of the icon files installed for the desktop's menu and task bar.
-inline constexpr std::array<int, 6> kIconFileSizes{16, 32, 48, 64, 128, 256};
 
 // The chequered flag, drawn in code at `size` x `size` pixels on a
 // transparent ground. The window icon and the installed icon files are
