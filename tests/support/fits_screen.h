@@ -27,9 +27,9 @@ inline void expectFitsTheScreen(QWidget& window)
     const QRect room = screen->availableGeometry();
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(room.contains(frame))
-        << window.objectName().toStdString() << ": frame " << frame.x() << "," << frame.y()
-        << " " << frame.width() << "x" << frame.height() << " on a screen of " << room.width()
-        << "x" << room.height();
+        << window.objectName().toStdString() << ": frame " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << " on a screen of " << room.width() << "x"
+        << room.height();
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || button->text().isEmpty()) continue;
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
