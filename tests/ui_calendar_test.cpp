@@ -16,6 +16,7 @@
 
 #include "report/season_series.h"
 #include "season/season_calendar.h"
+#include "support/fits_screen.h"
 #include "support/table_input.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
@@ -72,6 +73,12 @@ protected:
 
     CalendarDialog* dialog_ = nullptr;
 };
+
+TEST_F(CalendarTest, FitsTheScreenWithEveryTextWhole)
+{
+    openDialog(sixPilotsSeason());
+    expectFitsTheScreen(*dialog_);
+}
 
 TEST_F(CalendarTest, ARenamedStageShowsInTheStageListAndTheChartOnTheStageShown)
 {

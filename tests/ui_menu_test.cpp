@@ -20,6 +20,7 @@
 #include "ui/chart/chart_window.h"
 #include "ui/editor/results_editor.h"
 #include "ui/standings/standings_menu_bar.h"
+#include "ui/ui_setup.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -223,6 +224,14 @@ TEST_P(MenuItem, ItsShortcutRunsIt)
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuItem, ::testing::ValuesIn(kItems),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Not set on the bar, but taken from the application as the window's
+// other controls take it.
+TEST_F(MenuTest, TheBarIsInTheWindowsOwnFont)
+{
+    openWindow();
+    EXPECT_EQ(bar()->font().toString(), ui::sansSerif(false).toString());
+}
 
 TEST_F(MenuTest, TheMenusStandInTheirOrderWithTheirMnemonics)
 {

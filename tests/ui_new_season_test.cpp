@@ -14,6 +14,7 @@
 
 #include "season/new_season.h"
 #include "season/season_caption.h"
+#include "support/fits_screen.h"
 #include "support/table_input.h"
 #include "ui/seasons/new_season_dialog.h"
 #include "ui/standings/season_commands.h"
@@ -99,6 +100,13 @@ TEST_F(NewSeasonTest, StartsFromTheOpenSeason)
         EXPECT_EQ(chooser(static_cast<int>(p))->currentText(),
                   expected.teams[expected.pilots[p].team - 1]);
     }
+}
+
+// On a laptop's screen too the three lists stand whole in the dialog.
+TEST_F(NewSeasonTest, FitsTheScreenWithEveryTextWhole)
+{
+    expectFitsTheScreen(*dialog_);
+    for (QTableWidget* list : {stages(), teams(), pilots()}) EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(NewSeasonTest, CreatesTheSeasonAsTypedWithNoResultsAndTheTeamsAtEveryStage)

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "season/season_caption.h"
+#include "support/fits_screen.h"
 #include "ui/seasons/open_season_dialog.h"
 #include "ui_standings_fixture.h"
 
@@ -90,6 +91,15 @@ TEST_F(OpenSeasonTest, ListsEverySeasonFileNewestFirstWithStagesAndLeader)
 }
 
 // Screen readers read each row, cell by cell, where it is drawn.
+TEST_F(OpenSeasonTest, FitsTheScreenWithEveryTextWhole)
+{
+    openFolder();
+    inList([](OpenSeasonDialog& list) {
+        expectFitsTheScreen(list);
+        list.reject();
+    });
+}
+
 TEST_F(OpenSeasonTest, RowsAreReadByAccessibilityTools)
 {
     openFolder();

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHelpEvent>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -101,6 +102,65 @@ public:
     }
 };
 
+// Made the first time it is drawn or measured.
+class StyleIconOnDemand final : public QIconEngine {
+public:
+    StyleIconOnDemand(const QStyle* style, QStyle::StandardPixmap which)
+        : style_(style), which_(which)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new StyleIconOnDemand(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!made_) {
+            icon_ = style_->standardIcon(which_);
+            made_ = true;
+        }
+        return icon_;
+    }
+
+    const QStyle* style_;
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+    bool made_ = false;
+};
+
+// The application's own style, drawn as it is. Only the icon of a tool or
+// menu bar's overflow button waits until it is shown: every menu bar reads
+// it from image files as it is built, and the program's never overflows.
+class ApplicationStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton ||
+            which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new StyleIconOnDemand(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 class EnterPressesButton final : public QObject {
 public:
     using QObject::QObject;
@@ -120,6 +180,8 @@ protected:
 
 void setupApplication(QApplication& app)
 {
+    // Set first: a new style resets the fonts per class set below.
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* qtTexts = new QTranslator(&app);
     if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,5 +1,6 @@
 #include "ui/seasons/calendar_dialog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -47,15 +48,14 @@ CalendarDialog::CalendarDialog(season::Season& season, platform::Platform& platf
     connect(save, &QPushButton::clicked, this, &CalendarDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto listBox = [this](const QString& title, QTableWidget* list, QPushButton* add,
-                          QPushButton* remove) {
+    QList<QGridLayout*> buttonRows;
+    auto listBox = [this, &buttonRows](const QString& title, QTableWidget* list, QPushButton* add,
+                                       QPushButton* remove) {
         auto* box = new QGroupBox(title, this);
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(list, 1);
-        auto* row = new QHBoxLayout;
-        row->addWidget(add);
-        row->addWidget(remove);
-        layout->addLayout(row);
+        buttonRows << seasons::makeButtonRow({add, remove});
+        layout->addLayout(buttonRows.back());
         return box;
     };
     auto* lists = new QHBoxLayout;
@@ -68,7 +68,7 @@ CalendarDialog::CalendarDialog(season::Season& season, platform::Platform& platf
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
-    resize(720, 500);
+    seasons::fitToScreen(*this, buttonRows, QSize(720, 500));
 }
 
 void CalendarDialog::fillLists()

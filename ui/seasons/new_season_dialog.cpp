@@ -1,6 +1,7 @@
 #include "ui/seasons/new_season_dialog.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,7 +80,7 @@ NewSeasonDialog::NewSeasonDialog(const season::Season& open, const QString& fold
     layout->addLayout(yearRow);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
-    resize(900, 520);
+    seasons::fitToScreen(*this, buttonRows_, QSize(900, 520));
     year_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -89,7 +90,7 @@ QWidget* NewSeasonDialog::makeListBox(const QString& title, QTableWidget* list,
     auto* box = new QGroupBox(title, this);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(list, 1);
-    auto* row = new QHBoxLayout;
+    QList<QPushButton*> buttons;
     const struct {
         const char* text;
         const char* name;
@@ -103,9 +104,10 @@ QWidget* NewSeasonDialog::makeListBox(const QString& title, QTableWidget* list,
                                                   buttonPrefix + QString::fromLatin1(e.name));
         const Edit what = e.what;
         connect(button, &QPushButton::clicked, this, [this, list, what] { edit(list, what); });
-        row->addWidget(button);
+        buttons << button;
     }
-    layout->addLayout(row);
+    buttonRows_ << seasons::makeButtonRow(buttons);
+    layout->addLayout(buttonRows_.back());
     return box;
 }
 

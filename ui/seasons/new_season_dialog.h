@@ -10,6 +10,7 @@
 #include "season/new_season.h"
 #include "season/season.h"
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -60,4 +61,5 @@ private:
     seasons::NameList* pilots_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QList<QGridLayout*> buttonRows_;
 };

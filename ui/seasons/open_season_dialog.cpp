@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/seasons/season_lists.h"
 #include "ui/ui_setup.h"
 
 namespace {
@@ -29,7 +30,6 @@ OpenSeasonDialog::OpenSeasonDialog(std::vector<catalog::SeasonEntry> seasons, QW
     setModal(true);
     setFont(ui::sansSerif(false));
     ui::setBackground(this, 255, 255, 192);
-    resize(560, 320);
 
     auto* caption = new QLabel(QStringLiteral("&Сезоны в папке программы:"), this);
     caption->setTextFormat(Qt::PlainText);
@@ -80,6 +80,7 @@ OpenSeasonDialog::OpenSeasonDialog(std::vector<catalog::SeasonEntry> seasons, QW
     layout->addWidget(caption);
     layout->addWidget(list_);
     layout->addLayout(buttons);
+    seasons::fitToScreen(*this, {}, QSize(560, 320));
 
     auto updateOpen = [this] {
         open_->setEnabled(list_->currentItem() && list_->currentItem()->isSelected());

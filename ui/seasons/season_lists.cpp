@@ -1,8 +1,11 @@
 #include "ui/seasons/season_lists.h"
 
+#include <QDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include "ui/ui_setup.h"
@@ -57,6 +60,51 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QString& obj
     button->setDefault(false);
     ui::pressOnEnter(button);
     return button;
+}
+
+namespace {
+
+// The frame a desktop puts round a dialog, not known before it is shown.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
+
+void arrangeButtons(QGridLayout* row, int perRow)
+{
+    QList<QWidget*> buttons;
+    for (int i = 0; i < row->count(); ++i) buttons << row->itemAt(i)->widget();
+    for (QWidget* button : buttons) row->removeWidget(button);
+    for (int i = 0; i < buttons.size(); ++i) row->addWidget(buttons[i], i / perRow, i % perRow);
+}
+
+}  // namespace
+
+QGridLayout* makeButtonRow(const QList<QPushButton*>& buttons)
+{
+    auto* row = new QGridLayout;
+    for (int i = 0; i < buttons.size(); ++i) row->addWidget(buttons[i], 0, i);
+    return row;
+}
+
+void fitToScreen(QDialog& dialog, const QList<QGridLayout*>& buttonRows, QSize wanted)
+{
+    const QScreen* screen = dialog.screen();
+    if (!screen) {
+        dialog.resize(wanted);
+        return;
+    }
+    const QSize room = screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    dialog.layout()->activate();
+    if (dialog.minimumSizeHint().width() > room.width()) {
+        for (QGridLayout* row : buttonRows) {
+            arrangeButtons(row, 2);
+            // Now, not when the posted layout request comes: the dialog's
+            // size below is read from these.
+            if (QWidget* box = row->parentWidget()) box->layout()->activate();
+        }
+        dialog.layout()->invalidate();
+        dialog.layout()->activate();
+    }
+    dialog.resize(wanted.boundedTo(room).expandedTo(dialog.minimumSizeHint()));
 }
 
 }  // namespace seasons

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+class QDialog;
+class QGridLayout;
 class QPushButton;
 class QWidget;
 
@@ -36,5 +38,13 @@ void setCellText(QTableWidget* list, int row, int column, const QString& text);
 // A dialog button that Enter presses when it has the focus and that is
 // never the default: Enter in a cell presses none.
 QPushButton* makeButton(QWidget* parent, const QString& text, const QString& objectName);
+
+// The buttons under a list, in one row.
+QGridLayout* makeButtonRow(const QList<QPushButton*>& buttons);
+
+// Sizes `dialog` to `wanted`, as far as its screen's free area has room
+// for it: where the button rows under its lists would make it wider than
+// the screen, they fold into rows of two first, so every text stays whole.
+void fitToScreen(QDialog& dialog, const QList<QGridLayout*>& buttonRows, QSize wanted);
 
 }  // namespace seasons

@@ -37,7 +37,8 @@ StandingsMenuBar::StandingsMenuBar(QWidget& window, const QList<QAction*>& table
     // Always in the window: a desktop's global menu would take the bar
     // away and leave the strip the window grew by empty.
     bar_->setNativeMenuBar(false);
-    bar_->setFont(ui::sansSerif(false));
+    // Its font is the application's, which is the windows' own: set
+    // again here, it would only be resolved and propagated once more.
     // Painted in the window's yellow, as the rest of it.
     bar_->setAutoFillBackground(true);
 
