@@ -11,7 +11,6 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
-#include <initializer_list>
 
 namespace season {
 namespace {
@@ -21,30 +20,11 @@ constexpr char kTemporaryInfix[] = ".varnek-";
 constexpr char kTemporaryEnd[] = ".tmp";
 constexpr int kTagLength = 6;
 
-// The error numbers a save can meet that have a reason of their own.
-constexpr std::initializer_list<int> kKnownErrors = {
-    ENOSPC, EFBIG,        EDQUOT, EACCES, EPERM,   EROFS, ENOENT, ENOTDIR, EISDIR,
-    EIO,    ENAMETOOLONG, EMFILE, ENFILE, ETXTBSY, EBUSY, ELOOP,  EINVAL,
-};
-
-// Qt keeps only the text of the system's error, and for a short write
-// none at all. errno right after the failing call is usually the number
-// behind it; when Qt's text names another, the text tells which.
 // Qt's words for "no reason known", in whatever language it speaks.
 bool saysNothing(const QString& text)
 {
     return text.isEmpty() || text == qt_error_string(0) ||
            text == QStringLiteral("Unknown error") || text == QFile().errorString();
-}
-
-int errorNumber(int captured, const QString& text)
-{
-    const bool noText = saysNothing(text);
-    if (captured != 0 && (noText || qt_error_string(captured) == text)) return captured;
-    for (int e : kKnownErrors) {
-        if (qt_error_string(e) == text) return e;
-    }
-    return 0;
 }
 
 enum class Stage { Create, Write, Replace };
@@ -112,10 +92,10 @@ FileResult failure(const QString& path, const QString& reason)
                                u'.');
 }
 
-FileResult failure(const QString& path, int captured, const QString& qtText, Stage stage)
+// `error` is the errno the failing call left, taken right after it.
+FileResult failure(const QString& path, int error, Stage stage)
 {
-    const int error = errorNumber(captured, qtText);
-    const QString systemText = error != 0 ? qt_error_string(error) : qtText;
+    const QString systemText = error != 0 ? qt_error_string(error) : QString();
     bool addSystemText = false;
     QString reason = reasonFor(error, stage, &addSystemText);
     if (addSystemText && !saysNothing(systemText) &&
@@ -165,12 +145,12 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     }
     if (fd < 0) {
         const int captured = errno;
-        return failure(path, captured, QString(), Stage::Create);
+        return failure(path, captured, Stage::Create);
     }
     auto giveUp = [&](int captured, Stage stage) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.constData());
-        return failure(path, captured, QString(), stage);
+        return failure(path, captured, stage);
     };
     // The new file keeps the old one's permissions; a new season gets what
     // the user's umask gives any new file.
