@@ -1,0 +1,217 @@
+#include "season/line_reader.h"
+
+#include <QVarLengthArray>
+#include <optional>
+
+#include "season/season_file.h"
+
+namespace season::detail {
+
+LineReader::LineReader(const QByteArray& data, QString path) : path_(std::move(path)), raw_(data)
+{
+    const CodePageFacts& codePage = codePageFacts();
+    if (const Wide wide = wideEncoding(data); wide != Wide::None) {
+        error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+                 QStringLiteral(" записан в кодировке ") +
+                 (wide == Wide::Utf32 ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16")) +
+                 QStringLiteral(". Сохраните его в кодировке Windows-1251.");
+        return;
+    }
+    if (const qsizetype cr = data.indexOf('\r');
+        cr >= 0 && cr + 1 < data.size() && !data.contains('\n')) {
+        error_ = QStringLiteral("В файле сезона ") + shown(path_) +
+                 QStringLiteral(
+                     " строки кончаются одним знаком возврата каретки (CR), без "
+                     "перевода строки (LF). Сохраните его с концами строк CR LF.");
+        return;
+    }
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        utf8_ = true;
+        text_ = QString::fromUtf8(QByteArrayView(data).sliced(3));
+    } else if (const Utf8Count count = countUtf8<Scan::UntilSettled>(data.constData(), data.size());
+               guess(count) == Guess::Utf8) {
+        utf8_ = true;
+        text_ = QString::fromUtf8(data);
+    } else if (guess(count) == Guess::BrokenUtf8) {
+        const int line =
+            static_cast<int>(QByteArrayView(data).first(count.firstStray).count('\n')) + 1;
+        error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+                 QStringLiteral(" записан в кодировке UTF-8 лишь отчасти: строка ") +
+                 QString::number(line) +
+                 QStringLiteral(
+                     " — не в UTF-8. Сохраните весь файл в одной кодировке "
+                     "(Windows-1251 или UTF-8).");
+        return;
+    } else {
+        QStringDecoder decoder(kCodePage);
+        if (!decoder.isValid() || !codePage.available) {
+            error_ = QStringLiteral("Кодировка Windows-1251 недоступна.");
+            return;
+        }
+        text_ = decoder.decode(data);
+    }
+    // A Windows-1251 file's characters stand one for one at the bytes'
+    // places, so its own bytes are what a save writes for a line; only
+    // the byte without a character and the zero byte need looking for.
+    checkCharacters_ = utf8_ || !codePage.lossless || text_.size() != data.size() ||
+                       data.contains(char(kUndefinedByte)) || data.contains('\0');
+    usable_ = true;
+}
+
+bool LineReader::text(QString& out, const char* what)
+{
+    QStringView line;
+    if (!next(line, what)) return false;
+    if (line.size() > kMaxNameLength) {
+        error_ = where() + u' ' + QString::fromUtf8(what) + u' ' + tooLong(line.size()) +
+                 QStringLiteral(": «") + quoted(line) + QStringLiteral("».");
+        return false;
+    }
+    if (checkCharacters_ && !storable(line)) return false;
+    noteNameBytes(line);
+    out = line.toString();
+    return true;
+}
+
+bool LineReader::number(Int& out, const char* what)
+{
+    QStringView line;
+    if (!next(line, what)) return false;
+    const std::optional<Int> value = leading_number(line);
+    if (!value) {
+        error_ = where() + QStringLiteral(" число «") + quoted(line.trimmed()) +
+                 QStringLiteral(
+                     "» выходит за пределы от -32768 до 32767 (здесь должно "
+                     "стоять ") +
+                 QString::fromUtf8(what) + QStringLiteral(").");
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+bool LineReader::count(Int& out, const char* what)
+{
+    if (!number(out, what)) return false;
+    if (out > kCapacity) {
+        error_ = where() + u' ' + QString::fromUtf8(what) + QStringLiteral(" равно ") +
+                 QString::number(out) + QStringLiteral(", а больше ") + QString::number(kCapacity) +
+                 QStringLiteral(" быть не может.");
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::savable()
+{
+    if (guess(names_) == Guess::Windows1251) return true;
+    error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+             QStringLiteral(
+                 " нельзя сохранить так, чтобы он читался как прежде: его "
+                 "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
+                 "(например, в строке ") +
+             QString::number(highLine_) + QStringLiteral(" «") + quoted(nameWithHighByte_) +
+             QStringLiteral("»). Добавьте в одно из названий русскую букву.");
+    return false;
+}
+
+QString LineReader::where() const
+{
+    return QStringLiteral("В строке ") + QString::number(line_) + QStringLiteral(" файла сезона ") +
+           shown(path_);
+}
+
+bool LineReader::next(QStringView& line, const char* what)
+{
+    if (pos_ >= text_.size()) {
+        error_ = QStringLiteral("Файл сезона ") + shown(path_) +
+                 QStringLiteral(" кончается раньше, чем ожидалось: в строке ") +
+                 QString::number(line_ + 1) + QStringLiteral(" должно стоять ") +
+                 QString::fromUtf8(what) + u'.';
+        return false;
+    }
+    // One pass finds the line's end and any CR in it; most lines are
+    // a few digits, where a plain loop beats a library search.
+    const char16_t* d = reinterpret_cast<const char16_t*>(text_.constData());
+    const qsizetype n = text_.size();
+    qsizetype end = pos_;
+    qsizetype firstCr = -1;
+    for (;;) {
+        while (d[end] > u'\r')  // the text ends in a NUL
+            ++end;
+        if (end >= n || d[end] == u'\n') break;
+        if (d[end] == u'\r' && firstCr < 0) firstCr = end;
+        ++end;
+    }
+    qsizetype stop = end;
+    if (firstCr >= 0) {
+        while (stop > pos_ && d[stop - 1] == u'\r') --stop;
+    }
+    line = QStringView(text_).sliced(pos_, stop - pos_);
+    linePos_ = pos_;
+    pos_ = end + 1;
+    ++line_;
+    if (firstCr >= 0 && firstCr < stop) {
+        error_ = where() + QStringLiteral(
+                               " посреди строки стоит лишний знак возврата "
+                               "каретки (CR), а не конец строки.");
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::storable(QStringView line)
+{
+    const CodePageTable& table = codePageTable();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (table.byteOf[line[i].unicode()] >= 0) continue;
+        const qsizetype len =
+            line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const QStringView character = line.sliced(i, len);
+        if (character[0] == QChar::ReplacementCharacter) {
+            error_ = where() + QStringLiteral(
+                                   " есть байты, которые не составляют символа "
+                                   "UTF-8.");
+        } else if (character[0].unicode() == 0) {
+            error_ = where() + QStringLiteral(
+                                   " стоит нулевой байт (0x00), а в названиях "
+                                   "его быть не может.");
+        } else if (!utf8_ && character[0].unicode() == kUndefinedByte) {
+            error_ = where() + QStringLiteral(
+                                   " стоит байт 0x98, которому в кодировке "
+                                   "Windows-1251 не соответствует никакой символ.");
+        } else if (character[0].category() == QChar::Other_Control) {
+            error_ = where() + QStringLiteral(" есть управляющий символ ") + codePoint(character) +
+                     QStringLiteral(", которого нет в кодировке Windows-1251.");
+        } else {
+            error_ = where() + QStringLiteral(" есть символ «") + character.toString() +
+                     QStringLiteral("» (") + codePoint(character) +
+                     QStringLiteral("), которого нет в кодировке Windows-1251.");
+        }
+        return false;
+    }
+    return true;
+}
+
+void LineReader::noteNameBytes(QStringView line)
+{
+    if (settledAsWindows1251(names_, text_.size() - linePos_))
+        return;  // a name's bytes are at most its characters
+    Utf8Count count;
+    if (!checkCharacters_) {
+        count = countUtf8(raw_.constData() + linePos_, line.size());
+    } else {
+        QVarLengthArray<char, 256> bytes;
+        const CodePageTable& table = codePageTable();
+        for (QChar c : line) bytes.append(static_cast<char>(table.byteOf[c.unicode()]));
+        count = countUtf8(bytes.constData(), bytes.size());
+    }
+    names_ += count;
+    if (count.sequences > 0 && nameWithHighByte_.isEmpty()) {
+        nameWithHighByte_ = line.toString();
+        highLine_ = line_;
+    }
+}
+
+}  // namespace season::detail
