@@ -152,37 +152,34 @@ const CodePageTable& codePageTable()
     return *table;
 }
 
-QByteArray CodePage::encode(const QString& text, QString* problem)
+QByteArray CodePage::encode(const QString& text, TextFault* fault)
 {
+    *fault = TextFault::None;
     if (!encoder_.isValid() || !decoder_.isValid()) {
-        *problem = QStringLiteral("кодировка Windows-1251 недоступна.");
+        *fault = TextFault::NoCodePage;
         return {};
     }
     const bool lf = text.contains(u'\n');
     const bool cr = text.contains(u'\r');
     if (lf || cr) {
-        QString kind = QStringLiteral("возврат каретки (показан как [CR])");
-        if (lf && cr)
-            kind = QStringLiteral("перевод строки и возврат каретки (показаны как [LF] и [CR])");
-        else if (lf)
-            kind = QStringLiteral("перевод строки (показан как [LF])");
-        *problem = u'«' + quoted(text) + QStringLiteral("» содержит ") + kind + u'.';
+        *fault = lf && cr ? TextFault::LineFeedAndCarriageReturn
+                 : lf     ? TextFault::LineFeed
+                          : TextFault::CarriageReturn;
         return {};
     }
     if (text.size() > kMaxNameLength) {
-        *problem = u'«' + quoted(text) + QStringLiteral("» ") + tooLong(text.size()) + u'.';
+        *fault = TextFault::TooLong;
         return {};
     }
     if (text.contains(QChar(u'\0'))) {
-        *problem = u'«' + quoted(text) + QStringLiteral("» содержит нулевой символ (U+0000).");
+        *fault = TextFault::NullCharacter;
         return {};
     }
     QByteArray bytes = encoder_.encode(text);
     // ICU puts a substitute byte for a character the code page lacks
     // and reports no error, so only the way back shows what was lost.
     if (QString(decoder_.decode(bytes)) != text || bytes.contains(char(kUndefinedByte)))
-        *problem = QStringLiteral("в «") + quoted(text) +
-                   QStringLiteral("» есть символы, которых нет в кодировке Windows-1251.");
+        *fault = TextFault::MissingCharacters;
     return bytes;
 }
 

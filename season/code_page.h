@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "season/file_result.h"
+
 namespace season::detail {
 
 constexpr const char* kCodePage = "windows-1251";
@@ -148,9 +150,9 @@ class CodePage {
 public:
     CodePage() : encoder_(kCodePage), decoder_(kCodePage) {}
 
-    // The bytes of `text`; `problem` says why they do not hold it (a line
-    // break, a character the code page lacks) and stays empty when they do.
-    QByteArray encode(const QString& text, QString* problem);
+    // The bytes of `text`; `fault` says why they do not hold it (a line
+    // break, a character the code page lacks) and stays None when they do.
+    QByteArray encode(const QString& text, TextFault* fault);
 
 private:
     QStringEncoder encoder_;

@@ -11,18 +11,13 @@ LineReader::LineReader(const QByteArray& data, QString path) : path_(std::move(p
 {
     const CodePageFacts& codePage = codePageFacts();
     if (const Wide wide = wideEncoding(data); wide != Wide::None) {
-        error_ = QStringLiteral("Файл сезона ") + shown(path_) +
-                 QStringLiteral(" записан в кодировке ") +
-                 (wide == Wide::Utf32 ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16")) +
-                 QStringLiteral(". Сохраните его в кодировке Windows-1251.");
+        error_ =
+            FileResult::failure(wide == Wide::Utf32 ? FileStatus::Utf32 : FileStatus::Utf16, path_);
         return;
     }
     if (const qsizetype cr = data.indexOf('\r');
         cr >= 0 && cr + 1 < data.size() && !data.contains('\n')) {
-        error_ = QStringLiteral("В файле сезона ") + shown(path_) +
-                 QStringLiteral(
-                     " строки кончаются одним знаком возврата каретки (CR), без "
-                     "перевода строки (LF). Сохраните его с концами строк CR LF.");
+        error_ = FileResult::failure(FileStatus::CrLineEnds, path_);
         return;
     }
     if (data.startsWith("\xEF\xBB\xBF")) {
@@ -35,17 +30,12 @@ LineReader::LineReader(const QByteArray& data, QString path) : path_(std::move(p
     } else if (guess(count) == Guess::BrokenUtf8) {
         const int line =
             static_cast<int>(QByteArrayView(data).first(count.firstStray).count('\n')) + 1;
-        error_ = QStringLiteral("Файл сезона ") + shown(path_) +
-                 QStringLiteral(" записан в кодировке UTF-8 лишь отчасти: строка ") +
-                 QString::number(line) +
-                 QStringLiteral(
-                     " — не в UTF-8. Сохраните весь файл в одной кодировке "
-                     "(Windows-1251 или UTF-8).");
+        error_ = FileResult::failure(FileStatus::HalfUtf8, path_, line);
         return;
     } else {
         QStringDecoder decoder(kCodePage);
         if (!decoder.isValid() || !codePage.available) {
-            error_ = QStringLiteral("Кодировка Windows-1251 недоступна.");
+            error_ = FileResult::failure(FileStatus::NoCodePage, path_);
             return;
         }
         text_ = decoder.decode(data);
@@ -63,8 +53,10 @@ bool LineReader::text(QString& out, const char* what)
     QStringView line;
     if (!next(line, what)) return false;
     if (line.size() > kMaxNameLength) {
-        error_ = where() + u' ' + QString::fromUtf8(what) + u' ' + tooLong(line.size()) +
-                 QStringLiteral(": «") + quoted(line) + QStringLiteral("».");
+        fail(FileStatus::TooLong);
+        error_.what = QString::fromUtf8(what);
+        error_.number = line.size();
+        error_.text = line.toString();
         return false;
     }
     if (checkCharacters_ && !storable(line)) return false;
@@ -79,11 +71,9 @@ bool LineReader::number(Int& out, const char* what)
     if (!next(line, what)) return false;
     const std::optional<Int> value = leading_number(line);
     if (!value) {
-        error_ = where() + QStringLiteral(" число «") + quoted(line.trimmed()) +
-                 QStringLiteral(
-                     "» выходит за пределы от -32768 до 32767 (здесь должно "
-                     "стоять ") +
-                 QString::fromUtf8(what) + QStringLiteral(").");
+        fail(FileStatus::NumberOutOfRange);
+        error_.text = line.trimmed().toString();
+        error_.what = QString::fromUtf8(what);
         return false;
     }
     out = *value;
@@ -94,9 +84,9 @@ bool LineReader::count(Int& out, const char* what)
 {
     if (!number(out, what)) return false;
     if (out > kCapacity) {
-        error_ = where() + u' ' + QString::fromUtf8(what) + QStringLiteral(" равно ") +
-                 QString::number(out) + QStringLiteral(", а больше ") + QString::number(kCapacity) +
-                 QStringLiteral(" быть не может.");
+        fail(FileStatus::CountTooLarge);
+        error_.what = QString::fromUtf8(what);
+        error_.number = out;
         return false;
     }
     return true;
@@ -105,29 +95,22 @@ bool LineReader::count(Int& out, const char* what)
 bool LineReader::savable()
 {
     if (guess(names_) == Guess::Windows1251) return true;
-    error_ = QStringLiteral("Файл сезона ") + shown(path_) +
-             QStringLiteral(
-                 " нельзя сохранить так, чтобы он читался как прежде: его "
-                 "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
-                 "(например, в строке ") +
-             QString::number(highLine_) + QStringLiteral(" «") + quoted(nameWithHighByte_) +
-             QStringLiteral("»). Добавьте в одно из названий русскую букву.");
+    error_ = FileResult::failure(FileStatus::LooksLikeUtf8, path_, highLine_);
+    error_.text = nameWithHighByte_;
     return false;
 }
 
-QString LineReader::where() const
+bool LineReader::fail(FileStatus status)
 {
-    return QStringLiteral("В строке ") + QString::number(line_) + QStringLiteral(" файла сезона ") +
-           shown(path_);
+    error_ = FileResult::failure(status, path_, line_);
+    return false;
 }
 
 bool LineReader::next(QStringView& line, const char* what)
 {
     if (pos_ >= text_.size()) {
-        error_ = QStringLiteral("Файл сезона ") + shown(path_) +
-                 QStringLiteral(" кончается раньше, чем ожидалось: в строке ") +
-                 QString::number(line_ + 1) + QStringLiteral(" должно стоять ") +
-                 QString::fromUtf8(what) + u'.';
+        error_ = FileResult::failure(FileStatus::EndsEarly, path_, line_ + 1);
+        error_.what = QString::fromUtf8(what);
         return false;
     }
     // One pass finds the line's end and any CR in it; most lines are
@@ -152,9 +135,7 @@ bool LineReader::next(QStringView& line, const char* what)
     pos_ = end + 1;
     ++line_;
     if (firstCr >= 0 && firstCr < stop) {
-        error_ = where() + QStringLiteral(
-                               " посреди строки стоит лишний знак возврата "
-                               "каретки (CR), а не конец строки.");
+        fail(FileStatus::StrayCr);
         return false;
     }
     return true;
@@ -169,26 +150,17 @@ bool LineReader::storable(QStringView line)
             line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2
                                                                                              : 1;
         const QStringView character = line.sliced(i, len);
-        if (character[0] == QChar::ReplacementCharacter) {
-            error_ = where() + QStringLiteral(
-                                   " есть байты, которые не составляют символа "
-                                   "UTF-8.");
-        } else if (character[0].unicode() == 0) {
-            error_ = where() + QStringLiteral(
-                                   " стоит нулевой байт (0x00), а в названиях "
-                                   "его быть не может.");
-        } else if (!utf8_ && character[0].unicode() == kUndefinedByte) {
-            error_ = where() + QStringLiteral(
-                                   " стоит байт 0x98, которому в кодировке "
-                                   "Windows-1251 не соответствует никакой символ.");
-        } else if (character[0].category() == QChar::Other_Control) {
-            error_ = where() + QStringLiteral(" есть управляющий символ ") + codePoint(character) +
-                     QStringLiteral(", которого нет в кодировке Windows-1251.");
-        } else {
-            error_ = where() + QStringLiteral(" есть символ «") + character.toString() +
-                     QStringLiteral("» (") + codePoint(character) +
-                     QStringLiteral("), которого нет в кодировке Windows-1251.");
-        }
+        FileStatus status = FileStatus::MissingCharacter;
+        if (character[0] == QChar::ReplacementCharacter)
+            status = FileStatus::BadUtf8;
+        else if (character[0].unicode() == 0)
+            status = FileStatus::ZeroByte;
+        else if (!utf8_ && character[0].unicode() == kUndefinedByte)
+            status = FileStatus::UndefinedByte;
+        else if (character[0].category() == QChar::Other_Control)
+            status = FileStatus::ControlCharacter;
+        fail(status);
+        error_.text = character.toString();
         return false;
     }
     return true;

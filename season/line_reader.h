@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include "season/code_page.h"
+#include "season/file_result.h"
 #include "season/season.h"
 
 namespace season::detail {
@@ -37,10 +38,11 @@ public:
     // would be taken for UTF-8 or refused as half UTF-8.
     bool savable();
 
-    const QString& error() const { return error_; }
+    const FileResult& error() const { return error_; }
 
 private:
-    QString where() const;
+    // Sets the error: `status` at the current line.
+    bool fail(FileStatus status);
 
     bool next(QStringView& line, const char* what);
 
@@ -64,7 +66,7 @@ private:
     Utf8Count names_;
     QString nameWithHighByte_;
     int highLine_ = 0;
-    QString error_;
+    FileResult error_;
 };
 
 }  // namespace season::detail

@@ -22,9 +22,7 @@ using detail::countUtf8;
 using detail::guess;
 using detail::Guess;
 using detail::LineReader;
-using detail::quoted;
 using detail::Scan;
-using detail::shown;
 
 QString& directoryOverride()
 {
@@ -73,13 +71,17 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
 {
     out.reserve(16 * 1024);
     CodePage page;
-    QString problem;
+    TextFault fault = TextFault::None;
+    QString faultText;
     QString highText;
     auto text = [&](const QString& value) {
-        QString found;
+        TextFault found = TextFault::None;
         out += page.encode(value, &found);
         out += "\r\n";
-        if (problem.isEmpty()) problem = found;
+        if (fault == TextFault::None && found != TextFault::None) {
+            fault = found;
+            faultText = value;
+        }
         if (highText.isEmpty()) {
             for (QChar c : value) {
                 if (c.unicode() >= 0x80) {
@@ -110,18 +112,20 @@ FileResult encodeSeason(const Season& s, const QString& path, QByteArray& out)
             number(s.com_tabl[p][e]);
         }
     }
-    if (problem.isEmpty() && !highText.isEmpty()) {
+    if (fault == TextFault::None && !highText.isEmpty()) {
         // The reader would take such a file for UTF-8.
-        if (guess(countUtf8<Scan::UntilSettled>(out.constData(), out.size())) != Guess::Windows1251)
-            problem = QStringLiteral(
-                          "в кодировке Windows-1251 названия сезона выглядят как "
-                          "текст UTF-8, и файл прочитался бы неверно (например, «") +
-                      quoted(highText) +
-                      QStringLiteral("»). Добавьте в одно из названий русскую букву.");
+        if (guess(countUtf8<Scan::UntilSettled>(out.constData(), out.size())) !=
+            Guess::Windows1251) {
+            fault = TextFault::LooksLikeUtf8;
+            faultText = highText;
+        }
     }
-    if (!problem.isEmpty())
-        return FileResult::failure(QStringLiteral("Сезон не сохранён в файл ") + shown(path) +
-                                   QStringLiteral(": ") + problem);
+    if (fault != TextFault::None) {
+        FileResult result = FileResult::failure(FileStatus::UnsavableText, path);
+        result.textFault = fault;
+        result.text = faultText;
+        return result;
+    }
     return {};
 }
 
@@ -130,9 +134,12 @@ FileResult writeBytes(const QString& path, const QByteArray& out, WriteMode mode
     if (mode == WriteMode::Atomic) return saveFileAtomically(path, out);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size() ||
-        !file.flush())
-        return FileResult::failure(QStringLiteral("Не удалось сохранить файл сезона ") +
-                                   shown(path) + QStringLiteral(": ") + file.errorString());
+        !file.flush()) {
+        FileResult result = FileResult::failure(FileStatus::WriteFailed, path);
+        result.step = SaveStep::InPlace;
+        result.reason = file.errorString();
+        return result;
+    }
     return {};
 }
 
@@ -211,41 +218,49 @@ bool looksLikeHalfUtf8(QByteArrayView bytes)
     return guess(countUtf8<Scan::UntilSettled>(bytes.data(), bytes.size())) == Guess::BrokenUtf8;
 }
 
-QString textProblem(const QString& text)
+TextFault textFault(const QString& text)
 {
     CodePage page;
-    QString problem;
-    (void)page.encode(text, &problem);
-    return problem;
+    TextFault fault = TextFault::None;
+    (void)page.encode(text, &fault);
+    return fault;
+}
+
+QString textProblem(const QString& text)
+{
+    return textFaultMessage(textFault(text), text);
 }
 
 FileResult readSeasonFile(Season& s, const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        QString reason = file.errorString();
         const QFileInfo info(path);
+        FileStatus status = FileStatus::OpenFailed;
         if (!info.exists())
-            reason = QStringLiteral("такого файла нет");
+            status = FileStatus::NotFound;
         else if (info.isDir())
-            reason = QStringLiteral("на месте файла стоит папка");
+            status = FileStatus::FolderInstead;
         else if (!info.isReadable())
-            reason = QStringLiteral("нет прав на чтение файла");
-        return FileResult::failure(QStringLiteral("Не удалось открыть файл сезона ") + shown(path) +
-                                   QStringLiteral(": ") + reason);
+            status = FileStatus::NoReadPermission;
+        FileResult result = FileResult::failure(status, path);
+        if (status == FileStatus::OpenFailed) result.reason = file.errorString();
+        return result;
     }
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileResult::failure(QStringLiteral("Не удалось прочитать файл сезона ") +
-                                   shown(path) + QStringLiteral(": ") + file.errorString());
+    if (file.error() != QFileDevice::NoError) {
+        FileResult result = FileResult::failure(FileStatus::ReadFailed, path);
+        result.reason = file.errorString();
+        return result;
+    }
     file.close();
 
     LineReader in(data, path);
-    if (!in.usable()) return FileResult::failure(in.error());
+    if (!in.usable()) return in.error();
     // The copy keeps the entries beyond the new counts, as a direct read
     // would, and leaves `s` untouched if the file turns out to be broken.
     auto copy = std::make_unique<Season>(s);
-    if (!readInto(*copy, in)) return FileResult::failure(in.error());
+    if (!readInto(*copy, in)) return in.error();
     copy->file_stamp = stampOf(path, data);
     s = std::move(*copy);
     return {};
@@ -254,14 +269,14 @@ FileResult readSeasonFile(Season& s, const QString& path)
 FileResult writeSeasonFile(const Season& s, const QString& path, WriteMode mode)
 {
     QByteArray out;
-    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok) return encoded;
+    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok()) return encoded;
     return writeBytes(path, out, mode);
 }
 
 FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
 {
     QByteArray out;
-    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok) return encoded;
+    if (FileResult encoded = encodeSeason(s, path, out); !encoded.ok()) return encoded;
     if (overwrite == Overwrite::IfUnchanged && s.file_stamp.path == path) {
         // Only a file with other content holds work that a save would
         // destroy. A file gone since needs no question; a folder or an
@@ -280,14 +295,10 @@ FileResult saveSeasonFile(Season& s, const QString& path, Overwrite overwrite)
                     current.error() == QFileDevice::NoError && stampOf(path, bytes) != s.file_stamp;
             }
         }
-        if (changed) {
-            FileResult result = FileResult::failure(QString());
-            result.changedElsewhere = true;
-            return result;
-        }
+        if (changed) return FileResult::failure(FileStatus::ChangedElsewhere, path);
     }
     FileResult written = writeBytes(path, out, WriteMode::Atomic);
-    if (written.ok) s.file_stamp = stampOf(path, out);
+    if (written.ok()) s.file_stamp = stampOf(path, out);
     return written;
 }
 

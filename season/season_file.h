@@ -36,21 +36,10 @@
 #include <QStringView>
 #include <optional>
 
+#include "season/file_result.h"
 #include "season/season.h"
 
 namespace season {
-
-// Outcome of a read or a write. On failure `message` is a Russian sentence
-// for the user that names the file and, for a read, the line.
-struct FileResult {
-    bool ok = true;
-    QString message;
-    // A save that was not done because the file on disk is no longer what
-    // this record last read or saved; `message` is then empty.
-    bool changedElsewhere = false;
-
-    static FileResult failure(QString text) { return {false, std::move(text)}; }
-};
 
 // The directory that holds the season files: the executable's directory,
 // unless a test has set another one.
@@ -85,6 +74,7 @@ constexpr qsizetype kMaxNameLength = 255;
 // break, a character Windows-1251 has no code for, more than
 // kMaxNameLength characters); empty when it can. A Russian sentence.
 QString textProblem(const QString& text);
+TextFault textFault(const QString& text);
 
 // Reads the season from `path` into `s` and remembers in `s.file_stamp`
 // what the file held. Reads into a copy and commits only on success, so

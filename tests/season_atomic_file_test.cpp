@@ -58,7 +58,7 @@ void putBytes(const QString& path, const QByteArray& bytes)
 
 QByteArray report(const FileResult& r)
 {
-    return (r.ok ? QByteArray("ok\n") : QByteArray("failed\n")) + r.message.toUtf8();
+    return (r.ok() ? QByteArray("ok\n") : QByteArray("failed\n")) + r.message().toUtf8();
 }
 
 // Text that makes up a few kilobytes of file.
@@ -124,7 +124,7 @@ TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
     }
 
     // Without the limit the same save goes through.
-    ASSERT_TRUE(season::saveFileAtomically(target, fresh).ok);
+    ASSERT_TRUE(season::saveFileAtomically(target, fresh).ok());
     EXPECT_EQ(fileBytes(target), fresh);
 }
 
@@ -348,7 +348,7 @@ TEST_F(AtomicFileTest, ASeasonFileThatIsALinkStaysALinkAndItsTargetIsSaved)
     putBytes(real, "старое\r\n");
     const QString link = path(QStringLiteral("2003.txt"));
     ASSERT_TRUE(QFile::link(real, link));
-    ASSERT_TRUE(season::saveFileAtomically(link, "новое\r\n").ok);
+    ASSERT_TRUE(season::saveFileAtomically(link, "новое\r\n").ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(fileBytes(real), QByteArray("новое\r\n"));
     EXPECT_EQ(entries(QStringLiteral("seasons")), QStringList{QStringLiteral("2003.txt")});
@@ -359,7 +359,7 @@ TEST_F(AtomicFileTest, ASeasonFileThatIsALinkStaysALinkAndItsTargetIsSaved)
 TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
 {
     const QString season = path(QStringLiteral("2003.txt"));
-    ASSERT_TRUE(season::saveFileAtomically(season, "0\r\n0\r\n0\r\n").ok);
+    ASSERT_TRUE(season::saveFileAtomically(season, "0\r\n0\r\n0\r\n").ok());
     auto make = [&](const QString& name, int secondsAgo) {
         const QString file = path(name);
         putBytes(file, "обрывок");
@@ -385,7 +385,7 @@ TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
     season::Season s;
     const FileResult read = season::Read_from_file(s, QStringLiteral("\\2003.txt"));
     season::setApplicationDirectory(QString());
-    ASSERT_TRUE(read.ok) << str(read.message);
+    ASSERT_TRUE(read.ok()) << str(read.message());
 
     EXPECT_EQ(entries(), (QStringList{
                              QStringLiteral("2002.txt.varnek-Ab12Cd.tmp"),
@@ -424,13 +424,13 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesOneWholeSeasonOrTheOther)
 {
     const auto first = std::make_unique<season::Season>(bigSeason(QStringLiteral("Первый")));
     const auto second = std::make_unique<season::Season>(bigSeason(QStringLiteral("Второй")));
-    ASSERT_TRUE(season::writeSeasonFile(*first, path(QStringLiteral("first.txt"))).ok);
-    ASSERT_TRUE(season::writeSeasonFile(*second, path(QStringLiteral("second.txt"))).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*first, path(QStringLiteral("first.txt"))).ok());
+    ASSERT_TRUE(season::writeSeasonFile(*second, path(QStringLiteral("second.txt"))).ok());
     const QByteArray firstBytes = fileBytes(path(QStringLiteral("first.txt")));
     const QByteArray secondBytes = fileBytes(path(QStringLiteral("second.txt")));
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("live")));
     const QString target = path(QStringLiteral("live/2003.txt"));
-    ASSERT_TRUE(season::writeSeasonFile(*first, target).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*first, target).ok());
 
     std::random_device device;
     const unsigned seed = device();
@@ -466,7 +466,7 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesOneWholeSeasonOrTheOther)
             << " bytes of neither season";
         (now == firstBytes ? asFirst : asSecond) += 1;
         season::Season back;
-        ASSERT_TRUE(season::readSeasonFile(back, target).ok);
+        ASSERT_TRUE(season::readSeasonFile(back, target).ok());
     }
     const int leftovers = static_cast<int>(entries(QStringLiteral("live")).size()) - 1;
     std::printf(

@@ -187,9 +187,9 @@ protected:
     // A read that fails leaves every member as it was and reports the path.
     void expectFailedReadLeftDataAlone(const FileResult& result)
     {
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
-            << str(result.message);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message().indexOf(QDir::toNativeSeparators(path())), -1)
+            << str(result.message());
         EXPECT_EQ(difference(*s_, *before_), "");
         EXPECT_EQ(s_->file_stamp, before_->file_stamp);
     }
@@ -204,7 +204,7 @@ protected:
 TEST_F(SeasonFileTest, ReadsTheWorkedExampleIntoTheNamedEntries)
 {
     const FileResult result = read(seasonFileBytes(exampleLines()));
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     EXPECT_EQ(s_->etap_count, 2);
     EXPECT_EQ(s_->etap_name[1], QStringLiteral("Гран-при Севера"));
     EXPECT_EQ(s_->etap_short[2], QStringLiteral("Юг"));
@@ -233,11 +233,11 @@ TEST_F(SeasonFileTest, WriteThenReadGivesTheSameCountsAndEntries)
     s.com_tabl[25][18] = -3;
     s.rez_tabl[1][1] = 32767;
     s.rez_tabl[1][2] = -32768;
-    ASSERT_TRUE(season::writeSeasonFile(s, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(s, path()).ok());
 
     auto back = std::make_unique<Season>();
     const FileResult result = season::readSeasonFile(*back, path());
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     EXPECT_EQ(back->etap_count, s.etap_count);
     EXPECT_EQ(back->com_count, s.com_count);
     EXPECT_EQ(back->pil_count, s.pil_count);
@@ -269,12 +269,12 @@ TEST_F(SeasonFileTest, MaximalSeasonRoundTripsAndEmptyListsToo)
         s_->etap_count = static_cast<Int>(stages);
         s_->com_count = static_cast<Int>(teams);
         s_->pil_count = static_cast<Int>(pilots);
-        ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+        ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
         const QByteArray first = bytes();
         EXPECT_EQ(first.count('\n'), 3 + 3 * stages + teams + pilots * (1 + 2 * stages));
         auto back = std::make_unique<Season>();
-        ASSERT_TRUE(season::readSeasonFile(*back, path()).ok);
-        ASSERT_TRUE(season::writeSeasonFile(*back, path()).ok);
+        ASSERT_TRUE(season::readSeasonFile(*back, path()).ok());
+        ASSERT_TRUE(season::writeSeasonFile(*back, path()).ok());
         EXPECT_EQ(bytes(), first);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(SeasonFileTest, CyrillicIsStoredByteExactInWindows1251)
     for (char16_t c = u'А'; c <= u'я'; ++c) all += QChar(c);
     all += QStringLiteral("Ёё№«»—€Ґ");
     s_->com_name[1] = all;
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
 
     QByteArray expected = "0\r\n1\r\n";
     for (int b = 0xC0; b <= 0xFF; ++b) expected += static_cast<char>(b);
@@ -298,7 +298,7 @@ TEST_F(SeasonFileTest, CyrillicIsStoredByteExactInWindows1251)
     EXPECT_EQ(bytes().toHex(' '), expected.toHex(' '));
 
     auto back = std::make_unique<Season>();
-    ASSERT_TRUE(season::readSeasonFile(*back, path()).ok);
+    ASSERT_TRUE(season::readSeasonFile(*back, path()).ok());
     EXPECT_EQ(back->com_name[1], all);
 }
 
@@ -314,7 +314,7 @@ TEST_F(SeasonFileTest, WritesCrLfAndPlainNumbers)
     s_->pil_name[1] = QStringLiteral("Ё. Щукин");
     s_->rez_tabl[1][1] = -5;
     s_->com_tabl[1][1] = 0;
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), seasonFileBytes({"1", "Гран-при Юга", "Юг", "12", "1", "Ладья", "1",
                                         "Ё. Щукин", "-5", "0"}));
 }
@@ -322,7 +322,7 @@ TEST_F(SeasonFileTest, WritesCrLfAndPlainNumbers)
 TEST_F(SeasonFileTest, ReadsLfAndMixedLineEndsAndALastLineWithoutEnd)
 {
     const QByteArray crlf = seasonFileBytes(exampleLines());
-    ASSERT_TRUE(read(crlf).ok);
+    ASSERT_TRUE(read(crlf).ok());
     const auto expected = std::make_unique<Season>(*s_);
 
     QByteArray lf = crlf;
@@ -334,7 +334,7 @@ TEST_F(SeasonFileTest, ReadsLfAndMixedLineEndsAndALastLineWithoutEnd)
     for (const QByteArray& content : {lf, mixed, unended}) {
         s_ = filledSeason();
         const FileResult result = read(content);
-        ASSERT_TRUE(result.ok) << str(result.message);
+        ASSERT_TRUE(result.ok()) << str(result.message());
         EXPECT_EQ(difference(*s_, *expected), "");
     }
 }
@@ -344,20 +344,20 @@ TEST_F(SeasonFileTest, EmptyNameLineReadsEmptyAndIsWrittenBackEmpty)
     QStringList lines = exampleLines();
     lines[9] = QString();   // com_name(2)
     lines[16] = QString();  // pil_name(2)
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->com_name[2], QString());
     EXPECT_EQ(s_->pil_name[2], QString());
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), seasonFileBytes(lines));
 }
 
 TEST_F(SeasonFileTest, LinesAfterTheLastPilotAreIgnoredAndGoneAfterASave)
 {
     const QByteArray exact = seasonFileBytes(exampleLines());
-    ASSERT_TRUE(read(exact + seasonFileBytes({"мусор", "999999", ""}) + "\xFF\xFE").ok);
+    ASSERT_TRUE(read(exact + seasonFileBytes({"мусор", "999999", ""}) + "\xFF\xFE").ok());
     EXPECT_EQ(s_->pil_count, 3);
     EXPECT_EQ(s_->com_tabl[3][2], 2);
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), exact);
 }
 
@@ -365,7 +365,7 @@ TEST_F(SeasonFileTest, NegativeCountsAreKeptAndWrittenBack)
 {
     // Each negative count makes its loop run no times.
     const QStringList lines = {"-2", " -1 ", "-7"};
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->etap_count, -2);
     EXPECT_EQ(s_->com_count, -1);
     EXPECT_EQ(s_->pil_count, -7);
@@ -373,14 +373,14 @@ TEST_F(SeasonFileTest, NegativeCountsAreKeptAndWrittenBack)
     before_->com_count = -1;
     before_->pil_count = -7;
     EXPECT_EQ(difference(*s_, *before_), "");
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), QByteArray("-2\r\n-1\r\n-7\r\n"));
 }
 
 TEST_F(SeasonFileTest, EntriesBeyondTheCountsKeepTheirOldValues)
 {
     // filledSeason has 5 pilots and 4 stages in memory; the file has 3 and 2.
-    ASSERT_TRUE(read(seasonFileBytes(exampleLines())).ok);
+    ASSERT_TRUE(read(seasonFileBytes(exampleLines())).ok());
     for (int p = 4; p <= season::kCapacity; ++p) {
         EXPECT_EQ(s_->pil_name[p], before_->pil_name[p]) << p;
         EXPECT_EQ(s_->rez_tabl[p], before_->rez_tabl[p]) << p;
@@ -429,11 +429,12 @@ TEST_P(LeadingNumber, ReadsAsExpected)
     lines[3] = line;  // etap_klass(1)
     const FileResult result = read(seasonFileBytes(lines));
     if (c.value) {
-        ASSERT_TRUE(result.ok) << str(result.message);
+        ASSERT_TRUE(result.ok()) << str(result.message());
         EXPECT_EQ(s_->etap_klass[1], *c.value);
     } else {
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке 4 ")), -1) << str(result.message);
+        EXPECT_NE(result.message().indexOf(QStringLiteral("строке 4 ")), -1)
+            << str(result.message());
     }
 }
 
@@ -479,8 +480,9 @@ TEST_F(SeasonFileTest, AFileWithoutReadPermissionIsReportedAsSuchAndChangesNothi
     const QByteArray answer = inChild([&] {
         if (!asNobody()) return QByteArray("cannot drop root");
         const FileResult result = season::readSeasonFile(*s_, path());
-        return (result.ok ? QByteArray("ok\n") : QByteArray("failed\n")) + result.message.toUtf8() +
-               "\n" + QByteArray::fromStdString(difference(*s_, *before_));
+        return (result.ok() ? QByteArray("ok\n") : QByteArray("failed\n")) +
+               result.message().toUtf8() + "\n" +
+               QByteArray::fromStdString(difference(*s_, *before_));
     });
     EXPECT_EQ(
         str(QString::fromUtf8(answer)),
@@ -516,10 +518,10 @@ TEST_F(SeasonFileTest, FileThatEndsEarlyNamesTheLineAndWhatWasExpected)
         SCOPED_TRACE(kept);
         const FileResult result = read(seasonFileBytes(lines.mid(0, kept)));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(kept + 1)), -1)
-            << str(result.message);
+        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(kept + 1)), -1)
+            << str(result.message());
         if (kept < expected.size()) {
-            EXPECT_NE(result.message.indexOf(expected[kept]), -1) << str(result.message);
+            EXPECT_NE(result.message().indexOf(expected[kept]), -1) << str(result.message());
         }
     }
 }
@@ -532,13 +534,13 @@ TEST_F(SeasonFileTest, CountAboveThirtyIsReportedAndChangesNothing)
         lines[line] = QStringLiteral("31");
         const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
-            << str(result.message);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("30")), -1) << str(result.message);
+        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
+            << str(result.message());
+        EXPECT_NE(result.message().indexOf(QStringLiteral("30")), -1) << str(result.message());
     }
     QStringList lines = exampleLines();
-    lines[0] = QStringLiteral("30.4");              // rounds to 30: allowed, reads on
-    EXPECT_FALSE(read(seasonFileBytes(lines)).ok);  // the file then ends early
+    lines[0] = QStringLiteral("30.4");                // rounds to 30: allowed, reads on
+    EXPECT_FALSE(read(seasonFileBytes(lines)).ok());  // the file then ends early
     EXPECT_EQ(difference(*s_, *before_), "");
 }
 
@@ -550,9 +552,9 @@ TEST_F(SeasonFileTest, NumberOutsideSixteenBitsIsReportedAndChangesNothing)
         lines[line] = QStringLiteral("-40000");
         const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
-            << str(result.message);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("-40000")), -1) << str(result.message);
+        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
+            << str(result.message());
+        EXPECT_NE(result.message().indexOf(QStringLiteral("-40000")), -1) << str(result.message());
     }
 }
 
@@ -567,9 +569,9 @@ TEST_F(SeasonFileTest, FailedSaveIsReportedInBothModes)
         for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
             SCOPED_TRACE(str(target));
             const FileResult result = season::writeSeasonFile(*s_, target, mode);
-            EXPECT_FALSE(result.ok);
-            EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(target)), -1)
-                << str(result.message);
+            EXPECT_FALSE(result.ok());
+            EXPECT_NE(result.message().indexOf(QDir::toNativeSeparators(target)), -1)
+                << str(result.message());
         }
     }
     EXPECT_EQ(bytes(QStringLiteral("plain")), QByteArray("не каталог"));
@@ -594,16 +596,16 @@ TEST_P(UnstorableText, SaveFailsAndTheOldFileStaysByteIdentical)
     s_->etap_count = 2;
     s_->com_count = 2;
     s_->pil_count = 3;
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     const QByteArray old = bytes();
 
     GetParam().spoil(*s_);
     const auto spoiled = std::make_unique<Season>(*s_);
     for (auto mode : {season::WriteMode::Atomic, season::WriteMode::InPlace}) {
         const FileResult result = season::writeSeasonFile(*s_, path(), mode);
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
-            << str(result.message);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message().indexOf(QDir::toNativeSeparators(path())), -1)
+            << str(result.message());
         EXPECT_EQ(bytes(), old);
     }
     EXPECT_EQ(difference(*s_, *spoiled), "");
@@ -643,7 +645,7 @@ TEST_F(SeasonFileTest, UnstorableTextBeyondTheCountsIsNoObstacle)
 {
     s_->pil_name[6] = QStringLiteral("строка\nс переводом");
     s_->com_name[0] = QStringLiteral("车队");
-    EXPECT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    EXPECT_TRUE(season::writeSeasonFile(*s_, path()).ok());
 }
 
 // --- Where the file is -----------------------------------------------------
@@ -660,16 +662,16 @@ TEST_F(SeasonFileTest, SuffixBackslashesNameTheFileInTheDirectory)
     s_->etap_count = 1;
     s_->com_count = 0;
     s_->pil_count = 0;
-    ASSERT_TRUE(season::Write_to_file(*s_, QStringLiteral("\\2003.txt")).ok);
+    ASSERT_TRUE(season::Write_to_file(*s_, QStringLiteral("\\2003.txt")).ok());
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("2003.txt"))));
     auto back = std::make_unique<Season>();
-    ASSERT_TRUE(season::Read_from_file(*back, QStringLiteral("\\2003.txt")).ok);
+    ASSERT_TRUE(season::Read_from_file(*back, QStringLiteral("\\2003.txt")).ok());
     EXPECT_EQ(back->etap_count, 1);
 
     // The suffix stands as it is: other letter case, other file.
     const FileResult other = season::Read_from_file(*back, QStringLiteral("\\2003.TXT"));
-    EXPECT_FALSE(other.ok);
-    EXPECT_NE(other.message.indexOf(QStringLiteral("2003.TXT")), -1) << str(other.message);
+    EXPECT_FALSE(other.ok());
+    EXPECT_NE(other.message().indexOf(QStringLiteral("2003.TXT")), -1) << str(other.message());
 }
 
 // --- The sample seasons ----------------------------------------------------
@@ -695,7 +697,7 @@ TEST_P(SampleSeason, IsWellFormedAndPlausible)
 
     auto s = std::make_unique<Season>();
     const FileResult result = season::readSeasonFile(*s, file);
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     ASSERT_EQ(s->etap_count, stages);
     EXPECT_EQ(s->com_count, 10);
     EXPECT_GE(s->pil_count, 20);
@@ -766,14 +768,14 @@ class AcceptedFile : public SeasonFileTest, public ::testing::WithParamInterface
 TEST_P(AcceptedFile, ReadsAsTheExampleAndSavesBackAsWindows1251WithCrLf)
 {
     const QByteArray canonical = seasonFileBytes(exampleLines());
-    ASSERT_TRUE(read(canonical).ok);
+    ASSERT_TRUE(read(canonical).ok());
     const auto expected = std::make_unique<Season>(*s_);
 
     s_ = filledSeason();
     const FileResult result = read(GetParam().bytes());
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     EXPECT_EQ(difference(*s_, *expected), "");
-    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes().toHex(' '), canonical.toHex(' '));
 }
 
@@ -820,8 +822,8 @@ TEST_F(SeasonFileTest, AFileWithoutHighBytesReadsTheSameEitherWay)
     QStringList lines = exampleLines();
     for (QString& line : lines) line = QString::fromLatin1(line.toLatin1().replace('?', 'x'));
     const FileResult result = read(utf8Lines(lines));
-    ASSERT_TRUE(result.ok) << str(result.message);
-    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(result.ok()) << str(result.message());
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), utf8Lines(lines));
 }
 
@@ -834,7 +836,7 @@ TEST_F(SeasonFileTest, Windows1251TextIsNeverTakenForUtf8)
     QString all;
     for (char16_t c = u'А'; c <= u'я'; ++c) all += QChar(c);
     lines[9] = all + QStringLiteral("ЁёЁё");
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->com_name[2], lines[9]);
 }
 
@@ -855,10 +857,10 @@ TEST_P(Windows1251WithUtf8Pairs, ReadsAsWindows1251AndSavesBackTheSame)
     for (const QStringList& lines : {oneName, everyName}) {
         const QByteArray content = seasonFileBytes(lines);
         const FileResult result = read(content);
-        ASSERT_TRUE(result.ok) << str(result.message);
+        ASSERT_TRUE(result.ok()) << str(result.message());
         EXPECT_EQ(s_->com_name[2], text);
         EXPECT_EQ(s_->pil_name[3], lines[21]);
-        ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+        ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
         EXPECT_EQ(bytes(), content);
     }
 }
@@ -882,10 +884,10 @@ TEST_F(SeasonFileTest, HalfUtf8NeedsFourValidSequencesForEveryStrayByte)
         SCOPED_TRACE(testing::Message() << mix.letters << " letters, " << mix.strays << " strays");
         lines[9] = QString(mix.letters, u'Ж') + QString(mix.strays, u'@');
         const FileResult result = read(utf8Lines(lines).replace('@', '\xFF'));
-        EXPECT_EQ(result.ok, !mix.refused) << str(result.message);
+        EXPECT_EQ(result.ok(), !mix.refused) << str(result.message());
         if (mix.refused) {
-            EXPECT_NE(result.message.indexOf(QStringLiteral("строка 10 — не в UTF-8")), -1)
-                << str(result.message);
+            EXPECT_NE(result.message().indexOf(QStringLiteral("строка 10 — не в UTF-8")), -1)
+                << str(result.message());
         }
     }
 }
@@ -998,10 +1000,10 @@ TEST_P(RefusedFile, IsReportedWithItsLineAndChangesNothing)
     const FileResult result = read(c.bytes());
     expectFailedReadLeftDataAlone(result);
     if (c.line) {
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(c.line)), -1)
-            << str(result.message);
+        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(c.line)), -1)
+            << str(result.message());
     }
-    EXPECT_NE(result.message.indexOf(QString::fromUtf8(c.says)), -1) << str(result.message);
+    EXPECT_NE(result.message().indexOf(QString::fromUtf8(c.says)), -1) << str(result.message());
 }
 
 QByteArray exampleWith(int index, const QString& line)
@@ -1173,10 +1175,10 @@ TEST_F(SeasonFileTest, NamesOfTheLongestLengthReadAndSaveBack)
     QStringList lines = exampleLines();
     lines[1] = QString(season::kMaxNameLength, u'С');
     lines[9] = QString(season::kMaxNameLength - 5, u'a') + QStringLiteral("Ладья");
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->etap_name[1], lines[1]);
     EXPECT_EQ(season::textProblem(lines[9]), QString());
-    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), seasonFileBytes(lines));
 }
 
@@ -1210,26 +1212,26 @@ TEST_F(SeasonMessages, APercentInThePathStaysAsItIsAndNumbersStayInPlace)
 {
     QStringList lines = exampleLines();
     lines[7] = QStringLiteral("31");
-    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message),
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message()),
               str(QStringLiteral("В строке 8 файла сезона ") + shownFile() +
                   QStringLiteral(" число команд равно 31, а больше 30 быть не может.")));
 
     lines = exampleLines();
     lines[12] = QStringLiteral("%1%2 40000");
-    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message), "");  // reads as 0
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message()), "");  // reads as 0
 
     lines[12] = QStringLiteral("40000 %1");
-    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message),
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message()),
               str(QStringLiteral("В строке 13 файла сезона ") + shownFile() +
                   QStringLiteral(" число «40000 %1» выходит за пределы от -32768 до 32767 "
                                  "(здесь должно стоять место пилота на этапе).")));
 
-    EXPECT_EQ(str(readHere(seasonFileBytes(exampleLines().mid(0, 5))).message),
+    EXPECT_EQ(str(readHere(seasonFileBytes(exampleLines().mid(0, 5))).message()),
               str(QStringLiteral("Файл сезона ") + shownFile() +
                   QStringLiteral(" кончается раньше, чем ожидалось: в строке 6 должно стоять "
                                  "краткое название этапа.")));
 
-    EXPECT_EQ(str(season::writeSeasonFile(*s_, dir_.filePath("a%1b%2/нет/2003.txt")).message),
+    EXPECT_EQ(str(season::writeSeasonFile(*s_, dir_.filePath("a%1b%2/нет/2003.txt")).message()),
               str(QStringLiteral("Не удалось сохранить файл ") +
                   QDir::toNativeSeparators(dir_.filePath("a%1b%2/нет/2003.txt")) +
                   QStringLiteral(": папки ") +
@@ -1243,8 +1245,8 @@ TEST_F(SeasonMessages, AHugeNumberLineIsQuotedByItsFirstFortyCharacters)
     QStringList lines = exampleLines();
     QByteArray content = seasonFileBytes(lines.mid(0, 3)) + line + "\r\n";
     const FileResult result = readHere(content);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(str(result.message),
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(str(result.message()),
               str(QStringLiteral("В строке 4 файла сезона ") + shownFile() +
                   QStringLiteral(" число «9") + QString(39, u'7') +
                   QStringLiteral("…» выходит за пределы от -32768 до 32767 (здесь должно стоять "
@@ -1285,14 +1287,14 @@ protected:
         writeBytes(seasonFileBytes(exampleLines()));
         first_ = std::make_unique<Season>();
         second_ = std::make_unique<Season>();
-        ASSERT_TRUE(season::readSeasonFile(*first_, path()).ok);
-        ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok);
+        ASSERT_TRUE(season::readSeasonFile(*first_, path()).ok());
+        ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok());
     }
 
     QByteArray bytesOf(const Season& s)
     {
         const QString other = path(QStringLiteral("other.txt"));
-        EXPECT_TRUE(season::writeSeasonFile(s, other).ok);
+        EXPECT_TRUE(season::writeSeasonFile(s, other).ok());
         return bytes(QStringLiteral("other.txt"));
     }
 
@@ -1303,46 +1305,46 @@ protected:
 TEST_F(TwoRecords, EachSavesOnlyOverWhatItLastSawUnlessTold)
 {
     second_->pil_name[1] = QStringLiteral("Вторая копия");
-    ASSERT_TRUE(season::saveSeasonFile(*second_, path()).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*second_, path()).ok());
     const QByteArray secondBytes = bytes();
 
     first_->pil_name[2] = QStringLiteral("Первая копия");
     const FileResult refused = season::saveSeasonFile(*first_, path());
-    EXPECT_FALSE(refused.ok);
-    EXPECT_TRUE(refused.changedElsewhere);
-    EXPECT_EQ(refused.message, QString());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.changedElsewhere());
+    EXPECT_EQ(refused.message(), QString());
     EXPECT_EQ(bytes(), secondBytes) << "the other copy's work is still there";
-    EXPECT_FALSE(season::saveSeasonFile(*first_, path()).ok) << "and stays protected";
+    EXPECT_FALSE(season::saveSeasonFile(*first_, path()).ok()) << "and stays protected";
 
-    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok());
     EXPECT_EQ(bytes(), bytesOf(*first_));
     // The first saves on freely now; the second is the one behind.
     first_->pil_name[3] = QStringLiteral("Снова первая");
-    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).changedElsewhere);
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).changedElsewhere());
     EXPECT_EQ(bytes(), bytesOf(*first_));
 
     // A fresh read brings the second up to date.
-    ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).ok);
+    ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).ok());
 }
 
 TEST_F(TwoRecords, AFailedReadKeepsWhatTheRecordLastSaw)
 {
     writeBytes(seasonFileBytes({"31"}));
-    EXPECT_FALSE(season::readSeasonFile(*first_, path()).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere);
+    EXPECT_FALSE(season::readSeasonFile(*first_, path()).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere());
     EXPECT_EQ(bytes(), seasonFileBytes({"31"}));
 }
 
 TEST_F(TwoRecords, ARecordThatNeverSawTheFileSavesWithoutAsking)
 {
     auto fresh = filledSeason();
-    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).ok);
+    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).ok());
     // The record now knows the file, and a save elsewhere shows.
-    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere);
-    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).changedElsewhere);
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere());
+    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).changedElsewhere());
 }
 
 struct ChangeCase {
@@ -1363,8 +1365,8 @@ TEST_P(FileChange, AsksOnlyWhenTheContentIsOther)
     const QByteArray before = bytes();
     GetParam().change(path());
     const FileResult result = season::saveSeasonFile(*first_, path());
-    EXPECT_EQ(result.changedElsewhere, GetParam().asks);
-    EXPECT_EQ(result.ok, !GetParam().asks);
+    EXPECT_EQ(result.changedElsewhere(), GetParam().asks);
+    EXPECT_EQ(result.ok(), !GetParam().asks);
     if (GetParam().asks)
         EXPECT_NE(bytes(), bytesOf(*first_));
     else
