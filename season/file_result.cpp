@@ -136,10 +136,10 @@ QString textFaultMessage(TextFault fault, const QString& text)
 QString FileResult::message() const
 {
     const QString file = shown(path);
-    const QString where =
-        QStringLiteral("В строке ") + QString::number(line) + QStringLiteral(" файла сезона ") + file;
-    const QString cannotOpen = QStringLiteral("Не удалось открыть файл сезона ") + file +
-                               QStringLiteral(": ");
+    const QString where = QStringLiteral("В строке ") + QString::number(line) +
+                          QStringLiteral(" файла сезона ") + file;
+    const QString cannotOpen =
+        QStringLiteral("Не удалось открыть файл сезона ") + file + QStringLiteral(": ");
     switch (status) {
         case FileStatus::Ok:
         case FileStatus::ChangedElsewhere:
@@ -157,8 +157,7 @@ QString FileResult::message() const
                    QStringLiteral(": ") + reason;
         case FileStatus::Utf16:
         case FileStatus::Utf32:
-            return QStringLiteral("Файл сезона ") + file +
-                   QStringLiteral(" записан в кодировке ") +
+            return QStringLiteral("Файл сезона ") + file + QStringLiteral(" записан в кодировке ") +
                    (status == FileStatus::Utf32 ? QStringLiteral("UTF-32")
                                                 : QStringLiteral("UTF-16")) +
                    QStringLiteral(". Сохраните его в кодировке Windows-1251.");
@@ -216,7 +215,8 @@ QString FileResult::message() const
                    what + QStringLiteral(").");
         case FileStatus::CountTooLarge:
             return where + u' ' + what + QStringLiteral(" равно ") + QString::number(number) +
-                   QStringLiteral(", а больше ") + QString::number(kCapacity) + QStringLiteral(" быть не может.");
+                   QStringLiteral(", а больше ") + QString::number(kCapacity) +
+                   QStringLiteral(" быть не может.");
         case FileStatus::UnsavableText:
             return QStringLiteral("Сезон не сохранён в файл ") + file + QStringLiteral(": ") +
                    textFaultMessage(textFault, text);

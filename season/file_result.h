@@ -20,15 +20,15 @@ enum class FileStatus {
     // The file as a whole.
     Utf16,
     Utf32,
-    CrLineEnds,       // CR alone ends the lines
-    HalfUtf8,         // line of the first byte not in UTF-8
-    NoCodePage,       // Windows-1251 is not at hand
-    LooksLikeUtf8,    // a save would not read back; `text`: a name
+    CrLineEnds,     // CR alone ends the lines
+    HalfUtf8,       // line of the first byte not in UTF-8
+    NoCodePage,     // Windows-1251 is not at hand
+    LooksLikeUtf8,  // a save would not read back; `text`: a name
     // One line.
-    EndsEarly,         // `what` was expected at `line`
-    StrayCr,           // a CR inside the line
-    TooLong,           // `what` of `number` characters, `text`
-    BadUtf8,           // bytes that make no UTF-8 character
+    EndsEarly,  // `what` was expected at `line`
+    StrayCr,    // a CR inside the line
+    TooLong,    // `what` of `number` characters, `text`
+    BadUtf8,    // bytes that make no UTF-8 character
     ZeroByte,
     UndefinedByte,     // 0x98
     ControlCharacter,  // `text`: the character
@@ -40,8 +40,8 @@ enum class FileStatus {
     WriteFailed,       // `systemError` at `step`; `reason` where it says more
     ChangedElsewhere,  // the file is no longer what was read; no message
     // A new season.
-    BadDraft,       // `reason`: the draft's problems, one a line
-    SeasonExists,   // `number`: the year
+    BadDraft,      // `reason`: the draft's problems, one a line
+    SeasonExists,  // `number`: the year
 };
 
 // Why a text cannot be stored as one line of the season file.
@@ -62,8 +62,8 @@ QString textFaultMessage(TextFault fault, const QString& text);
 
 // The step of a save that failed.
 enum class SaveStep {
-    Check,    // seen before writing
-    Create,   // the temporary file
+    Check,   // seen before writing
+    Create,  // the temporary file
     Write,
     Replace,  // the rename over the old file
     InPlace,  // a write straight into the file; `reason`: Qt's words

@@ -13,6 +13,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cctype>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 #include "support/season_bytes.h"
 
 using season::FileResult;
+using season::FileStatus;
 using season::Int;
 using season::Season;
 
@@ -433,8 +435,8 @@ TEST_P(LeadingNumber, ReadsAsExpected)
         EXPECT_EQ(s_->etap_klass[1], *c.value);
     } else {
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message().indexOf(QStringLiteral("строке 4 ")), -1)
-            << str(result.message());
+        EXPECT_EQ(result.status, FileStatus::NumberOutOfRange) << str(result.message());
+        EXPECT_EQ(result.line, 4);
     }
 }
 
@@ -518,10 +520,10 @@ TEST_F(SeasonFileTest, FileThatEndsEarlyNamesTheLineAndWhatWasExpected)
         SCOPED_TRACE(kept);
         const FileResult result = read(seasonFileBytes(lines.mid(0, kept)));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(kept + 1)), -1)
-            << str(result.message());
+        EXPECT_EQ(result.status, FileStatus::EndsEarly) << str(result.message());
+        EXPECT_EQ(result.line, kept + 1);
         if (kept < expected.size()) {
-            EXPECT_NE(result.message().indexOf(expected[kept]), -1) << str(result.message());
+            EXPECT_EQ(result.what, expected[kept]);
         }
     }
 }
@@ -534,9 +536,9 @@ TEST_F(SeasonFileTest, CountAboveThirtyIsReportedAndChangesNothing)
         lines[line] = QStringLiteral("31");
         const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
-            << str(result.message());
-        EXPECT_NE(result.message().indexOf(QStringLiteral("30")), -1) << str(result.message());
+        EXPECT_EQ(result.status, FileStatus::CountTooLarge) << str(result.message());
+        EXPECT_EQ(result.line, line + 1);
+        EXPECT_EQ(result.number, 31);
     }
     QStringList lines = exampleLines();
     lines[0] = QStringLiteral("30.4");                // rounds to 30: allowed, reads on
@@ -552,9 +554,9 @@ TEST_F(SeasonFileTest, NumberOutsideSixteenBitsIsReportedAndChangesNothing)
         lines[line] = QStringLiteral("-40000");
         const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
-            << str(result.message());
-        EXPECT_NE(result.message().indexOf(QStringLiteral("-40000")), -1) << str(result.message());
+        EXPECT_EQ(result.status, FileStatus::NumberOutOfRange) << str(result.message());
+        EXPECT_EQ(result.line, line + 1);
+        EXPECT_EQ(result.text, QStringLiteral("-40000"));
     }
 }
 
@@ -886,8 +888,8 @@ TEST_F(SeasonFileTest, HalfUtf8NeedsFourValidSequencesForEveryStrayByte)
         const FileResult result = read(utf8Lines(lines).replace('@', '\xFF'));
         EXPECT_EQ(result.ok(), !mix.refused) << str(result.message());
         if (mix.refused) {
-            EXPECT_NE(result.message().indexOf(QStringLiteral("строка 10 — не в UTF-8")), -1)
-                << str(result.message());
+            EXPECT_EQ(result.status, FileStatus::HalfUtf8) << str(result.message());
+            EXPECT_EQ(result.line, 10);
         }
     }
 }
@@ -981,8 +983,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedForm {
     const char* what;
     QByteArray (*bytes)();
-    int line;          // 0: the message names no line
-    const char* says;  // a piece the message must hold
+    int line;  // 0: the fault has no line
+    season::FileStatus status;
+    const char* text;  // the character or piece the fault names, "" unchecked
 };
 
 void PrintTo(const RefusedForm& c, std::ostream* out)
@@ -992,18 +995,18 @@ void PrintTo(const RefusedForm& c, std::ostream* out)
 
 class RefusedFile : public SeasonFileTest, public ::testing::WithParamInterface<RefusedForm> {};
 
-// A file that a save could not write back is refused whole: the message
-// names the file, the line and why, and nothing in memory changes.
+// A file that a save could not write back is refused whole, with the
+// line and why, and nothing in memory changes.
 TEST_P(RefusedFile, IsReportedWithItsLineAndChangesNothing)
 {
     const RefusedForm& c = GetParam();
     const FileResult result = read(c.bytes());
     expectFailedReadLeftDataAlone(result);
-    if (c.line) {
-        EXPECT_NE(result.message().indexOf(QStringLiteral("строке %1 ").arg(c.line)), -1)
-            << str(result.message());
+    EXPECT_EQ(result.status, c.status) << str(result.message());
+    EXPECT_EQ(result.line, c.line) << str(result.message());
+    if (*c.text) {
+        EXPECT_EQ(str(result.text), c.text);
     }
-    EXPECT_NE(result.message().indexOf(QString::fromUtf8(c.says)), -1) << str(result.message());
 }
 
 QByteArray exampleWith(int index, const QString& line)
@@ -1038,72 +1041,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedForm{"a CR inside a team name",
                     [] { return exampleWith(9, QStringLiteral("Лад\rья")); }, 10,
-                    "возврата каретки (CR)"},
+                    FileStatus::StrayCr, ""},
         RefusedForm{"a CR between the digits of a number",
-                    [] { return exampleWith(3, QStringLiteral("3\r5")); }, 4,
-                    "возврата каретки (CR)"},
+                    [] { return exampleWith(3, QStringLiteral("3\r5")); }, 4, FileStatus::StrayCr,
+                    ""},
         RefusedForm{"a CR at the start of a name",
                     [] { return exampleWith(11, QStringLiteral("\rЁ. Щукин")); }, 12,
-                    "возврата каретки (CR)"},
+                    FileStatus::StrayCr, ""},
         RefusedForm{"CR alone as the line end",
                     [] {
                         QByteArray b = seasonFileBytes(exampleLines());
                         return b.replace("\r\n", "\r");
                     },
-                    0,
-                    "строки кончаются одним знаком возврата каретки (CR), без перевода строки "
-                    "(LF). Сохраните его с концами строк CR LF."},
+                    0, FileStatus::CrLineEnds, ""},
         RefusedForm{"UTF-16 little-endian without a mark",
-                    [] { return wide(exampleLines(), 2, false); }, 0,
-                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+                    [] { return wide(exampleLines(), 2, false); }, 0, FileStatus::Utf16, ""},
         RefusedForm{"UTF-16 big-endian without a mark",
-                    [] { return wide(exampleLines(), 2, true); }, 0,
-                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+                    [] { return wide(exampleLines(), 2, true); }, 0, FileStatus::Utf16, ""},
         RefusedForm{"UTF-32 little-endian with a mark",
                     [] { return QByteArray("\xFF\xFE\0\0", 4) + wide(exampleLines(), 4, false); },
-                    0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+                    0, FileStatus::Utf32, ""},
         RefusedForm{"UTF-32 big-endian with a mark",
                     [] { return QByteArray("\0\0\xFE\xFF", 4) + wide(exampleLines(), 4, true); }, 0,
-                    "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+                    FileStatus::Utf32, ""},
         RefusedForm{"UTF-32 little-endian without a mark",
-                    [] { return wide(exampleLines(), 4, false); }, 0,
-                    "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+                    [] { return wide(exampleLines(), 4, false); }, 0, FileStatus::Utf32, ""},
         RefusedForm{"UTF-8 with one pilot name in Windows-1251",
                     [] {
                         return utf8ExampleWith(16, QStringLiteral("@"))
                             .replace("@",
                                      seasonFileBytes({QStringLiteral("Б. Бобров")}).chopped(2));
                     },
-                    0,
-                    "записан в кодировке UTF-8 лишь отчасти: строка 17 — не в UTF-8. Сохраните "
-                    "весь файл в одной кодировке (Windows-1251 или UTF-8)."},
+                    17, FileStatus::HalfUtf8, ""},
         RefusedForm{"UTF-8 with one character cut",
                     [] {
                         QByteArray b = utf8Lines(exampleLines());
                         const QByteArray name = QStringLiteral("Щукин").toUtf8();
                         return b.replace(name, name.chopped(1));
                     },
-                    0, "лишь отчасти: строка 12 — не в UTF-8"},
+                    12, FileStatus::HalfUtf8, ""},
         RefusedForm{"UTF-8 with Windows-1251 text after the last pilot",
-                    [] { return utf8Lines(exampleLines()) + seasonFileBytes({"Дописано"}); }, 0,
-                    "лишь отчасти: строка 27 — не в UTF-8"},
+                    [] { return utf8Lines(exampleLines()) + seasonFileBytes({"Дописано"}); }, 27,
+                    FileStatus::HalfUtf8, ""},
         RefusedForm{"the byte 0x98 in a Windows-1251 team name",
                     [] { return exampleWith(9, QStringLiteral("Ке@др")).replace('@', '\x98'); }, 10,
-                    "стоит байт 0x98, которому в кодировке Windows-1251 не соответствует "
-                    "никакой символ."},
+                    FileStatus::UndefinedByte, ""},
         RefusedForm{"the byte 0x98 alone as a heading",
                     [] { return exampleWith(2, QStringLiteral("@")).replace('@', '\x98'); }, 3,
-                    "стоит байт 0x98"},
+                    FileStatus::UndefinedByte, ""},
         RefusedForm{"a zero byte in a Windows-1251 pilot name",
                     [] { return exampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
-                    17, "стоит нулевой байт (0x00), а в названиях его быть не может."},
+                    17, FileStatus::ZeroByte, ""},
         RefusedForm{
             "a zero byte in a UTF-8 pilot name",
             [] { return utf8ExampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); }, 17,
-            "стоит нулевой байт (0x00)"},
+            FileStatus::ZeroByte, ""},
         RefusedForm{"the control character U+0098 in UTF-8",
                     [] { return utf8ExampleWith(21, QStringLiteral("В.\u0098Вьюгин")); }, 22,
-                    "есть управляющий символ U+0098, которого нет в кодировке Windows-1251."},
+                    FileStatus::ControlCharacter, "\u0098"},
         RefusedForm{"UTF-16 little-endian",
                     [] {
                         const QString text = exampleLines().join(QStringLiteral("\r\n"));
@@ -1112,33 +1107,33 @@ INSTANTIATE_TEST_SUITE_P(
                                         text.size() * 2);
                         return b;
                     },
-                    0, "UTF-16. Сохраните его в кодировке Windows-1251"},
+                    0, FileStatus::Utf16, ""},
         RefusedForm{"UTF-16 big-endian", [] { return QByteArray("\xFE\xFF\x00\x32", 4); }, 0,
-                    "UTF-16. Сохраните его в кодировке Windows-1251"},
+                    FileStatus::Utf16, ""},
         RefusedForm{"UTF-8 Latin letter Windows-1251 lacks",
                     [] { return utf8ExampleWith(16, QStringLiteral("Ç. Bravo")); }, 17,
-                    "символ «Ç» (U+00C7), которого нет в кодировке Windows-1251"},
+                    FileStatus::MissingCharacter, "Ç"},
         RefusedForm{"UTF-8 Chinese team name",
                     [] { return utf8ExampleWith(8, QStringLiteral("车队")); }, 9,
-                    "символ «车» (U+8F66)"},
+                    FileStatus::MissingCharacter, "车"},
         RefusedForm{"UTF-8 emoji in a stage heading",
                     [] { return utf8ExampleWith(2, QStringLiteral("С🏁")); }, 3,
-                    "символ «🏁» (U+1F3C1)"},
+                    FileStatus::MissingCharacter, "🏁"},
         RefusedForm{"UTF-8 mark with bytes that are no UTF-8",
                     [] {
                         return "\xEF\xBB\xBF" + utf8ExampleWith(11, QStringLiteral("Щукин"))
                                                     .replace("Щукин", "\xD9\xF3\xEA\xE8\xED");
                     },
-                    12, "не составляют символа UTF-8"},
+                    12, FileStatus::BadUtf8, ""},
         RefusedForm{"a pilot name one character too long",
-                    [] { return exampleWith(16, QString(256, u'Б')); }, 17,
-                    "имя пилота длиннее 255 знаков (длина 256): «ББББ"},
+                    [] { return exampleWith(16, QString(256, u'Б')); }, 17, FileStatus::TooLong,
+                    ""},
         RefusedForm{"a UTF-8 team name one character too long",
-                    [] { return utf8ExampleWith(8, QString(256, u'Л')); }, 9,
-                    "название команды длиннее 255 знаков (длина 256)"},
+                    [] { return utf8ExampleWith(8, QString(256, u'Л')); }, 9, FileStatus::TooLong,
+                    ""},
         RefusedForm{"a ten-megabyte stage heading",
                     [] { return exampleWith(2, QString(10 * 1024 * 1024, u'ю')); }, 3,
-                    "краткое название этапа длиннее 255 знаков (длина 10485760)"},
+                    FileStatus::TooLong, ""},
         RefusedForm{"Windows-1251 names that a save would turn into half UTF-8",
                     [] {
                         // Four UTF-8 pairs and one stray in the names; the
@@ -1150,7 +1145,7 @@ INSTANTIATE_TEST_SUITE_P(
                         lines[16] = QStringLiteral("Р«Р«Р«Р«Я");
                         return seasonFileBytes(lines) + "\xFF\xFF\xFF\r\n";
                     },
-                    17, "выглядят как текст UTF-8"},
+                    17, FileStatus::LooksLikeUtf8, ""},
         RefusedForm{"Windows-1251 names that a save would turn into UTF-8",
                     [] {
                         // All names Latin but one, whose two letters make a
@@ -1162,7 +1157,7 @@ INSTANTIATE_TEST_SUITE_P(
                         lines[9] = QStringLiteral("В«");
                         return seasonFileBytes(lines) + "\xFF\r\n";
                     },
-                    10, "выглядят как текст UTF-8"}),
+                    10, FileStatus::LooksLikeUtf8, ""}),
     [](const auto& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c)
@@ -1405,5 +1400,227 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// Every sentence a failed read or save shows, worded from its status and
+// particulars: each wording checked once, here.
+struct Wording {
+    const char* name;
+    FileResult (*result)();
+    const char* message;
+};
+
+void PrintTo(const Wording& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+FileResult fault(FileStatus status, int line = 0)
+{
+    return FileResult::failure(status, QStringLiteral("/сезоны/2003.txt"), line);
+}
+
+FileResult with(FileResult r, const char* what, const QString& text, qint64 number = 0)
+{
+    r.what = QString::fromUtf8(what);
+    r.text = text;
+    r.number = number;
+    return r;
+}
+
+FileResult unsavable(season::TextFault textFault, const QString& text)
+{
+    FileResult r = fault(FileStatus::UnsavableText);
+    r.textFault = textFault;
+    r.text = text;
+    return r;
+}
+
+FileResult writeFailed(int error, season::SaveStep step, const QString& folder = {})
+{
+    FileResult r = fault(FileStatus::WriteFailed);
+    r.systemError = error;
+    r.step = step;
+    r.text = folder;
+    return r;
+}
+
+class FileMessage : public ::testing::TestWithParam<Wording> {};
+
+TEST_P(FileMessage, IsWordedFromTheStatus)
+{
+    EXPECT_EQ(str(GetParam().result().message()), GetParam().message);
+}
+
+using season::SaveStep;
+using season::TextFault;
+
+INSTANTIATE_TEST_SUITE_P(
+    All, FileMessage,
+    ::testing::Values(
+        Wording{"Ok", [] { return FileResult{}; }, ""},
+        Wording{"ChangedElsewhere", [] { return fault(FileStatus::ChangedElsewhere); }, ""},
+        Wording{"NotFound", [] { return fault(FileStatus::NotFound); },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: такого файла нет"},
+        Wording{"FolderInstead", [] { return fault(FileStatus::FolderInstead); },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: на месте файла стоит папка"},
+        Wording{"NoReadPermission", [] { return fault(FileStatus::NoReadPermission); },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: нет прав на чтение файла"},
+        Wording{"OpenFailed",
+                [] {
+                    FileResult r = fault(FileStatus::OpenFailed);
+                    r.reason = QStringLiteral("Too many open files");
+                    return r;
+                },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: Too many open files"},
+        Wording{"ReadFailed",
+                [] {
+                    FileResult r = fault(FileStatus::ReadFailed);
+                    r.reason = QStringLiteral("Input/output error");
+                    return r;
+                },
+                "Не удалось прочитать файл сезона /сезоны/2003.txt: Input/output error"},
+        Wording{"Utf16", [] { return fault(FileStatus::Utf16); },
+                "Файл сезона /сезоны/2003.txt записан в кодировке UTF-16. Сохраните его в "
+                "кодировке Windows-1251."},
+        Wording{"Utf32", [] { return fault(FileStatus::Utf32); },
+                "Файл сезона /сезоны/2003.txt записан в кодировке UTF-32. Сохраните его в "
+                "кодировке Windows-1251."},
+        Wording{"CrLineEnds", [] { return fault(FileStatus::CrLineEnds); },
+                "В файле сезона /сезоны/2003.txt строки кончаются одним знаком возврата каретки "
+                "(CR), без перевода строки (LF). Сохраните его с концами строк CR LF."},
+        Wording{"HalfUtf8", [] { return fault(FileStatus::HalfUtf8, 17); },
+                "Файл сезона /сезоны/2003.txt записан в кодировке UTF-8 лишь отчасти: строка 17 "
+                "— не в UTF-8. Сохраните весь файл в одной кодировке (Windows-1251 или UTF-8)."},
+        Wording{"NoCodePage", [] { return fault(FileStatus::NoCodePage); },
+                "Кодировка Windows-1251 недоступна."},
+        Wording{"LooksLikeUtf8",
+                [] {
+                    return with(fault(FileStatus::LooksLikeUtf8, 17), "",
+                                QStringLiteral("Р«Р«Р«Р«Я"));
+                },
+                "Файл сезона /сезоны/2003.txt нельзя сохранить так, чтобы он читался как прежде: "
+                "его названия в кодировке Windows-1251 выглядят как текст UTF-8 (например, в "
+                "строке 17 «Р«Р«Р«Р«Я»). Добавьте в одно из названий русскую букву."},
+        Wording{"EndsEarly",
+                [] { return with(fault(FileStatus::EndsEarly, 9), "название команды", {}); },
+                "Файл сезона /сезоны/2003.txt кончается раньше, чем ожидалось: в строке 9 "
+                "должно стоять название команды."},
+        Wording{"StrayCr", [] { return fault(FileStatus::StrayCr, 10); },
+                "В строке 10 файла сезона /сезоны/2003.txt посреди строки стоит лишний знак "
+                "возврата каретки (CR), а не конец строки."},
+        Wording{"TooLong",
+                [] {
+                    return with(fault(FileStatus::TooLong, 17), "имя пилота", QString(256, u'Б'),
+                                256);
+                },
+                "В строке 17 файла сезона /сезоны/2003.txt имя пилота длиннее 255 знаков (длина "
+                "256): «ББББББББББББББББББББББББББББББББББББББББ…»."},
+        Wording{"BadUtf8", [] { return fault(FileStatus::BadUtf8, 12); },
+                "В строке 12 файла сезона /сезоны/2003.txt есть байты, которые не составляют "
+                "символа UTF-8."},
+        Wording{"ZeroByte", [] { return fault(FileStatus::ZeroByte, 17); },
+                "В строке 17 файла сезона /сезоны/2003.txt стоит нулевой байт (0x00), а в "
+                "названиях его быть не может."},
+        Wording{"UndefinedByte", [] { return fault(FileStatus::UndefinedByte, 10); },
+                "В строке 10 файла сезона /сезоны/2003.txt стоит байт 0x98, которому в кодировке "
+                "Windows-1251 не соответствует никакой символ."},
+        Wording{"ControlCharacter",
+                [] {
+                    return with(fault(FileStatus::ControlCharacter, 22), "",
+                                QStringLiteral("\u0098"));
+                },
+                "В строке 22 файла сезона /сезоны/2003.txt есть управляющий символ U+0098, "
+                "которого нет в кодировке Windows-1251."},
+        Wording{
+            "MissingCharacter",
+            [] { return with(fault(FileStatus::MissingCharacter, 3), "", QStringLiteral("🏁")); },
+            "В строке 3 файла сезона /сезоны/2003.txt есть символ «🏁» (U+1F3C1), которого "
+            "нет в кодировке Windows-1251."},
+        Wording{"NumberOutOfRange",
+                [] {
+                    return with(fault(FileStatus::NumberOutOfRange, 4),
+                                "число классифицированных пилотов этапа", QStringLiteral("-40000"));
+                },
+                "В строке 4 файла сезона /сезоны/2003.txt число «-40000» выходит за пределы от "
+                "-32768 до 32767 (здесь должно стоять число классифицированных пилотов этапа)."},
+        Wording{"CountTooLarge",
+                [] { return with(fault(FileStatus::CountTooLarge, 8), "число команд", {}, 31); },
+                "В строке 8 файла сезона /сезоны/2003.txt число команд равно 31, а больше 30 быть "
+                "не может."},
+        Wording{"UnsavableLineFeed",
+                [] { return unsavable(TextFault::LineFeed, QStringLiteral("Ка\nма")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «Ка[LF]ма» содержит перевод строки "
+                "(показан как [LF])."},
+        Wording{"UnsavableCarriageReturn",
+                [] { return unsavable(TextFault::CarriageReturn, QStringLiteral("Ка\rма")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «Ка[CR]ма» содержит возврат каретки "
+                "(показан как [CR])."},
+        Wording{"UnsavableBothBreaks",
+                [] {
+                    return unsavable(TextFault::LineFeedAndCarriageReturn,
+                                     QStringLiteral("Ка\r\nма"));
+                },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «Ка[CR][LF]ма» содержит перевод "
+                "строки и возврат каретки (показаны как [LF] и [CR])."},
+        Wording{"UnsavableTooLong",
+                [] { return unsavable(TextFault::TooLong, QString(300, u'Я')); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: "
+                "«ЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯ…» длиннее 255 знаков (длина 300)."},
+        Wording{"UnsavableNull",
+                [] {
+                    return unsavable(TextFault::NullCharacter,
+                                     QStringLiteral("А\u0001Б").replace(u'\u0001', QChar(u'\0')));
+                },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «А[U+0000]Б» содержит нулевой символ "
+                "(U+0000)."},
+        Wording{"UnsavableMissing",
+                [] { return unsavable(TextFault::MissingCharacters, QStringLiteral("车队")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: в «车队» есть символы, которых нет в "
+                "кодировке Windows-1251."},
+        Wording{"UnsavableNoCodePage",
+                [] { return unsavable(TextFault::NoCodePage, QStringLiteral("А")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: кодировка Windows-1251 недоступна."},
+        Wording{"UnsavableLooksLikeUtf8",
+                [] { return unsavable(TextFault::LooksLikeUtf8, QStringLiteral("Р«Я")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: в кодировке Windows-1251 названия "
+                "сезона выглядят как текст UTF-8, и файл прочитался бы неверно (например, "
+                "«Р«Я»). Добавьте в одно из названий русскую букву."},
+        Wording{"WriteFailedFolderInstead", [] { return writeFailed(EISDIR, SaveStep::Check); },
+                "Не удалось сохранить файл /сезоны/2003.txt: на месте файла стоит папка."},
+        Wording{"WriteFailedNoFolder",
+                [] { return writeFailed(ENOENT, SaveStep::Check, QStringLiteral("/сезоны")); },
+                "Не удалось сохранить файл /сезоны/2003.txt: папки /сезоны нет."},
+        Wording{"WriteFailedFolderIsFile",
+                [] { return writeFailed(ENOTDIR, SaveStep::Check, QStringLiteral("/сезоны")); },
+                "Не удалось сохранить файл /сезоны/2003.txt: /сезоны — не папка, а файл."},
+        Wording{"WriteFailedProtectedFile", [] { return writeFailed(EACCES, SaveStep::Check); },
+                "Не удалось сохранить файл /сезоны/2003.txt: файл защищён от записи."},
+        Wording{"WriteFailedReadOnlyDisk", [] { return writeFailed(EROFS, SaveStep::Check); },
+                "Не удалось сохранить файл /сезоны/2003.txt: диск доступен только для чтения."},
+        Wording{"WriteFailedProtectedFolder", [] { return writeFailed(EACCES, SaveStep::Create); },
+                "Не удалось сохранить файл /сезоны/2003.txt: папка защищена от записи (нет прав "
+                "создать в ней файл)."},
+        Wording{"WriteFailedDiskFull", [] { return writeFailed(ENOSPC, SaveStep::Write); },
+                "Не удалось сохранить файл /сезоны/2003.txt: на диске не осталось места."},
+        Wording{"WriteFailedUnknownReplace", [] { return writeFailed(0, SaveStep::Replace); },
+                "Не удалось сохранить файл /сезоны/2003.txt: не удалось заменить старый файл "
+                "новым."},
+        Wording{"WriteFailedInPlace",
+                [] {
+                    FileResult r = writeFailed(0, SaveStep::InPlace);
+                    r.reason = QStringLiteral("No space left on device");
+                    return r;
+                },
+                "Не удалось сохранить файл сезона /сезоны/2003.txt: No space left on device"},
+        Wording{"BadDraft",
+                [] {
+                    FileResult r = fault(FileStatus::BadDraft);
+                    r.reason = QStringLiteral("Первая строка\nВторая строка");
+                    return r;
+                },
+                "Первая строка\nВторая строка"},
+        Wording{"SeasonExists", [] { return with(fault(FileStatus::SeasonExists), "", {}, 987); },
+                "Сезон 0987 г. уже есть: /сезоны/2003.txt"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
