@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reread.ok()) finding("a saved file does not read", std::string(), reread.message());
     if (const std::string d = difference(*read, *again, false); !d.empty())
         finding("the saved file reads as another season", d, QString());
-    if (!season::writeSeasonFile(*again, second).ok)
+    if (!season::writeSeasonFile(*again, second).ok())
         finding("the second save failed", std::string(), QString());
     if (fileBytes(first) != fileBytes(second))
         finding("two saves of one season differ", std::string(), QString());

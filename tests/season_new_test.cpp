@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -283,9 +284,9 @@ TEST_F(NewSeason, AFolderThatIsNotThereIsReportedAndNothingIsLeft)
 {
     const QString folder = path("нет такой папки");
     const season::FileResult written = season::writeNewSeason(goodDraft(), folder);
-    EXPECT_FALSE(written.ok());
-    EXPECT_TRUE(written.message().contains(QDir::toNativeSeparators(folder)))
-        << str(written.message());
+    EXPECT_EQ(written.status, season::FileStatus::WriteFailed) << str(written.message());
+    EXPECT_EQ(written.systemError, ENOENT);
+    EXPECT_EQ(written.text, folder);
     EXPECT_TRUE(files().isEmpty());
 }
 
