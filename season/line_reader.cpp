@@ -1,11 +1,22 @@
 #include "season/line_reader.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <optional>
 
 #include "season/season_file.h"
 
 namespace season::detail {
+namespace {
+
+// As much of a line as a message quotes (it cuts after 40 characters, and
+// the 41st tells it to): a 10 MB line is not copied into the error.
+QString forMessage(QStringView line)
+{
+    return line.first(std::min<qsizetype>(line.size(), 41)).toString();
+}
+
+}  // namespace
 
 LineReader::LineReader(const QByteArray& data, QString path) : path_(std::move(path)), raw_(data)
 {
@@ -56,7 +67,7 @@ bool LineReader::text(QString& out, const char* what)
         fail(FileStatus::TooLong);
         error_.what = QString::fromUtf8(what);
         error_.number = line.size();
-        error_.text = line.toString();
+        error_.text = forMessage(line);
         return false;
     }
     if (checkCharacters_ && !storable(line)) return false;
@@ -72,7 +83,7 @@ bool LineReader::number(Int& out, const char* what)
     const std::optional<Int> value = leading_number(line);
     if (!value) {
         fail(FileStatus::NumberOutOfRange);
-        error_.text = line.trimmed().toString();
+        error_.text = forMessage(line.trimmed());
         error_.what = QString::fromUtf8(what);
         return false;
     }
