@@ -218,17 +218,12 @@ bool looksLikeHalfUtf8(QByteArrayView bytes)
     return guess(countUtf8<Scan::UntilSettled>(bytes.data(), bytes.size())) == Guess::BrokenUtf8;
 }
 
-TextFault textFault(const QString& text)
+QString textProblem(const QString& text)
 {
     CodePage page;
     TextFault fault = TextFault::None;
     (void)page.encode(text, &fault);
-    return fault;
-}
-
-QString textProblem(const QString& text)
-{
-    return textFaultMessage(textFault(text), text);
+    return textFaultMessage(fault, text);
 }
 
 FileResult readSeasonFile(Season& s, const QString& path)

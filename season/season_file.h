@@ -74,7 +74,6 @@ constexpr qsizetype kMaxNameLength = 255;
 // break, a character Windows-1251 has no code for, more than
 // kMaxNameLength characters); empty when it can. A Russian sentence.
 QString textProblem(const QString& text);
-TextFault textFault(const QString& text);
 
 // Reads the season from `path` into `s` and remembers in `s.file_stamp`
 // what the file held. Reads into a copy and commits only on success, so
