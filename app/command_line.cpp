@@ -172,8 +172,8 @@ std::optional<int> readSeason(const Options& options, season::Season& s, QString
     const QString argument = options.suffix.join(u' ');
     const QString suffix = argument.isEmpty() ? season::kDefaultSuffix : argument;
     const season::FileResult read = season::Read_from_file(s, suffix);
-    if (!read.ok) {
-        write(stderr, (read.message + u'\n').toUtf8());
+    if (!read.ok()) {
+        write(stderr, (read.message() + u'\n').toUtf8());
         return 1;
     }
     // Only a stage the user gave can be wrong: the start stage is always

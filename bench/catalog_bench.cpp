@@ -22,7 +22,7 @@ void ListFiftyFullSeasons(benchmark::State& state)
     const season::Season full = fullSeason();
     for (int year = 1975; year < 2025; ++year) {
         const QString path = season::seasonPath(dir.path(), season::yearSuffix(year));
-        if (!season::writeSeasonFile(full, path).ok) {
+        if (!season::writeSeasonFile(full, path).ok()) {
             state.SkipWithError("cannot write the season files");
             return;
         }

@@ -92,7 +92,7 @@ void BM_PrintProcess(benchmark::State& state, const char* format)
     QTemporaryDir dir;
     const QString program = dir.filePath(QStringLiteral("varnek"));
     if (!QFile::copy(QStringLiteral(VARNEK_PROGRAM), program) ||
-        !season::writeSeasonFile(maximalSeason(), dir.filePath(QStringLiteral("2003.txt"))).ok) {
+        !season::writeSeasonFile(maximalSeason(), dir.filePath(QStringLiteral("2003.txt"))).ok()) {
         state.SkipWithError("no program or season file");
         return;
     }

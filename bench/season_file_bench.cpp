@@ -77,7 +77,7 @@ struct Files {
 
     Files()
     {
-        if (!season::writeSeasonFile(*season, path).ok) std::abort();
+        if (!season::writeSeasonFile(*season, path).ok()) std::abort();
         // The same season as a text editor saves it: UTF-8 with a mark.
         QStringDecoder decoder("windows-1251");
         const QString text = decoder.decode(readAll(path));
@@ -99,7 +99,7 @@ void BM_Read_from_file(benchmark::State& state)
     auto target = std::make_unique<Season>();
     for (auto _ : state) {
         const season::FileResult result = season::readSeasonFile(*target, f.path);
-        if (!result.ok) state.SkipWithError("read failed");
+        if (!result.ok()) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(target.get());
     }
     state.counters["file_bytes"] = static_cast<double>(QFile(f.path).size());
@@ -117,7 +117,7 @@ void BM_Read_from_file_utf8(benchmark::State& state)
     Files& f = files();
     auto target = std::make_unique<Season>();
     for (auto _ : state) {
-        if (!season::readSeasonFile(*target, f.utf8Path).ok) state.SkipWithError("read failed");
+        if (!season::readSeasonFile(*target, f.utf8Path).ok()) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(target.get());
     }
     state.SetLabel("UTF-8 with a mark");
@@ -168,7 +168,7 @@ void BM_Write_to_file(benchmark::State& state)
     Files& f = files();
     const QString path = f.dir.filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
-        if (!season::writeSeasonFile(*f.season, path).ok) state.SkipWithError("write failed");
+        if (!season::writeSeasonFile(*f.season, path).ok()) state.SkipWithError("write failed");
     }
     state.SetLabel("atomic (temporary file, fsync, rename)");
 }
@@ -184,10 +184,10 @@ void BM_Save_season(benchmark::State& state)
     Files& f = files();
     const QString path = f.dir.filePath(QStringLiteral("saved.txt"));
     auto s = std::make_unique<Season>(*f.season);
-    if (!season::saveSeasonFile(*s, path).ok) std::abort();
+    if (!season::saveSeasonFile(*s, path).ok()) std::abort();
     for (auto _ : state) {
         const season::FileResult saved = season::saveSeasonFile(*s, path);
-        if (!saved.ok) state.SkipWithError("save failed");
+        if (!saved.ok()) state.SkipWithError("save failed");
     }
     state.SetLabel("atomic, checked for changes elsewhere");
 }
@@ -212,12 +212,12 @@ void BM_Huge_line_report(benchmark::State& state)
     qsizetype length = 0;
     for (auto _ : state) {
         const season::FileResult read = season::readSeasonFile(*target, path);
-        if (read.ok) state.SkipWithError("the huge line was read");
-        length = read.message.size();
+        if (read.ok()) state.SkipWithError("the huge line was read");
+        length = read.message().size();
         QTimer::singleShot(0, [] {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
-        desktop.warning(nullptr, read.message);
+        desktop.warning(nullptr, read.message());
     }
     state.counters["message_chars"] = static_cast<double>(length);
 }
@@ -239,7 +239,8 @@ void BM_Huge_name_refused(benchmark::State& state)
     }
     auto target = std::make_unique<Season>();
     for (auto _ : state) {
-        if (season::readSeasonFile(*target, path).ok) state.SkipWithError("the huge name was read");
+        if (season::readSeasonFile(*target, path).ok())
+            state.SkipWithError("the huge name was read");
     }
     state.SetLabel("10 MB name line");
 }

@@ -82,8 +82,8 @@ std::vector<SeasonEntry> listSeasons(const QString& folder)
         if (info.size() == 0) {
             entry.problem = QStringLiteral("Файл пуст");
         } else if (const season::FileResult read = season::readSeasonFile(*s, entry.path);
-                   !read.ok) {
-            entry.problem = shortReason(read.message, entry.path);
+                   !read.ok()) {
+            entry.problem = shortReason(read.message(), entry.path);
         } else {
             entry.openable = true;
             describe(entry, *s);

@@ -152,22 +152,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     auto read = std::make_unique<Season>(*pattern);
     const season::FileResult result = season::readSeasonFile(*read, input);
-    if (!result.ok) {
-        if (result.message.isEmpty())
-            finding("a failed read says nothing", std::string(), result.message);
+    if (!result.ok()) {
+        if (result.message().isEmpty())
+            finding("a failed read says nothing", std::string(), result.message());
         if (const std::string d = difference(*read, *pattern, true); !d.empty())
-            finding("a failed read changed the season", d, result.message);
+            finding("a failed read changed the season", d, result.message());
         return 0;
     }
 
     const season::FileResult saved = season::writeSeasonFile(*read, first);
-    if (!saved.ok) finding("what loads cannot be saved", std::string(), saved.message);
+    if (!saved.ok()) finding("what loads cannot be saved", std::string(), saved.message());
     auto again = std::make_unique<Season>(*pattern);
     const season::FileResult reread = season::readSeasonFile(*again, first);
-    if (!reread.ok) finding("a saved file does not read", std::string(), reread.message);
+    if (!reread.ok()) finding("a saved file does not read", std::string(), reread.message());
     if (const std::string d = difference(*read, *again, false); !d.empty())
         finding("the saved file reads as another season", d, QString());
-    if (!season::writeSeasonFile(*again, second).ok)
+    if (!season::writeSeasonFile(*again, second).ok())
         finding("the second save failed", std::string(), QString());
     if (fileBytes(first) != fileBytes(second))
         finding("two saves of one season differ", std::string(), QString());

@@ -40,8 +40,8 @@ int main(int argc, char** argv)
         }
         const season::FileResult written =
             season::saveFileAtomically(dir + QStringLiteral("/varnek.png"), png);
-        if (!written.ok) {
-            std::fprintf(stderr, "make_icons: %s\n", qPrintable(written.message));
+        if (!written.ok()) {
+            std::fprintf(stderr, "make_icons: %s\n", qPrintable(written.message()));
             return 1;
         }
     }

@@ -11,7 +11,6 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
-#include <initializer_list>
 
 namespace season {
 namespace {
@@ -21,107 +20,15 @@ constexpr char kTemporaryInfix[] = ".varnek-";
 constexpr char kTemporaryEnd[] = ".tmp";
 constexpr int kTagLength = 6;
 
-// The error numbers a save can meet that have a reason of their own.
-constexpr std::initializer_list<int> kKnownErrors = {
-    ENOSPC, EFBIG,        EDQUOT, EACCES, EPERM,   EROFS, ENOENT, ENOTDIR, EISDIR,
-    EIO,    ENAMETOOLONG, EMFILE, ENFILE, ETXTBSY, EBUSY, ELOOP,  EINVAL,
-};
-
-// Qt keeps only the text of the system's error, and for a short write
-// none at all. errno right after the failing call is usually the number
-// behind it; when Qt's text names another, the text tells which.
-// Qt's words for "no reason known", in whatever language it speaks.
-bool saysNothing(const QString& text)
+// `error` is the errno the failing call left, taken right after it;
+// `folder` is the folder a check before writing found wanting.
+FileResult failure(const QString& path, int error, SaveStep step, const QString& folder = {})
 {
-    return text.isEmpty() || text == qt_error_string(0) ||
-           text == QStringLiteral("Unknown error") || text == QFile().errorString();
-}
-
-int errorNumber(int captured, const QString& text)
-{
-    const bool noText = saysNothing(text);
-    if (captured != 0 && (noText || qt_error_string(captured) == text)) return captured;
-    for (int e : kKnownErrors) {
-        if (qt_error_string(e) == text) return e;
-    }
-    return 0;
-}
-
-enum class Stage { Create, Write, Replace };
-
-// The reason in Russian; `system` is set when the system's own words say
-// more than the reason does.
-QString reasonFor(int error, Stage stage, bool* addSystemText)
-{
-    *addSystemText = false;
-    switch (error) {
-        case ENOSPC:
-            return QStringLiteral("на диске не осталось места");
-        case EFBIG:
-            return QStringLiteral(
-                "файл получился бы больше, чем разрешено (предел размера файла "
-                "или файловой системы)");
-        case EDQUOT:
-            return QStringLiteral("исчерпана дисковая квота");
-        case EACCES:
-        case EPERM:
-            return stage == Stage::Create
-                       ? QStringLiteral("папка защищена от записи (нет прав создать в ней файл)")
-                       : QStringLiteral("файл или папка защищены от записи");
-        case EROFS:
-            return QStringLiteral("диск доступен только для чтения");
-        case ENOENT:
-            return QStringLiteral("папки, в которой должен лежать файл, нет");
-        case ENOTDIR:
-            return QStringLiteral("часть пути — не папка, а файл");
-        case EISDIR:
-            return QStringLiteral("на месте файла стоит папка");
-        case EIO:
-            *addSystemText = true;
-            return QStringLiteral("ошибка ввода-вывода: диск неисправен или отключён");
-        case ENAMETOOLONG:
-            return QStringLiteral("слишком длинное имя файла");
-        case EMFILE:
-        case ENFILE:
-            return QStringLiteral("открыто слишком много файлов");
-        case ETXTBSY:
-        case EBUSY:
-            return QStringLiteral("файл занят другой программой");
-        case ELOOP:
-            return QStringLiteral("в пути слишком много символических ссылок");
-        default:
-            break;
-    }
-    *addSystemText = true;
-    switch (stage) {
-        case Stage::Create:
-            return QStringLiteral("не удалось создать временный файл рядом с ним");
-        case Stage::Write:
-            return QStringLiteral("не удалось записать данные на диск");
-        case Stage::Replace:
-            return QStringLiteral("не удалось заменить старый файл новым");
-    }
-    return {};
-}
-
-FileResult failure(const QString& path, const QString& reason)
-{
-    // Concatenation, not arg(): a '%' in the path stays as it is.
-    return FileResult::failure(QStringLiteral("Не удалось сохранить файл ") +
-                               QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason +
-                               u'.');
-}
-
-FileResult failure(const QString& path, int captured, const QString& qtText, Stage stage)
-{
-    const int error = errorNumber(captured, qtText);
-    const QString systemText = error != 0 ? qt_error_string(error) : qtText;
-    bool addSystemText = false;
-    QString reason = reasonFor(error, stage, &addSystemText);
-    if (addSystemText && !saysNothing(systemText) &&
-        !systemText.contains(QStringLiteral("Unknown error")))
-        reason += QStringLiteral(" (") + systemText + u')';
-    return failure(path, reason);
+    FileResult result = FileResult::failure(FileStatus::WriteFailed, path);
+    result.systemError = error;
+    result.step = step;
+    result.text = folder;
+    return result;
 }
 
 }  // namespace
@@ -130,15 +37,10 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
     // What can be seen before writing gets a precise reason.
     const QFileInfo target(path);
-    if (target.isDir()) return failure(path, QStringLiteral("на месте файла стоит папка"));
+    if (target.isDir()) return failure(path, EISDIR, SaveStep::Check);
     const QFileInfo folder(target.absolutePath());
-    if (!folder.exists())
-        return failure(path, QStringLiteral("папки ") +
-                                 QDir::toNativeSeparators(folder.filePath()) +
-                                 QStringLiteral(" нет"));
-    if (!folder.isDir())
-        return failure(path, QDir::toNativeSeparators(folder.filePath()) +
-                                 QStringLiteral(" — не папка, а файл"));
+    if (!folder.exists()) return failure(path, ENOENT, SaveStep::Check, folder.filePath());
+    if (!folder.isDir()) return failure(path, ENOTDIR, SaveStep::Check, folder.filePath());
     // A season file that is a link is saved where the link points, and
     // stays a link.
     const QString finalPath = target.isSymLink() ? target.symLinkTarget() : path;
@@ -148,9 +50,9 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     if (replacing && ::access(native.constData(), W_OK) != 0) {
         // A read-only mount says so on its own; a file without write
         // permission is the user's to change.
-        if (errno == EROFS) return failure(path, QStringLiteral("диск доступен только для чтения"));
-        if (errno == EACCES || errno == EPERM)
-            return failure(path, QStringLiteral("файл защищён от записи"));
+        const int refused = errno;
+        if (refused == EROFS || refused == EACCES || refused == EPERM)
+            return failure(path, refused, SaveStep::Check);
     }
 
     // The program's own temporary file beside the season, so that one
@@ -165,12 +67,12 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
     }
     if (fd < 0) {
         const int captured = errno;
-        return failure(path, captured, QString(), Stage::Create);
+        return failure(path, captured, SaveStep::Create);
     }
-    auto giveUp = [&](int captured, Stage stage) {
+    auto giveUp = [&](int captured, SaveStep stage) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.constData());
-        return failure(path, captured, QString(), stage);
+        return failure(path, captured, stage);
     };
     // The new file keeps the old one's permissions; a new season gets what
     // the user's umask gives any new file.
@@ -183,21 +85,22 @@ FileResult saveFileAtomically(const QString& path, const QByteArray& bytes)
         errno = 0;
         const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return giveUp(n < 0 ? errno : ENOSPC, Stage::Write);
+        if (n <= 0) return giveUp(n < 0 ? errno : ENOSPC, SaveStep::Write);
         data += n;
         left -= n;
     }
     // Forced to disk before it takes the season's name, so that a crash
     // leaves the old content or the new one, never an empty file; a full
     // disk may only show here.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return giveUp(errno, Stage::Write);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return giveUp(errno, SaveStep::Write);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0 && errno != EINTR) return giveUp(errno, Stage::Write);
+    if (closed != 0 && errno != EINTR) return giveUp(errno, SaveStep::Write);
     // The folder is not synced after the rename: that would double the
     // time of a save, and a crash right then leaves the old season whole.
     if (::rename(temporary.constData(), native.constData()) != 0)
-        return giveUp(errno, Stage::Replace);
+        return giveUp(errno, SaveStep::Replace);
     return {};
 }
 

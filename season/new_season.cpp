@@ -168,8 +168,11 @@ Season createSeason(const SeasonDraft& draft)
 
 FileResult writeNewSeason(const SeasonDraft& draft, const QString& folder)
 {
-    if (const QStringList problems = validate(draft, folder); !problems.isEmpty())
-        return FileResult::failure(problems.join(u'\n'));
+    if (const QStringList problems = validate(draft, folder); !problems.isEmpty()) {
+        FileResult result = FileResult::failure(FileStatus::BadDraft, folder);
+        result.reason = problems.join(u'\n');
+        return result;
+    }
     const int year = yearOf(draft.year);
     const QString path = seasonPath(folder, yearSuffix(year));
     // The atomic save renames over whatever stands at `path`. Creating
@@ -180,13 +183,13 @@ FileResult writeNewSeason(const SeasonDraft& draft, const QString& folder)
     if (claimed) {
         claim.close();
     } else if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-        return FileResult::failure(QStringLiteral("Сезон %1 г. уже есть: %2")
-                                       .arg(year, 4, 10, QChar(u'0'))
-                                       .arg(shown(path)));
+        FileResult result = FileResult::failure(FileStatus::SeasonExists, path);
+        result.number = year;
+        return result;
     }
     // Not claimed and not there: the save fails too and says why in its own words.
     FileResult written = writeSeasonFile(createSeason(draft), path);
-    if (!written.ok && claimed && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+    if (!written.ok() && claimed && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
         QFile::remove(path);
     return written;
 }

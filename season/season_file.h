@@ -36,21 +36,10 @@
 #include <QStringView>
 #include <optional>
 
+#include "season/file_result.h"
 #include "season/season.h"
 
 namespace season {
-
-// Outcome of a read or a write. On failure `message` is a Russian sentence
-// for the user that names the file and, for a read, the line.
-struct FileResult {
-    bool ok = true;
-    QString message;
-    // A save that was not done because the file on disk is no longer what
-    // this record last read or saved; `message` is then empty.
-    bool changedElsewhere = false;
-
-    static FileResult failure(QString text) { return {false, std::move(text)}; }
-};
 
 // The directory that holds the season files: the executable's directory,
 // unless a test has set another one.

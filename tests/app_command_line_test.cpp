@@ -403,7 +403,7 @@ class SuffixInWords : public CommandLine, public ::testing::WithParamInterface<W
 TEST_P(SuffixInWords, NamesTheFileWithTheBlank)
 {
     season::Season s;
-    ASSERT_TRUE(season::readSeasonFile(s, folder_->filePath(QStringLiteral("2002.txt"))).ok);
+    ASSERT_TRUE(season::readSeasonFile(s, folder_->filePath(QStringLiteral("2002.txt"))).ok());
     writeFile(QStringLiteral("Мой сезон 2004.txt"), sourceBytes(QStringLiteral("data/2002.txt")));
     const Outcome r = run(GetParam().arguments);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -448,8 +448,8 @@ TEST_F(CommandLine, UnreadableSeasonFilePrintsTheReadersMessageAndExits1)
         season::Season s;
         const season::FileResult read = season::readSeasonFile(
             s, season::seasonPath(folder_->path(), QString::fromLatin1(suffix)));
-        ASSERT_FALSE(read.ok);
-        EXPECT_EQ(QString::fromUtf8(r.err), read.message + u'\n');
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(QString::fromUtf8(r.err), read.message() + u'\n');
     }
 }
 

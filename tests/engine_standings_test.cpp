@@ -627,7 +627,7 @@ Season sample(const char* name)
     Season s;
     const season::FileResult read = season::readSeasonFile(
         s, QStringLiteral(VARNEK_SOURCE_DIR "/data/") + QString::fromLatin1(name));
-    EXPECT_TRUE(read.ok) << read.message.toStdString();
+    EXPECT_TRUE(read.ok()) << read.message().toStdString();
     return s;
 }
 

@@ -42,7 +42,7 @@ season::Season sample(const QString& name)
     season::Season s;
     const season::FileResult read =
         season::readSeasonFile(s, sourcePath(QStringLiteral("data/") + name));
-    EXPECT_TRUE(read.ok) << read.message.toStdString();
+    EXPECT_TRUE(read.ok()) << read.message().toStdString();
     return s;
 }
 

@@ -28,7 +28,7 @@ std::unique_ptr<Season> sample(const char* name)
                              .dir()
                              .filePath(QStringLiteral("../data/") + QString::fromLatin1(name));
     const season::FileResult read = season::readSeasonFile(*s, file);
-    EXPECT_TRUE(read.ok) << read.message.toStdString();
+    EXPECT_TRUE(read.ok()) << read.message().toStdString();
     return s;
 }
 

@@ -16,10 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -56,9 +58,24 @@ void putBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// What a save came to, as a line that crosses from the child process: the
+// errno and the step of a failed one, and the folder it names.
 QByteArray report(const FileResult& r)
 {
-    return (r.ok ? QByteArray("ok\n") : QByteArray("failed\n")) + r.message.toUtf8();
+    if (r.ok()) return "ok";
+    if (r.status != season::FileStatus::WriteFailed) return "failed: " + r.message().toUtf8();
+    static const std::map<int, const char*> kErrors = {
+        {EFBIG, "EFBIG"}, {ENOSPC, "ENOSPC"}, {EACCES, "EACCES"}, {EPERM, "EPERM"},
+        {EROFS, "EROFS"}, {ENOENT, "ENOENT"}, {EISDIR, "EISDIR"}, {ENOTDIR, "ENOTDIR"},
+    };
+    static const char* const kSteps[] = {"Check", "Create", "Write", "Replace", "InPlace"};
+    const auto known = kErrors.find(r.systemError);
+    QByteArray out = "write failed ";
+    out += known != kErrors.end() ? QByteArray(known->second) : QByteArray::number(r.systemError);
+    out += ' ';
+    out += kSteps[static_cast<int>(r.step)];
+    if (!r.text.isEmpty()) out += ' ' + r.text.toUtf8();
+    return out;
 }
 
 // Text that makes up a few kilobytes of file.
@@ -112,10 +129,7 @@ TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
         return report(season::saveFileAtomically(target, fresh));
     });
 
-    EXPECT_EQ(str(QString::fromUtf8(answer)),
-              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
-                  QStringLiteral(": файл получился бы больше, чем разрешено (предел размера "
-                                 "файла или файловой системы).")));
+    EXPECT_EQ(str(QString::fromUtf8(answer)), "write failed EFBIG Write");
     if (oldFile) {
         EXPECT_EQ(fileBytes(target), old) << "the old file is byte for byte as it was";
         EXPECT_EQ(entries(), QStringList{QStringLiteral("2003.txt")}) << "no temporary left";
@@ -124,7 +138,7 @@ TEST_P(FileSizeLimit, FailsSaysWhyAndLeavesTheOldFileWhole)
     }
 
     // Without the limit the same save goes through.
-    ASSERT_TRUE(season::saveFileAtomically(target, fresh).ok);
+    ASSERT_TRUE(season::saveFileAtomically(target, fresh).ok());
     EXPECT_EQ(fileBytes(target), fresh);
 }
 
@@ -164,9 +178,7 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpFailsSaysSoAndKeepsTheOldFile)
     });
     if (answer == "skip") GTEST_SKIP() << "no private file system to fill (needs root)";
     EXPECT_EQ(str(QString::fromUtf8(answer)),
-              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
-                  QStringLiteral(": на диске не осталось места.\nold file whole\nfiles 2003.txt "
-                                 "fill")));
+              "write failed ENOSPC Write\nold file whole\nfiles 2003.txt fill");
 }
 
 // --- Places that cannot be written ----------------------------------------------
@@ -175,8 +187,7 @@ struct PlaceCase {
     const char* what;
     // Prepares the directory; returns the path to save to.
     QString (*prepare)(const QString& dir);
-    // The reason after "Не удалось сохранить файл <path>: "; %D stands for
-    // the directory.
+    // The report of the failure; %D stands for the directory.
     const char* reason;
 };
 
@@ -203,9 +214,7 @@ TEST_P(UnwritablePlace, IsNamedInTheReasonAndNothingChanges)
 
     QString reason = QString::fromUtf8(c.reason);
     reason.replace(QStringLiteral("%D"), shown(dir_.path()));
-    EXPECT_EQ(str(QString::fromUtf8(answer)),
-              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
-                  QStringLiteral(": ") + reason + u'.'));
+    EXPECT_EQ(str(QString::fromUtf8(answer)), str(reason));
     EXPECT_EQ(fileBytes(target), old);
     EXPECT_EQ(entries(QStringLiteral("box")), before) << "no temporary left";
 }
@@ -228,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       chmod(QFile::encodeName(file).constData(), 0444);
                       return file;
                   },
-                  "файл защищён от записи"},
+                  "write failed EACCES Check"},
         PlaceCase{"write-protected folder",
                   [](const QString& dir) {
                       const QString file = makeBox(dir, 0777) + QStringLiteral("/2003.txt");
@@ -237,25 +246,25 @@ INSTANTIATE_TEST_SUITE_P(
                       chmod(QFile::encodeName(dir + QStringLiteral("/box")).constData(), 0555);
                       return file;
                   },
-                  "папка защищена от записи (нет прав создать в ней файл)"},
+                  "write failed EACCES Create"},
         PlaceCase{
             "missing folder",
             [](const QString& dir) { return makeBox(dir, 0777) + QStringLiteral("/нет/2003.txt"); },
-            "папки %D/box/нет нет"},
+            "write failed ENOENT Check %D/box/нет"},
         PlaceCase{"a file where the folder should be",
                   [](const QString& dir) {
                       const QString file = makeBox(dir, 0777) + QStringLiteral("/plain");
                       putBytes(file, "не папка");
                       return file + QStringLiteral("/2003.txt");
                   },
-                  "%D/box/plain — не папка, а файл"},
+                  "write failed ENOTDIR Check %D/box/plain"},
         PlaceCase{"a folder where the file should be",
                   [](const QString& dir) {
                       const QString file = makeBox(dir, 0777) + QStringLiteral("/2003.txt");
                       QDir().mkdir(file);
                       return file;
                   },
-                  "на месте файла стоит папка"}),
+                  "write failed EISDIR Check"}),
     [](const auto& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c)
@@ -281,9 +290,7 @@ TEST_F(AtomicFileTest, AFinalRenameThatFailsIsReportedAndTheOldFileStays)
         return report(season::saveFileAtomically(target, filler('n', 4096)));
     });
 
-    EXPECT_EQ(str(QString::fromUtf8(answer)),
-              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(target) +
-                  QStringLiteral(": файл или папка защищены от записи.")));
+    EXPECT_EQ(str(QString::fromUtf8(answer)), "write failed EPERM Replace");
     EXPECT_EQ(fileBytes(target), QByteArray("старое\r\n"));
     EXPECT_EQ(entries(QStringLiteral("shared")), QStringList{QStringLiteral("2003.txt")})
         << "the temporary file is gone";
@@ -316,11 +323,7 @@ TEST_F(AtomicFileTest, AReadOnlyDiskIsNamedAsSuch)
     });
     if (answer == "skip") GTEST_SKIP() << "no private read-only mount (needs root)";
     EXPECT_EQ(str(QString::fromUtf8(answer)),
-              str(QStringLiteral("failed\nНе удалось сохранить файл ") + shown(existing) +
-                  QStringLiteral(": диск доступен только для чтения.\nfailed\nНе удалось "
-                                 "сохранить файл ") +
-                  shown(fresh) +
-                  QStringLiteral(": диск доступен только для чтения.\nold file старое\r\n")));
+              "write failed EROFS Check\nwrite failed EROFS Create\nold file старое\r\n");
 }
 
 // --- Temporary files --------------------------------------------------------
@@ -348,7 +351,7 @@ TEST_F(AtomicFileTest, ASeasonFileThatIsALinkStaysALinkAndItsTargetIsSaved)
     putBytes(real, "старое\r\n");
     const QString link = path(QStringLiteral("2003.txt"));
     ASSERT_TRUE(QFile::link(real, link));
-    ASSERT_TRUE(season::saveFileAtomically(link, "новое\r\n").ok);
+    ASSERT_TRUE(season::saveFileAtomically(link, "новое\r\n").ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(fileBytes(real), QByteArray("новое\r\n"));
     EXPECT_EQ(entries(QStringLiteral("seasons")), QStringList{QStringLiteral("2003.txt")});
@@ -359,7 +362,7 @@ TEST_F(AtomicFileTest, ASeasonFileThatIsALinkStaysALinkAndItsTargetIsSaved)
 TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
 {
     const QString season = path(QStringLiteral("2003.txt"));
-    ASSERT_TRUE(season::saveFileAtomically(season, "0\r\n0\r\n0\r\n").ok);
+    ASSERT_TRUE(season::saveFileAtomically(season, "0\r\n0\r\n0\r\n").ok());
     auto make = [&](const QString& name, int secondsAgo) {
         const QString file = path(name);
         putBytes(file, "обрывок");
@@ -385,7 +388,7 @@ TEST_F(AtomicFileTest, LeftoverTemporariesOfTheSeasonGoOnceTheyAreAMinuteOld)
     season::Season s;
     const FileResult read = season::Read_from_file(s, QStringLiteral("\\2003.txt"));
     season::setApplicationDirectory(QString());
-    ASSERT_TRUE(read.ok) << str(read.message);
+    ASSERT_TRUE(read.ok()) << str(read.message());
 
     EXPECT_EQ(entries(), (QStringList{
                              QStringLiteral("2002.txt.varnek-Ab12Cd.tmp"),
@@ -424,13 +427,13 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesOneWholeSeasonOrTheOther)
 {
     const auto first = std::make_unique<season::Season>(bigSeason(QStringLiteral("Первый")));
     const auto second = std::make_unique<season::Season>(bigSeason(QStringLiteral("Второй")));
-    ASSERT_TRUE(season::writeSeasonFile(*first, path(QStringLiteral("first.txt"))).ok);
-    ASSERT_TRUE(season::writeSeasonFile(*second, path(QStringLiteral("second.txt"))).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*first, path(QStringLiteral("first.txt"))).ok());
+    ASSERT_TRUE(season::writeSeasonFile(*second, path(QStringLiteral("second.txt"))).ok());
     const QByteArray firstBytes = fileBytes(path(QStringLiteral("first.txt")));
     const QByteArray secondBytes = fileBytes(path(QStringLiteral("second.txt")));
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("live")));
     const QString target = path(QStringLiteral("live/2003.txt"));
-    ASSERT_TRUE(season::writeSeasonFile(*first, target).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*first, target).ok());
 
     std::random_device device;
     const unsigned seed = device();
@@ -466,7 +469,7 @@ TEST_F(AtomicFileTest, AKilledSaveLeavesOneWholeSeasonOrTheOther)
             << " bytes of neither season";
         (now == firstBytes ? asFirst : asSecond) += 1;
         season::Season back;
-        ASSERT_TRUE(season::readSeasonFile(back, target).ok);
+        ASSERT_TRUE(season::readSeasonFile(back, target).ok());
     }
     const int leftovers = static_cast<int>(entries(QStringLiteral("live")).size()) - 1;
     std::printf(

@@ -227,9 +227,9 @@ TEST(CalendarChange, TheChangedSeasonSavesAndReadsBack)
     ASSERT_TRUE(season::addTeam(*s, "Ладья").isEmpty());
     QTemporaryDir dir;
     const QString path = dir.filePath("2004.txt");
-    ASSERT_TRUE(season::writeSeasonFile(*s, path).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s, path).ok());
     auto back = std::make_unique<Season>();
-    ASSERT_TRUE(season::readSeasonFile(*back, path).ok);
+    ASSERT_TRUE(season::readSeasonFile(*back, path).ok());
     EXPECT_TRUE(sameSeason(*back, *s));
 }
 

@@ -13,6 +13,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cctype>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 #include "support/season_bytes.h"
 
 using season::FileResult;
+using season::FileStatus;
 using season::Int;
 using season::Season;
 
@@ -187,9 +189,9 @@ protected:
     // A read that fails leaves every member as it was and reports the path.
     void expectFailedReadLeftDataAlone(const FileResult& result)
     {
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1)
-            << str(result.message);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message().indexOf(QDir::toNativeSeparators(path())), -1)
+            << str(result.message());
         EXPECT_EQ(difference(*s_, *before_), "");
         EXPECT_EQ(s_->file_stamp, before_->file_stamp);
     }
@@ -204,7 +206,7 @@ protected:
 TEST_F(SeasonFileTest, ReadsTheWorkedExampleIntoTheNamedEntries)
 {
     const FileResult result = read(seasonFileBytes(exampleLines()));
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     EXPECT_EQ(s_->etap_count, 2);
     EXPECT_EQ(s_->etap_name[1], QStringLiteral("Гран-при Севера"));
     EXPECT_EQ(s_->etap_short[2], QStringLiteral("Юг"));
@@ -233,11 +235,11 @@ TEST_F(SeasonFileTest, WriteThenReadGivesTheSameCountsAndEntries)
     s.com_tabl[25][18] = -3;
     s.rez_tabl[1][1] = 32767;
     s.rez_tabl[1][2] = -32768;
-    ASSERT_TRUE(season::writeSeasonFile(s, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(s, path()).ok());
 
     auto back = std::make_unique<Season>();
     const FileResult result = season::readSeasonFile(*back, path());
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     EXPECT_EQ(back->etap_count, s.etap_count);
     EXPECT_EQ(back->com_count, s.com_count);
     EXPECT_EQ(back->pil_count, s.pil_count);
@@ -269,12 +271,12 @@ TEST_F(SeasonFileTest, MaximalSeasonRoundTripsAndEmptyListsToo)
         s_->etap_count = static_cast<Int>(stages);
         s_->com_count = static_cast<Int>(teams);
         s_->pil_count = static_cast<Int>(pilots);
-        ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+        ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
         const QByteArray first = bytes();
         EXPECT_EQ(first.count('\n'), 3 + 3 * stages + teams + pilots * (1 + 2 * stages));
         auto back = std::make_unique<Season>();
-        ASSERT_TRUE(season::readSeasonFile(*back, path()).ok);
-        ASSERT_TRUE(season::writeSeasonFile(*back, path()).ok);
+        ASSERT_TRUE(season::readSeasonFile(*back, path()).ok());
+        ASSERT_TRUE(season::writeSeasonFile(*back, path()).ok());
         EXPECT_EQ(bytes(), first);
     }
 }
@@ -289,7 +291,7 @@ TEST_F(SeasonFileTest, CyrillicIsStoredByteExactInWindows1251)
     for (char16_t c = u'А'; c <= u'я'; ++c) all += QChar(c);
     all += QStringLiteral("Ёё№«»—€Ґ");
     s_->com_name[1] = all;
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
 
     QByteArray expected = "0\r\n1\r\n";
     for (int b = 0xC0; b <= 0xFF; ++b) expected += static_cast<char>(b);
@@ -298,7 +300,7 @@ TEST_F(SeasonFileTest, CyrillicIsStoredByteExactInWindows1251)
     EXPECT_EQ(bytes().toHex(' '), expected.toHex(' '));
 
     auto back = std::make_unique<Season>();
-    ASSERT_TRUE(season::readSeasonFile(*back, path()).ok);
+    ASSERT_TRUE(season::readSeasonFile(*back, path()).ok());
     EXPECT_EQ(back->com_name[1], all);
 }
 
@@ -314,7 +316,7 @@ TEST_F(SeasonFileTest, WritesCrLfAndPlainNumbers)
     s_->pil_name[1] = QStringLiteral("Ё. Щукин");
     s_->rez_tabl[1][1] = -5;
     s_->com_tabl[1][1] = 0;
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), seasonFileBytes({"1", "Гран-при Юга", "Юг", "12", "1", "Ладья", "1",
                                         "Ё. Щукин", "-5", "0"}));
 }
@@ -322,7 +324,7 @@ TEST_F(SeasonFileTest, WritesCrLfAndPlainNumbers)
 TEST_F(SeasonFileTest, ReadsLfAndMixedLineEndsAndALastLineWithoutEnd)
 {
     const QByteArray crlf = seasonFileBytes(exampleLines());
-    ASSERT_TRUE(read(crlf).ok);
+    ASSERT_TRUE(read(crlf).ok());
     const auto expected = std::make_unique<Season>(*s_);
 
     QByteArray lf = crlf;
@@ -334,7 +336,7 @@ TEST_F(SeasonFileTest, ReadsLfAndMixedLineEndsAndALastLineWithoutEnd)
     for (const QByteArray& content : {lf, mixed, unended}) {
         s_ = filledSeason();
         const FileResult result = read(content);
-        ASSERT_TRUE(result.ok) << str(result.message);
+        ASSERT_TRUE(result.ok()) << str(result.message());
         EXPECT_EQ(difference(*s_, *expected), "");
     }
 }
@@ -344,20 +346,20 @@ TEST_F(SeasonFileTest, EmptyNameLineReadsEmptyAndIsWrittenBackEmpty)
     QStringList lines = exampleLines();
     lines[9] = QString();   // com_name(2)
     lines[16] = QString();  // pil_name(2)
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->com_name[2], QString());
     EXPECT_EQ(s_->pil_name[2], QString());
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), seasonFileBytes(lines));
 }
 
 TEST_F(SeasonFileTest, LinesAfterTheLastPilotAreIgnoredAndGoneAfterASave)
 {
     const QByteArray exact = seasonFileBytes(exampleLines());
-    ASSERT_TRUE(read(exact + seasonFileBytes({"мусор", "999999", ""}) + "\xFF\xFE").ok);
+    ASSERT_TRUE(read(exact + seasonFileBytes({"мусор", "999999", ""}) + "\xFF\xFE").ok());
     EXPECT_EQ(s_->pil_count, 3);
     EXPECT_EQ(s_->com_tabl[3][2], 2);
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), exact);
 }
 
@@ -365,7 +367,7 @@ TEST_F(SeasonFileTest, NegativeCountsAreKeptAndWrittenBack)
 {
     // Each negative count makes its loop run no times.
     const QStringList lines = {"-2", " -1 ", "-7"};
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->etap_count, -2);
     EXPECT_EQ(s_->com_count, -1);
     EXPECT_EQ(s_->pil_count, -7);
@@ -373,14 +375,14 @@ TEST_F(SeasonFileTest, NegativeCountsAreKeptAndWrittenBack)
     before_->com_count = -1;
     before_->pil_count = -7;
     EXPECT_EQ(difference(*s_, *before_), "");
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), QByteArray("-2\r\n-1\r\n-7\r\n"));
 }
 
 TEST_F(SeasonFileTest, EntriesBeyondTheCountsKeepTheirOldValues)
 {
     // filledSeason has 5 pilots and 4 stages in memory; the file has 3 and 2.
-    ASSERT_TRUE(read(seasonFileBytes(exampleLines())).ok);
+    ASSERT_TRUE(read(seasonFileBytes(exampleLines())).ok());
     for (int p = 4; p <= season::kCapacity; ++p) {
         EXPECT_EQ(s_->pil_name[p], before_->pil_name[p]) << p;
         EXPECT_EQ(s_->rez_tabl[p], before_->rez_tabl[p]) << p;
@@ -429,11 +431,12 @@ TEST_P(LeadingNumber, ReadsAsExpected)
     lines[3] = line;  // etap_klass(1)
     const FileResult result = read(seasonFileBytes(lines));
     if (c.value) {
-        ASSERT_TRUE(result.ok) << str(result.message);
+        ASSERT_TRUE(result.ok()) << str(result.message());
         EXPECT_EQ(s_->etap_klass[1], *c.value);
     } else {
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке 4 ")), -1) << str(result.message);
+        EXPECT_EQ(result.status, FileStatus::NumberOutOfRange) << str(result.message());
+        EXPECT_EQ(result.line, 4);
     }
 }
 
@@ -479,8 +482,9 @@ TEST_F(SeasonFileTest, AFileWithoutReadPermissionIsReportedAsSuchAndChangesNothi
     const QByteArray answer = inChild([&] {
         if (!asNobody()) return QByteArray("cannot drop root");
         const FileResult result = season::readSeasonFile(*s_, path());
-        return (result.ok ? QByteArray("ok\n") : QByteArray("failed\n")) + result.message.toUtf8() +
-               "\n" + QByteArray::fromStdString(difference(*s_, *before_));
+        return (result.ok() ? QByteArray("ok\n") : QByteArray("failed\n")) +
+               result.message().toUtf8() + "\n" +
+               QByteArray::fromStdString(difference(*s_, *before_));
     });
     EXPECT_EQ(
         str(QString::fromUtf8(answer)),
@@ -516,10 +520,10 @@ TEST_F(SeasonFileTest, FileThatEndsEarlyNamesTheLineAndWhatWasExpected)
         SCOPED_TRACE(kept);
         const FileResult result = read(seasonFileBytes(lines.mid(0, kept)));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(kept + 1)), -1)
-            << str(result.message);
+        EXPECT_EQ(result.status, FileStatus::EndsEarly) << str(result.message());
+        EXPECT_EQ(result.line, kept + 1);
         if (kept < expected.size()) {
-            EXPECT_NE(result.message.indexOf(expected[kept]), -1) << str(result.message);
+            EXPECT_EQ(result.what, expected[kept]);
         }
     }
 }
@@ -532,13 +536,13 @@ TEST_F(SeasonFileTest, CountAboveThirtyIsReportedAndChangesNothing)
         lines[line] = QStringLiteral("31");
         const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
-            << str(result.message);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("30")), -1) << str(result.message);
+        EXPECT_EQ(result.status, FileStatus::CountTooLarge) << str(result.message());
+        EXPECT_EQ(result.line, line + 1);
+        EXPECT_EQ(result.number, 31);
     }
     QStringList lines = exampleLines();
-    lines[0] = QStringLiteral("30.4");              // rounds to 30: allowed, reads on
-    EXPECT_FALSE(read(seasonFileBytes(lines)).ok);  // the file then ends early
+    lines[0] = QStringLiteral("30.4");                // rounds to 30: allowed, reads on
+    EXPECT_FALSE(read(seasonFileBytes(lines)).ok());  // the file then ends early
     EXPECT_EQ(difference(*s_, *before_), "");
 }
 
@@ -550,9 +554,9 @@ TEST_F(SeasonFileTest, NumberOutsideSixteenBitsIsReportedAndChangesNothing)
         lines[line] = QStringLiteral("-40000");
         const FileResult result = read(seasonFileBytes(lines));
         expectFailedReadLeftDataAlone(result);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(line + 1)), -1)
-            << str(result.message);
-        EXPECT_NE(result.message.indexOf(QStringLiteral("-40000")), -1) << str(result.message);
+        EXPECT_EQ(result.status, FileStatus::NumberOutOfRange) << str(result.message());
+        EXPECT_EQ(result.line, line + 1);
+        EXPECT_EQ(result.text, QStringLiteral("-40000"));
     }
 }
 
@@ -566,9 +570,9 @@ TEST_F(SeasonFileTest, FailedSaveIsReportedAndLeavesNoTemporary)
     for (const QString& target : {underFile, path()}) {
         SCOPED_TRACE(str(target));
         const FileResult result = season::writeSeasonFile(*s_, target);
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(target)), -1)
-            << str(result.message);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.message().indexOf(QDir::toNativeSeparators(target)), -1)
+            << str(result.message());
     }
     EXPECT_EQ(bytes(QStringLiteral("plain")), QByteArray("не каталог"));
     EXPECT_TRUE(QFileInfo(path()).isDir());
@@ -592,14 +596,15 @@ TEST_P(UnstorableText, SaveFailsAndTheOldFileStaysByteIdentical)
     s_->etap_count = 2;
     s_->com_count = 2;
     s_->pil_count = 3;
-    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::writeSeasonFile(*s_, path()).ok());
     const QByteArray old = bytes();
 
     GetParam().spoil(*s_);
     const auto spoiled = std::make_unique<Season>(*s_);
     const FileResult result = season::writeSeasonFile(*s_, path());
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.indexOf(QDir::toNativeSeparators(path())), -1) << str(result.message);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message().indexOf(QDir::toNativeSeparators(path())), -1)
+        << str(result.message());
     EXPECT_EQ(bytes(), old);
     EXPECT_EQ(difference(*s_, *spoiled), "");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary left over";
@@ -638,7 +643,7 @@ TEST_F(SeasonFileTest, UnstorableTextBeyondTheCountsIsNoObstacle)
 {
     s_->pil_name[6] = QStringLiteral("строка\nс переводом");
     s_->com_name[0] = QStringLiteral("车队");
-    EXPECT_TRUE(season::writeSeasonFile(*s_, path()).ok);
+    EXPECT_TRUE(season::writeSeasonFile(*s_, path()).ok());
 }
 
 // --- Where the file is -----------------------------------------------------
@@ -655,16 +660,16 @@ TEST_F(SeasonFileTest, SuffixBackslashesNameTheFileInTheDirectory)
     s_->etap_count = 1;
     s_->com_count = 0;
     s_->pil_count = 0;
-    ASSERT_TRUE(season::Write_to_file(*s_, QStringLiteral("\\2003.txt")).ok);
+    ASSERT_TRUE(season::Write_to_file(*s_, QStringLiteral("\\2003.txt")).ok());
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("2003.txt"))));
     auto back = std::make_unique<Season>();
-    ASSERT_TRUE(season::Read_from_file(*back, QStringLiteral("\\2003.txt")).ok);
+    ASSERT_TRUE(season::Read_from_file(*back, QStringLiteral("\\2003.txt")).ok());
     EXPECT_EQ(back->etap_count, 1);
 
     // The suffix stands as it is: other letter case, other file.
     const FileResult other = season::Read_from_file(*back, QStringLiteral("\\2003.TXT"));
-    EXPECT_FALSE(other.ok);
-    EXPECT_NE(other.message.indexOf(QStringLiteral("2003.TXT")), -1) << str(other.message);
+    EXPECT_FALSE(other.ok());
+    EXPECT_NE(other.message().indexOf(QStringLiteral("2003.TXT")), -1) << str(other.message());
 }
 
 // --- The sample seasons ----------------------------------------------------
@@ -690,7 +695,7 @@ TEST_P(SampleSeason, IsWellFormedAndPlausible)
 
     auto s = std::make_unique<Season>();
     const FileResult result = season::readSeasonFile(*s, file);
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     ASSERT_EQ(s->etap_count, stages);
     EXPECT_EQ(s->com_count, 10);
     EXPECT_GE(s->pil_count, 20);
@@ -761,14 +766,14 @@ class AcceptedFile : public SeasonFileTest, public ::testing::WithParamInterface
 TEST_P(AcceptedFile, ReadsAsTheExampleAndSavesBackAsWindows1251WithCrLf)
 {
     const QByteArray canonical = seasonFileBytes(exampleLines());
-    ASSERT_TRUE(read(canonical).ok);
+    ASSERT_TRUE(read(canonical).ok());
     const auto expected = std::make_unique<Season>(*s_);
 
     s_ = filledSeason();
     const FileResult result = read(GetParam().bytes());
-    ASSERT_TRUE(result.ok) << str(result.message);
+    ASSERT_TRUE(result.ok()) << str(result.message());
     EXPECT_EQ(difference(*s_, *expected), "");
-    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes().toHex(' '), canonical.toHex(' '));
 }
 
@@ -815,8 +820,8 @@ TEST_F(SeasonFileTest, AFileWithoutHighBytesReadsTheSameEitherWay)
     QStringList lines = exampleLines();
     for (QString& line : lines) line = QString::fromLatin1(line.toLatin1().replace('?', 'x'));
     const FileResult result = read(utf8Lines(lines));
-    ASSERT_TRUE(result.ok) << str(result.message);
-    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(result.ok()) << str(result.message());
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), utf8Lines(lines));
 }
 
@@ -829,7 +834,7 @@ TEST_F(SeasonFileTest, Windows1251TextIsNeverTakenForUtf8)
     QString all;
     for (char16_t c = u'А'; c <= u'я'; ++c) all += QChar(c);
     lines[9] = all + QStringLiteral("ЁёЁё");
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->com_name[2], lines[9]);
 }
 
@@ -850,10 +855,10 @@ TEST_P(Windows1251WithUtf8Pairs, ReadsAsWindows1251AndSavesBackTheSame)
     for (const QStringList& lines : {oneName, everyName}) {
         const QByteArray content = seasonFileBytes(lines);
         const FileResult result = read(content);
-        ASSERT_TRUE(result.ok) << str(result.message);
+        ASSERT_TRUE(result.ok()) << str(result.message());
         EXPECT_EQ(s_->com_name[2], text);
         EXPECT_EQ(s_->pil_name[3], lines[21]);
-        ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+        ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
         EXPECT_EQ(bytes(), content);
     }
 }
@@ -877,10 +882,10 @@ TEST_F(SeasonFileTest, HalfUtf8NeedsFourValidSequencesForEveryStrayByte)
         SCOPED_TRACE(testing::Message() << mix.letters << " letters, " << mix.strays << " strays");
         lines[9] = QString(mix.letters, u'Ж') + QString(mix.strays, u'@');
         const FileResult result = read(utf8Lines(lines).replace('@', '\xFF'));
-        EXPECT_EQ(result.ok, !mix.refused) << str(result.message);
+        EXPECT_EQ(result.ok(), !mix.refused) << str(result.message());
         if (mix.refused) {
-            EXPECT_NE(result.message.indexOf(QStringLiteral("строка 10 — не в UTF-8")), -1)
-                << str(result.message);
+            EXPECT_EQ(result.status, FileStatus::HalfUtf8) << str(result.message());
+            EXPECT_EQ(result.line, 10);
         }
     }
 }
@@ -974,8 +979,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedForm {
     const char* what;
     QByteArray (*bytes)();
-    int line;          // 0: the message names no line
-    const char* says;  // a piece the message must hold
+    int line;  // 0: the fault has no line
+    season::FileStatus status;
+    const char* text;  // the character or piece the fault names, "" unchecked
 };
 
 void PrintTo(const RefusedForm& c, std::ostream* out)
@@ -985,18 +991,18 @@ void PrintTo(const RefusedForm& c, std::ostream* out)
 
 class RefusedFile : public SeasonFileTest, public ::testing::WithParamInterface<RefusedForm> {};
 
-// A file that a save could not write back is refused whole: the message
-// names the file, the line and why, and nothing in memory changes.
+// A file that a save could not write back is refused whole, with the
+// line and why, and nothing in memory changes.
 TEST_P(RefusedFile, IsReportedWithItsLineAndChangesNothing)
 {
     const RefusedForm& c = GetParam();
     const FileResult result = read(c.bytes());
     expectFailedReadLeftDataAlone(result);
-    if (c.line) {
-        EXPECT_NE(result.message.indexOf(QStringLiteral("строке %1 ").arg(c.line)), -1)
-            << str(result.message);
+    EXPECT_EQ(result.status, c.status) << str(result.message());
+    EXPECT_EQ(result.line, c.line) << str(result.message());
+    if (*c.text) {
+        EXPECT_EQ(str(result.text), c.text);
     }
-    EXPECT_NE(result.message.indexOf(QString::fromUtf8(c.says)), -1) << str(result.message);
 }
 
 QByteArray exampleWith(int index, const QString& line)
@@ -1031,72 +1037,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedForm{"a CR inside a team name",
                     [] { return exampleWith(9, QStringLiteral("Лад\rья")); }, 10,
-                    "возврата каретки (CR)"},
+                    FileStatus::StrayCr, ""},
         RefusedForm{"a CR between the digits of a number",
-                    [] { return exampleWith(3, QStringLiteral("3\r5")); }, 4,
-                    "возврата каретки (CR)"},
+                    [] { return exampleWith(3, QStringLiteral("3\r5")); }, 4, FileStatus::StrayCr,
+                    ""},
         RefusedForm{"a CR at the start of a name",
                     [] { return exampleWith(11, QStringLiteral("\rЁ. Щукин")); }, 12,
-                    "возврата каретки (CR)"},
+                    FileStatus::StrayCr, ""},
         RefusedForm{"CR alone as the line end",
                     [] {
                         QByteArray b = seasonFileBytes(exampleLines());
                         return b.replace("\r\n", "\r");
                     },
-                    0,
-                    "строки кончаются одним знаком возврата каретки (CR), без перевода строки "
-                    "(LF). Сохраните его с концами строк CR LF."},
+                    0, FileStatus::CrLineEnds, ""},
         RefusedForm{"UTF-16 little-endian without a mark",
-                    [] { return wide(exampleLines(), 2, false); }, 0,
-                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+                    [] { return wide(exampleLines(), 2, false); }, 0, FileStatus::Utf16, ""},
         RefusedForm{"UTF-16 big-endian without a mark",
-                    [] { return wide(exampleLines(), 2, true); }, 0,
-                    "записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+                    [] { return wide(exampleLines(), 2, true); }, 0, FileStatus::Utf16, ""},
         RefusedForm{"UTF-32 little-endian with a mark",
                     [] { return QByteArray("\xFF\xFE\0\0", 4) + wide(exampleLines(), 4, false); },
-                    0, "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+                    0, FileStatus::Utf32, ""},
         RefusedForm{"UTF-32 big-endian with a mark",
                     [] { return QByteArray("\0\0\xFE\xFF", 4) + wide(exampleLines(), 4, true); }, 0,
-                    "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+                    FileStatus::Utf32, ""},
         RefusedForm{"UTF-32 little-endian without a mark",
-                    [] { return wide(exampleLines(), 4, false); }, 0,
-                    "записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+                    [] { return wide(exampleLines(), 4, false); }, 0, FileStatus::Utf32, ""},
         RefusedForm{"UTF-8 with one pilot name in Windows-1251",
                     [] {
                         return utf8ExampleWith(16, QStringLiteral("@"))
                             .replace("@",
                                      seasonFileBytes({QStringLiteral("Б. Бобров")}).chopped(2));
                     },
-                    0,
-                    "записан в кодировке UTF-8 лишь отчасти: строка 17 — не в UTF-8. Сохраните "
-                    "весь файл в одной кодировке (Windows-1251 или UTF-8)."},
+                    17, FileStatus::HalfUtf8, ""},
         RefusedForm{"UTF-8 with one character cut",
                     [] {
                         QByteArray b = utf8Lines(exampleLines());
                         const QByteArray name = QStringLiteral("Щукин").toUtf8();
                         return b.replace(name, name.chopped(1));
                     },
-                    0, "лишь отчасти: строка 12 — не в UTF-8"},
+                    12, FileStatus::HalfUtf8, ""},
         RefusedForm{"UTF-8 with Windows-1251 text after the last pilot",
-                    [] { return utf8Lines(exampleLines()) + seasonFileBytes({"Дописано"}); }, 0,
-                    "лишь отчасти: строка 27 — не в UTF-8"},
+                    [] { return utf8Lines(exampleLines()) + seasonFileBytes({"Дописано"}); }, 27,
+                    FileStatus::HalfUtf8, ""},
         RefusedForm{"the byte 0x98 in a Windows-1251 team name",
                     [] { return exampleWith(9, QStringLiteral("Ке@др")).replace('@', '\x98'); }, 10,
-                    "стоит байт 0x98, которому в кодировке Windows-1251 не соответствует "
-                    "никакой символ."},
+                    FileStatus::UndefinedByte, ""},
         RefusedForm{"the byte 0x98 alone as a heading",
                     [] { return exampleWith(2, QStringLiteral("@")).replace('@', '\x98'); }, 3,
-                    "стоит байт 0x98"},
+                    FileStatus::UndefinedByte, ""},
         RefusedForm{"a zero byte in a Windows-1251 pilot name",
                     [] { return exampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); },
-                    17, "стоит нулевой байт (0x00), а в названиях его быть не может."},
+                    17, FileStatus::ZeroByte, ""},
         RefusedForm{
             "a zero byte in a UTF-8 pilot name",
             [] { return utf8ExampleWith(16, QStringLiteral("Б.@Бобров")).replace('@', '\0'); }, 17,
-            "стоит нулевой байт (0x00)"},
+            FileStatus::ZeroByte, ""},
         RefusedForm{"the control character U+0098 in UTF-8",
                     [] { return utf8ExampleWith(21, QStringLiteral("В.\u0098Вьюгин")); }, 22,
-                    "есть управляющий символ U+0098, которого нет в кодировке Windows-1251."},
+                    FileStatus::ControlCharacter, "\u0098"},
         RefusedForm{"UTF-16 little-endian",
                     [] {
                         const QString text = exampleLines().join(QStringLiteral("\r\n"));
@@ -1105,33 +1103,33 @@ INSTANTIATE_TEST_SUITE_P(
                                         text.size() * 2);
                         return b;
                     },
-                    0, "UTF-16. Сохраните его в кодировке Windows-1251"},
+                    0, FileStatus::Utf16, ""},
         RefusedForm{"UTF-16 big-endian", [] { return QByteArray("\xFE\xFF\x00\x32", 4); }, 0,
-                    "UTF-16. Сохраните его в кодировке Windows-1251"},
+                    FileStatus::Utf16, ""},
         RefusedForm{"UTF-8 Latin letter Windows-1251 lacks",
                     [] { return utf8ExampleWith(16, QStringLiteral("Ç. Bravo")); }, 17,
-                    "символ «Ç» (U+00C7), которого нет в кодировке Windows-1251"},
+                    FileStatus::MissingCharacter, "Ç"},
         RefusedForm{"UTF-8 Chinese team name",
                     [] { return utf8ExampleWith(8, QStringLiteral("车队")); }, 9,
-                    "символ «车» (U+8F66)"},
+                    FileStatus::MissingCharacter, "车"},
         RefusedForm{"UTF-8 emoji in a stage heading",
                     [] { return utf8ExampleWith(2, QStringLiteral("С🏁")); }, 3,
-                    "символ «🏁» (U+1F3C1)"},
+                    FileStatus::MissingCharacter, "🏁"},
         RefusedForm{"UTF-8 mark with bytes that are no UTF-8",
                     [] {
                         return "\xEF\xBB\xBF" + utf8ExampleWith(11, QStringLiteral("Щукин"))
                                                     .replace("Щукин", "\xD9\xF3\xEA\xE8\xED");
                     },
-                    12, "не составляют символа UTF-8"},
+                    12, FileStatus::BadUtf8, ""},
         RefusedForm{"a pilot name one character too long",
-                    [] { return exampleWith(16, QString(256, u'Б')); }, 17,
-                    "имя пилота длиннее 255 знаков (длина 256): «ББББ"},
+                    [] { return exampleWith(16, QString(256, u'Б')); }, 17, FileStatus::TooLong,
+                    ""},
         RefusedForm{"a UTF-8 team name one character too long",
-                    [] { return utf8ExampleWith(8, QString(256, u'Л')); }, 9,
-                    "название команды длиннее 255 знаков (длина 256)"},
+                    [] { return utf8ExampleWith(8, QString(256, u'Л')); }, 9, FileStatus::TooLong,
+                    ""},
         RefusedForm{"a ten-megabyte stage heading",
                     [] { return exampleWith(2, QString(10 * 1024 * 1024, u'ю')); }, 3,
-                    "краткое название этапа длиннее 255 знаков (длина 10485760)"},
+                    FileStatus::TooLong, ""},
         RefusedForm{"Windows-1251 names that a save would turn into half UTF-8",
                     [] {
                         // Four UTF-8 pairs and one stray in the names; the
@@ -1143,7 +1141,7 @@ INSTANTIATE_TEST_SUITE_P(
                         lines[16] = QStringLiteral("Р«Р«Р«Р«Я");
                         return seasonFileBytes(lines) + "\xFF\xFF\xFF\r\n";
                     },
-                    17, "выглядят как текст UTF-8"},
+                    17, FileStatus::LooksLikeUtf8, ""},
         RefusedForm{"Windows-1251 names that a save would turn into UTF-8",
                     [] {
                         // All names Latin but one, whose two letters make a
@@ -1155,7 +1153,7 @@ INSTANTIATE_TEST_SUITE_P(
                         lines[9] = QStringLiteral("В«");
                         return seasonFileBytes(lines) + "\xFF\r\n";
                     },
-                    10, "выглядят как текст UTF-8"}),
+                    10, FileStatus::LooksLikeUtf8, ""}),
     [](const auto& param) {
         std::string name;
         for (const char* c = param.param.what; *c; ++c)
@@ -1168,10 +1166,10 @@ TEST_F(SeasonFileTest, NamesOfTheLongestLengthReadAndSaveBack)
     QStringList lines = exampleLines();
     lines[1] = QString(season::kMaxNameLength, u'С');
     lines[9] = QString(season::kMaxNameLength - 5, u'a') + QStringLiteral("Ладья");
-    ASSERT_TRUE(read(seasonFileBytes(lines)).ok);
+    ASSERT_TRUE(read(seasonFileBytes(lines)).ok());
     EXPECT_EQ(s_->etap_name[1], lines[1]);
     EXPECT_EQ(season::textProblem(lines[9]), QString());
-    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*s_, path()).ok());
     EXPECT_EQ(bytes(), seasonFileBytes(lines));
 }
 
@@ -1205,26 +1203,26 @@ TEST_F(SeasonMessages, APercentInThePathStaysAsItIsAndNumbersStayInPlace)
 {
     QStringList lines = exampleLines();
     lines[7] = QStringLiteral("31");
-    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message),
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message()),
               str(QStringLiteral("В строке 8 файла сезона ") + shownFile() +
                   QStringLiteral(" число команд равно 31, а больше 30 быть не может.")));
 
     lines = exampleLines();
     lines[12] = QStringLiteral("%1%2 40000");
-    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message), "");  // reads as 0
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message()), "");  // reads as 0
 
     lines[12] = QStringLiteral("40000 %1");
-    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message),
+    EXPECT_EQ(str(readHere(seasonFileBytes(lines)).message()),
               str(QStringLiteral("В строке 13 файла сезона ") + shownFile() +
                   QStringLiteral(" число «40000 %1» выходит за пределы от -32768 до 32767 "
                                  "(здесь должно стоять место пилота на этапе).")));
 
-    EXPECT_EQ(str(readHere(seasonFileBytes(exampleLines().mid(0, 5))).message),
+    EXPECT_EQ(str(readHere(seasonFileBytes(exampleLines().mid(0, 5))).message()),
               str(QStringLiteral("Файл сезона ") + shownFile() +
                   QStringLiteral(" кончается раньше, чем ожидалось: в строке 6 должно стоять "
                                  "краткое название этапа.")));
 
-    EXPECT_EQ(str(season::writeSeasonFile(*s_, dir_.filePath("a%1b%2/нет/2003.txt")).message),
+    EXPECT_EQ(str(season::writeSeasonFile(*s_, dir_.filePath("a%1b%2/нет/2003.txt")).message()),
               str(QStringLiteral("Не удалось сохранить файл ") +
                   QDir::toNativeSeparators(dir_.filePath("a%1b%2/нет/2003.txt")) +
                   QStringLiteral(": папки ") +
@@ -1238,8 +1236,8 @@ TEST_F(SeasonMessages, AHugeNumberLineIsQuotedByItsFirstFortyCharacters)
     QStringList lines = exampleLines();
     QByteArray content = seasonFileBytes(lines.mid(0, 3)) + line + "\r\n";
     const FileResult result = readHere(content);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(str(result.message),
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(str(result.message()),
               str(QStringLiteral("В строке 4 файла сезона ") + shownFile() +
                   QStringLiteral(" число «9") + QString(39, u'7') +
                   QStringLiteral("…» выходит за пределы от -32768 до 32767 (здесь должно стоять "
@@ -1280,14 +1278,14 @@ protected:
         writeBytes(seasonFileBytes(exampleLines()));
         first_ = std::make_unique<Season>();
         second_ = std::make_unique<Season>();
-        ASSERT_TRUE(season::readSeasonFile(*first_, path()).ok);
-        ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok);
+        ASSERT_TRUE(season::readSeasonFile(*first_, path()).ok());
+        ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok());
     }
 
     QByteArray bytesOf(const Season& s)
     {
         const QString other = path(QStringLiteral("other.txt"));
-        EXPECT_TRUE(season::writeSeasonFile(s, other).ok);
+        EXPECT_TRUE(season::writeSeasonFile(s, other).ok());
         return bytes(QStringLiteral("other.txt"));
     }
 
@@ -1298,46 +1296,46 @@ protected:
 TEST_F(TwoRecords, EachSavesOnlyOverWhatItLastSawUnlessTold)
 {
     second_->pil_name[1] = QStringLiteral("Вторая копия");
-    ASSERT_TRUE(season::saveSeasonFile(*second_, path()).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*second_, path()).ok());
     const QByteArray secondBytes = bytes();
 
     first_->pil_name[2] = QStringLiteral("Первая копия");
     const FileResult refused = season::saveSeasonFile(*first_, path());
-    EXPECT_FALSE(refused.ok);
-    EXPECT_TRUE(refused.changedElsewhere);
-    EXPECT_EQ(refused.message, QString());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.changedElsewhere());
+    EXPECT_EQ(refused.message(), QString());
     EXPECT_EQ(bytes(), secondBytes) << "the other copy's work is still there";
-    EXPECT_FALSE(season::saveSeasonFile(*first_, path()).ok) << "and stays protected";
+    EXPECT_FALSE(season::saveSeasonFile(*first_, path()).ok()) << "and stays protected";
 
-    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok);
+    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok());
     EXPECT_EQ(bytes(), bytesOf(*first_));
     // The first saves on freely now; the second is the one behind.
     first_->pil_name[3] = QStringLiteral("Снова первая");
-    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).changedElsewhere);
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).changedElsewhere());
     EXPECT_EQ(bytes(), bytesOf(*first_));
 
     // A fresh read brings the second up to date.
-    ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).ok);
+    ASSERT_TRUE(season::readSeasonFile(*second_, path()).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*second_, path()).ok());
 }
 
 TEST_F(TwoRecords, AFailedReadKeepsWhatTheRecordLastSaw)
 {
     writeBytes(seasonFileBytes({"31"}));
-    EXPECT_FALSE(season::readSeasonFile(*first_, path()).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere);
+    EXPECT_FALSE(season::readSeasonFile(*first_, path()).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere());
     EXPECT_EQ(bytes(), seasonFileBytes({"31"}));
 }
 
 TEST_F(TwoRecords, ARecordThatNeverSawTheFileSavesWithoutAsking)
 {
     auto fresh = filledSeason();
-    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).ok);
+    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).ok());
     // The record now knows the file, and a save elsewhere shows.
-    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere);
-    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok);
-    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).changedElsewhere);
+    EXPECT_TRUE(season::saveSeasonFile(*first_, path()).changedElsewhere());
+    ASSERT_TRUE(season::saveSeasonFile(*first_, path(), season::Overwrite::Always).ok());
+    EXPECT_TRUE(season::saveSeasonFile(*fresh, path()).changedElsewhere());
 }
 
 struct ChangeCase {
@@ -1358,8 +1356,8 @@ TEST_P(FileChange, AsksOnlyWhenTheContentIsOther)
     const QByteArray before = bytes();
     GetParam().change(path());
     const FileResult result = season::saveSeasonFile(*first_, path());
-    EXPECT_EQ(result.changedElsewhere, GetParam().asks);
-    EXPECT_EQ(result.ok, !GetParam().asks);
+    EXPECT_EQ(result.changedElsewhere(), GetParam().asks);
+    EXPECT_EQ(result.ok(), !GetParam().asks);
     if (GetParam().asks)
         EXPECT_NE(bytes(), bytesOf(*first_));
     else
@@ -1398,5 +1396,227 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// Every sentence a failed read or save shows, worded from its status and
+// particulars: each wording checked once, here.
+struct Wording {
+    const char* name;
+    FileResult (*result)();
+    const char* message;
+};
+
+void PrintTo(const Wording& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+FileResult fault(FileStatus status, int line = 0)
+{
+    return FileResult::failure(status, QStringLiteral("/сезоны/2003.txt"), line);
+}
+
+FileResult with(FileResult r, const char* what, const QString& text, qint64 number = 0)
+{
+    r.what = QString::fromUtf8(what);
+    r.text = text;
+    r.number = number;
+    return r;
+}
+
+FileResult unsavable(season::TextFault textFault, const QString& text)
+{
+    FileResult r = fault(FileStatus::UnsavableText);
+    r.textFault = textFault;
+    r.text = text;
+    return r;
+}
+
+FileResult writeFailed(int error, season::SaveStep step, const QString& folder = {})
+{
+    FileResult r = fault(FileStatus::WriteFailed);
+    r.systemError = error;
+    r.step = step;
+    r.text = folder;
+    return r;
+}
+
+class FileMessage : public ::testing::TestWithParam<Wording> {};
+
+TEST_P(FileMessage, IsWordedFromTheStatus)
+{
+    EXPECT_EQ(str(GetParam().result().message()), GetParam().message);
+}
+
+using season::SaveStep;
+using season::TextFault;
+
+INSTANTIATE_TEST_SUITE_P(
+    All, FileMessage,
+    ::testing::Values(
+        Wording{"Ok", [] { return FileResult{}; }, ""},
+        Wording{"ChangedElsewhere", [] { return fault(FileStatus::ChangedElsewhere); }, ""},
+        Wording{"NotFound", [] { return fault(FileStatus::NotFound); },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: такого файла нет"},
+        Wording{"FolderInstead", [] { return fault(FileStatus::FolderInstead); },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: на месте файла стоит папка"},
+        Wording{"NoReadPermission", [] { return fault(FileStatus::NoReadPermission); },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: нет прав на чтение файла"},
+        Wording{"OpenFailed",
+                [] {
+                    FileResult r = fault(FileStatus::OpenFailed);
+                    r.reason = QStringLiteral("Too many open files");
+                    return r;
+                },
+                "Не удалось открыть файл сезона /сезоны/2003.txt: Too many open files"},
+        Wording{"ReadFailed",
+                [] {
+                    FileResult r = fault(FileStatus::ReadFailed);
+                    r.reason = QStringLiteral("Input/output error");
+                    return r;
+                },
+                "Не удалось прочитать файл сезона /сезоны/2003.txt: Input/output error"},
+        Wording{"Utf16", [] { return fault(FileStatus::Utf16); },
+                "Файл сезона /сезоны/2003.txt записан в кодировке UTF-16. Сохраните его в "
+                "кодировке Windows-1251."},
+        Wording{"Utf32", [] { return fault(FileStatus::Utf32); },
+                "Файл сезона /сезоны/2003.txt записан в кодировке UTF-32. Сохраните его в "
+                "кодировке Windows-1251."},
+        Wording{"CrLineEnds", [] { return fault(FileStatus::CrLineEnds); },
+                "В файле сезона /сезоны/2003.txt строки кончаются одним знаком возврата каретки "
+                "(CR), без перевода строки (LF). Сохраните его с концами строк CR LF."},
+        Wording{"HalfUtf8", [] { return fault(FileStatus::HalfUtf8, 17); },
+                "Файл сезона /сезоны/2003.txt записан в кодировке UTF-8 лишь отчасти: строка 17 "
+                "— не в UTF-8. Сохраните весь файл в одной кодировке (Windows-1251 или UTF-8)."},
+        Wording{"NoCodePage", [] { return fault(FileStatus::NoCodePage); },
+                "Кодировка Windows-1251 недоступна."},
+        Wording{"LooksLikeUtf8",
+                [] {
+                    return with(fault(FileStatus::LooksLikeUtf8, 17), "",
+                                QStringLiteral("Р«Р«Р«Р«Я"));
+                },
+                "Файл сезона /сезоны/2003.txt нельзя сохранить так, чтобы он читался как прежде: "
+                "его названия в кодировке Windows-1251 выглядят как текст UTF-8 (например, в "
+                "строке 17 «Р«Р«Р«Р«Я»). Добавьте в одно из названий русскую букву."},
+        Wording{"EndsEarly",
+                [] { return with(fault(FileStatus::EndsEarly, 9), "название команды", {}); },
+                "Файл сезона /сезоны/2003.txt кончается раньше, чем ожидалось: в строке 9 "
+                "должно стоять название команды."},
+        Wording{"StrayCr", [] { return fault(FileStatus::StrayCr, 10); },
+                "В строке 10 файла сезона /сезоны/2003.txt посреди строки стоит лишний знак "
+                "возврата каретки (CR), а не конец строки."},
+        Wording{"TooLong",
+                [] {
+                    return with(fault(FileStatus::TooLong, 17), "имя пилота", QString(256, u'Б'),
+                                256);
+                },
+                "В строке 17 файла сезона /сезоны/2003.txt имя пилота длиннее 255 знаков (длина "
+                "256): «ББББББББББББББББББББББББББББББББББББББББ…»."},
+        Wording{"BadUtf8", [] { return fault(FileStatus::BadUtf8, 12); },
+                "В строке 12 файла сезона /сезоны/2003.txt есть байты, которые не составляют "
+                "символа UTF-8."},
+        Wording{"ZeroByte", [] { return fault(FileStatus::ZeroByte, 17); },
+                "В строке 17 файла сезона /сезоны/2003.txt стоит нулевой байт (0x00), а в "
+                "названиях его быть не может."},
+        Wording{"UndefinedByte", [] { return fault(FileStatus::UndefinedByte, 10); },
+                "В строке 10 файла сезона /сезоны/2003.txt стоит байт 0x98, которому в кодировке "
+                "Windows-1251 не соответствует никакой символ."},
+        Wording{"ControlCharacter",
+                [] {
+                    return with(fault(FileStatus::ControlCharacter, 22), "",
+                                QStringLiteral("\u0098"));
+                },
+                "В строке 22 файла сезона /сезоны/2003.txt есть управляющий символ U+0098, "
+                "которого нет в кодировке Windows-1251."},
+        Wording{
+            "MissingCharacter",
+            [] { return with(fault(FileStatus::MissingCharacter, 3), "", QStringLiteral("🏁")); },
+            "В строке 3 файла сезона /сезоны/2003.txt есть символ «🏁» (U+1F3C1), которого "
+            "нет в кодировке Windows-1251."},
+        Wording{"NumberOutOfRange",
+                [] {
+                    return with(fault(FileStatus::NumberOutOfRange, 4),
+                                "число классифицированных пилотов этапа", QStringLiteral("-40000"));
+                },
+                "В строке 4 файла сезона /сезоны/2003.txt число «-40000» выходит за пределы от "
+                "-32768 до 32767 (здесь должно стоять число классифицированных пилотов этапа)."},
+        Wording{"CountTooLarge",
+                [] { return with(fault(FileStatus::CountTooLarge, 8), "число команд", {}, 31); },
+                "В строке 8 файла сезона /сезоны/2003.txt число команд равно 31, а больше 30 быть "
+                "не может."},
+        Wording{"UnsavableLineFeed",
+                [] { return unsavable(TextFault::LineFeed, QStringLiteral("Ка\nма")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «Ка[LF]ма» содержит перевод строки "
+                "(показан как [LF])."},
+        Wording{"UnsavableCarriageReturn",
+                [] { return unsavable(TextFault::CarriageReturn, QStringLiteral("Ка\rма")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «Ка[CR]ма» содержит возврат каретки "
+                "(показан как [CR])."},
+        Wording{"UnsavableBothBreaks",
+                [] {
+                    return unsavable(TextFault::LineFeedAndCarriageReturn,
+                                     QStringLiteral("Ка\r\nма"));
+                },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «Ка[CR][LF]ма» содержит перевод "
+                "строки и возврат каретки (показаны как [LF] и [CR])."},
+        Wording{"UnsavableTooLong",
+                [] { return unsavable(TextFault::TooLong, QString(300, u'Я')); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: "
+                "«ЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯ…» длиннее 255 знаков (длина 300)."},
+        Wording{"UnsavableNull",
+                [] {
+                    return unsavable(TextFault::NullCharacter,
+                                     QStringLiteral("А\u0001Б").replace(u'\u0001', QChar(u'\0')));
+                },
+                "Сезон не сохранён в файл /сезоны/2003.txt: «А[U+0000]Б» содержит нулевой символ "
+                "(U+0000)."},
+        Wording{"UnsavableMissing",
+                [] { return unsavable(TextFault::MissingCharacters, QStringLiteral("车队")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: в «车队» есть символы, которых нет в "
+                "кодировке Windows-1251."},
+        Wording{"UnsavableNoCodePage",
+                [] { return unsavable(TextFault::NoCodePage, QStringLiteral("А")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: кодировка Windows-1251 недоступна."},
+        Wording{"UnsavableLooksLikeUtf8",
+                [] { return unsavable(TextFault::LooksLikeUtf8, QStringLiteral("Р«Я")); },
+                "Сезон не сохранён в файл /сезоны/2003.txt: в кодировке Windows-1251 названия "
+                "сезона выглядят как текст UTF-8, и файл прочитался бы неверно (например, "
+                "«Р«Я»). Добавьте в одно из названий русскую букву."},
+        Wording{"WriteFailedFolderInstead", [] { return writeFailed(EISDIR, SaveStep::Check); },
+                "Не удалось сохранить файл /сезоны/2003.txt: на месте файла стоит папка."},
+        Wording{"WriteFailedNoFolder",
+                [] { return writeFailed(ENOENT, SaveStep::Check, QStringLiteral("/сезоны")); },
+                "Не удалось сохранить файл /сезоны/2003.txt: папки /сезоны нет."},
+        Wording{"WriteFailedFolderIsFile",
+                [] { return writeFailed(ENOTDIR, SaveStep::Check, QStringLiteral("/сезоны")); },
+                "Не удалось сохранить файл /сезоны/2003.txt: /сезоны — не папка, а файл."},
+        Wording{"WriteFailedProtectedFile", [] { return writeFailed(EACCES, SaveStep::Check); },
+                "Не удалось сохранить файл /сезоны/2003.txt: файл защищён от записи."},
+        Wording{"WriteFailedReadOnlyDisk", [] { return writeFailed(EROFS, SaveStep::Check); },
+                "Не удалось сохранить файл /сезоны/2003.txt: диск доступен только для чтения."},
+        Wording{"WriteFailedProtectedFolder", [] { return writeFailed(EACCES, SaveStep::Create); },
+                "Не удалось сохранить файл /сезоны/2003.txt: папка защищена от записи (нет прав "
+                "создать в ней файл)."},
+        Wording{"WriteFailedDiskFull", [] { return writeFailed(ENOSPC, SaveStep::Write); },
+                "Не удалось сохранить файл /сезоны/2003.txt: на диске не осталось места."},
+        Wording{"WriteFailedUnknownReplace", [] { return writeFailed(0, SaveStep::Replace); },
+                "Не удалось сохранить файл /сезоны/2003.txt: не удалось заменить старый файл "
+                "новым."},
+        Wording{"WriteFailedInPlace",
+                [] {
+                    FileResult r = writeFailed(0, SaveStep::InPlace);
+                    r.reason = QStringLiteral("No space left on device");
+                    return r;
+                },
+                "Не удалось сохранить файл сезона /сезоны/2003.txt: No space left on device"},
+        Wording{"BadDraft",
+                [] {
+                    FileResult r = fault(FileStatus::BadDraft);
+                    r.reason = QStringLiteral("Первая строка\nВторая строка");
+                    return r;
+                },
+                "Первая строка\nВторая строка"},
+        Wording{"SeasonExists", [] { return with(fault(FileStatus::SeasonExists), "", {}, 987); },
+                "Сезон 0987 г. уже есть: /сезоны/2003.txt"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ protected:
 TEST_F(NewSeason, MadeFromTheSampleReadsBackWithItsCalendarTeamsAndPilotsAndNoResults)
 {
     auto sample = std::make_unique<Season>();
-    ASSERT_TRUE(season::readSeasonFile(*sample, VARNEK_SOURCE_DIR "/data/2003.txt").ok);
+    ASSERT_TRUE(season::readSeasonFile(*sample, VARNEK_SOURCE_DIR "/data/2003.txt").ok());
     SeasonDraft draft = season::draftFrom(*sample);
     ASSERT_EQ(draft.stages.size(), 16u);
     ASSERT_EQ(draft.teams.size(), sample->com_count);
@@ -67,10 +68,10 @@ TEST_F(NewSeason, MadeFromTheSampleReadsBackWithItsCalendarTeamsAndPilotsAndNoRe
     draft.pilots[0].team = 1;
 
     const season::FileResult written = season::writeNewSeason(draft, dir_.path());
-    ASSERT_TRUE(written.ok) << str(written.message);
+    ASSERT_TRUE(written.ok()) << str(written.message());
 
     auto back = std::make_unique<Season>();
-    ASSERT_TRUE(season::readSeasonFile(*back, path("2004.txt")).ok);
+    ASSERT_TRUE(season::readSeasonFile(*back, path("2004.txt")).ok());
     ASSERT_EQ(back->etap_count, 17);
     for (int e = 1; e <= 17; ++e) {
         EXPECT_EQ(back->etap_name[e], draft.stages[e - 1].name) << e;
@@ -164,8 +165,8 @@ TEST_P(Refusal, SaysWhatIsWrongAndWhereAndWritesNothing)
     EXPECT_EQ(str(problems.join('\n')), str(expected.join('\n')));
 
     const season::FileResult written = season::writeNewSeason(draft, dir_.path());
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(str(written.message), str(expected.join('\n')));
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(str(written.message()), str(expected.join('\n')));
     EXPECT_EQ(files(), before);
     if (QFileInfo(path("2004.txt")).isFile()) {
         QFile file(path("2004.txt"));
@@ -283,8 +284,9 @@ TEST_F(NewSeason, AFolderThatIsNotThereIsReportedAndNothingIsLeft)
 {
     const QString folder = path("нет такой папки");
     const season::FileResult written = season::writeNewSeason(goodDraft(), folder);
-    EXPECT_FALSE(written.ok);
-    EXPECT_TRUE(written.message.contains(QDir::toNativeSeparators(folder))) << str(written.message);
+    EXPECT_EQ(written.status, season::FileStatus::WriteFailed) << str(written.message());
+    EXPECT_EQ(written.systemError, ENOENT);
+    EXPECT_EQ(written.text, folder);
     EXPECT_TRUE(files().isEmpty());
 }
 
@@ -293,9 +295,9 @@ TEST_F(NewSeason, ShortNamesOfThreeLettersAndNoTeamAreAccepted)
     SeasonDraft draft = goodDraft();
     draft.stages[0].shortName = "Озё";
     draft.pilots[0].team = 0;
-    ASSERT_TRUE(season::writeNewSeason(draft, dir_.path()).ok);
+    ASSERT_TRUE(season::writeNewSeason(draft, dir_.path()).ok());
     auto back = std::make_unique<Season>();
-    ASSERT_TRUE(season::readSeasonFile(*back, path("2004.txt")).ok);
+    ASSERT_TRUE(season::readSeasonFile(*back, path("2004.txt")).ok());
     EXPECT_EQ(str(back->etap_short[1]), "Озё");
     EXPECT_EQ(back->com_tabl[1][1], 0);
 }

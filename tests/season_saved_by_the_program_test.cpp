@@ -181,7 +181,7 @@ TEST_F(SavedByTheProgram, ForcesTheNewContentToDiskBeforeItTakesTheSeasonsName)
     }
     EXPECT_EQ(renames, 1) << str(calls.join(u'\n'));
     season::Season back;
-    EXPECT_TRUE(season::readSeasonFile(back, season()).ok);
+    EXPECT_TRUE(season::readSeasonFile(back, season()).ok());
     EXPECT_EQ(fileBytes(season()), before_) << "the sample saves back as it was";
 }
 

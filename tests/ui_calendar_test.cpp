@@ -255,9 +255,9 @@ TEST_F(CalendarTest, AFileChangedElsewhereIsAskedAbout)
 {
     openDialog(seventeenStages());
     Season other;
-    ASSERT_TRUE(season::readSeasonFile(other, dir_.path(season::kDefaultSuffix)).ok);
+    ASSERT_TRUE(season::readSeasonFile(other, dir_.path(season::kDefaultSuffix)).ok());
     other.pil_name[1] = QStringLiteral("Чужая правка");
-    ASSERT_TRUE(season::saveSeasonFile(other, dir_.path(season::kDefaultSuffix)).ok);
+    ASSERT_TRUE(season::saveSeasonFile(other, dir_.path(season::kDefaultSuffix)).ok());
     const QByteArray theirs = fileBytes();
 
     typeInCell(stages(), 0, 0, QStringLiteral("Моя правка"));

@@ -28,7 +28,7 @@ protected:
     {
         dir_.write(season::kDefaultSuffix, sixPilotsSeason());
         live_.sezon_file = season::kDefaultSuffix;
-        ASSERT_TRUE(season::Read_from_file(live_, live_.sezon_file).ok);
+        ASSERT_TRUE(season::Read_from_file(live_, live_.sezon_file).ok());
         host_ = std::make_unique<QWidget>();
         host_->resize(794, 575);
     }
@@ -156,7 +156,7 @@ TEST_P(RenamerOutcome, SaysRenamedOnlyWhenTheNewNameIsInTheFile)
 
     EXPECT_EQ(renamed.count(), c.renamed ? 1 : 0);
     Season onDisk;
-    ASSERT_TRUE(season::Read_from_file(onDisk, season::kDefaultSuffix).ok);
+    ASSERT_TRUE(season::Read_from_file(onDisk, season::kDefaultSuffix).ok());
     const QString expected = c.renamed ? QString::fromUtf8(c.answer) : before;
     EXPECT_EQ(live_.pil_name[2], expected);
     EXPECT_EQ(onDisk.pil_name[2], expected);

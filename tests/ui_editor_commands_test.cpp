@@ -83,7 +83,7 @@ protected:
     {
         season::Season s;
         const season::FileResult read = season::Read_from_file(s, season::kDefaultSuffix);
-        EXPECT_TRUE(read.ok) << read.message.toStdString();
+        EXPECT_TRUE(read.ok()) << read.message().toStdString();
         return s;
     }
 
@@ -670,7 +670,7 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         breakFile();
         type(f.cell(1, 2), QStringLiteral("2"));
         QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
-        const QString reason = season::Write_to_file(season_, season::kDefaultSuffix).message;
+        const QString reason = season::Write_to_file(season_, season::kDefaultSuffix).message();
         ASSERT_FALSE(reason.isEmpty());
         EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
@@ -705,7 +705,7 @@ TEST_F(EditorCommands, EditorDoesNotOpenOnAFileItCannotRead)
     const season::Season before = season_;
     dir_.writeBytes(season::kDefaultSuffix, seasonFileBytes({"31"}));
     season::Season readBack;
-    const QString reason = season::Read_from_file(readBack, season::kDefaultSuffix).message;
+    const QString reason = season::Read_from_file(readBack, season::kDefaultSuffix).message();
     ASSERT_FALSE(reason.isEmpty());
 
     QTest::mouseClick(probe(*form1_).Rezults(), Qt::LeftButton);

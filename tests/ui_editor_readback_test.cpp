@@ -278,7 +278,7 @@ TEST_F(ReadBack, ResetValuesReachTheFileWhileTheCellsKeepTheirText)
     type(2, 1, QStringLiteral("44"));
     readBack();
     season::Season fromFile;
-    ASSERT_TRUE(season::Read_from_file(fromFile, season::kDefaultSuffix).ok);
+    ASSERT_TRUE(season::Read_from_file(fromFile, season::kDefaultSuffix).ok());
     EXPECT_EQ(fromFile.rez_tabl[1][1], 1);
     EXPECT_EQ(fromFile.rez_tabl[2][1], 0);
     EXPECT_EQ(editor_->cell(2, 1)->text(), QStringLiteral("44"));

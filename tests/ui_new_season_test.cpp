@@ -161,7 +161,7 @@ TEST_F(NewSeasonTest, CreatesTheSeasonAsTypedWithNoResultsAndTheTeamsAtEveryStag
     EXPECT_EQ(form_->findChild<NewSeasonDialog*>(), nullptr) << "the dialog closed";
 
     Season made;
-    ASSERT_TRUE(season::readSeasonFile(made, dir_.path(QStringLiteral("\\2004.txt"))).ok);
+    ASSERT_TRUE(season::readSeasonFile(made, dir_.path(QStringLiteral("\\2004.txt"))).ok());
     ASSERT_EQ(made.etap_count, 17);
     for (int e = 1; e <= 17; ++e) {
         EXPECT_EQ(made.etap_name[e], typed.stages[e - 1].name);
@@ -188,7 +188,7 @@ TEST_F(NewSeasonTest, ANameStillBeingTypedIsTheOneCreated)
     platform_.answers = {Answer::No};
     clickButton(dialog_, "Create");
     Season made;
-    ASSERT_TRUE(season::readSeasonFile(made, dir_.path(QStringLiteral("\\2007.txt"))).ok);
+    ASSERT_TRUE(season::readSeasonFile(made, dir_.path(QStringLiteral("\\2007.txt"))).ok());
     EXPECT_EQ(made.etap_name[1], QStringLiteral("Недописанный"));
 }
 

@@ -156,7 +156,7 @@ TEST_P(BoardIsTheTable, AtEveryStageInBothViews)
     const QByteArray bytes = sampleBytes(file);
     StandingsWindow& form = openFile(suffix, bytes);
     season::Season sample;
-    ASSERT_TRUE(season::readSeasonFile(sample, dir_.path(suffix)).ok);
+    ASSERT_TRUE(season::readSeasonFile(sample, dir_.path(suffix)).ok());
     EXPECT_EQ(form.windowTitle(), report::seasonCaption(suffix));
     EXPECT_EQ(live_.posle_etapa, report::startStage(sample));
 
@@ -442,7 +442,7 @@ TEST_F(PublishTest, SaveFailureIsShownWithItsReasonAndChangesNothing)
     EXPECT_EQ(box.title, QStringLiteral("Ошибка!"));
     EXPECT_EQ(box.icon, platform::Icon::Warning);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
-    EXPECT_EQ(box.text, season::saveFileAtomically(target, "x").message);
+    EXPECT_EQ(box.text, season::saveFileAtomically(target, "x").message());
     EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(target))) << box.text.toStdString();
     EXPECT_EQ(files(), QStringList{QStringLiteral("2003.txt")});
     EXPECT_EQ(fileBytes(), seasonBefore);

@@ -326,7 +326,7 @@ TEST_F(RenameTest, ANameOfTheLongestLengthTheFileTakesIsSaved)
     expected.pil_name[3] = longest;
     EXPECT_EQ(fileBytes(), savedBytes(expected));
     Season reread;
-    ASSERT_TRUE(season::readSeasonFile(reread, dir_.path(season::kDefaultSuffix)).ok);
+    ASSERT_TRUE(season::readSeasonFile(reread, dir_.path(season::kDefaultSuffix)).ok());
     EXPECT_EQ(reread.pil_name[3], longest);
 }
 

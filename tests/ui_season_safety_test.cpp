@@ -47,9 +47,9 @@ protected:
     QByteArray saveElsewhere(const QString& pilotName)
     {
         auto other = std::make_unique<Season>();
-        EXPECT_TRUE(season::readSeasonFile(*other, filePath()).ok);
+        EXPECT_TRUE(season::readSeasonFile(*other, filePath()).ok());
         other->pil_name[6] = pilotName;
-        EXPECT_TRUE(season::saveSeasonFile(*other, filePath()).ok);
+        EXPECT_TRUE(season::saveSeasonFile(*other, filePath()).ok());
         return fileBytes();
     }
 
@@ -197,7 +197,7 @@ TEST_F(EditorOverChange, SaveAndCloseWithYesAskAndNoKeepsTheEditorOpenWithItsEdi
         EXPECT_FALSE(f.isVisible());
     });
     Season back;
-    ASSERT_TRUE(season::readSeasonFile(back, filePath()).ok);
+    ASSERT_TRUE(season::readSeasonFile(back, filePath()).ok());
     EXPECT_EQ(back.rez_tabl[1][4], 2);
     EXPECT_EQ(back.pil_name[6], QStringLiteral("Пилот 6")) << "this window's copy won";
     EXPECT_FALSE(live_.grid_changed);

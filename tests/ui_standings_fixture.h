@@ -49,7 +49,7 @@ protected:
     QByteArray savedBytes(const season::Season& s)
     {
         const QString path = dir_.dir() + QStringLiteral("/expected.txt");
-        EXPECT_TRUE(season::writeSeasonFile(s, path).ok);
+        EXPECT_TRUE(season::writeSeasonFile(s, path).ok());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();

@@ -225,7 +225,7 @@ TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
         // The report the reader itself gives for this file.
         auto readBack = std::make_unique<Season>();
         const season::FileResult expected = season::Read_from_file(*readBack, argument);
-        ASSERT_FALSE(expected.ok);
+        ASSERT_FALSE(expected.ok());
 
         platform_.boxes.clear();
         form_.reset();
@@ -236,7 +236,7 @@ TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
         EXPECT_EQ(platform_.boxes[0].icon, Icon::Warning);
         EXPECT_EQ(platform_.boxes[0].buttons, Buttons::Ok);
-        EXPECT_EQ(platform_.boxes[0].text, expected.message);
+        EXPECT_EQ(platform_.boxes[0].text, expected.message());
         EXPECT_EQ(season_->etap_count, 0);
         EXPECT_EQ(season_->pil_count, 0);
         EXPECT_EQ(probe(*form_).List1()->count(), 0);

@@ -213,7 +213,7 @@ season::Season sample2003()
         copy.write(file.readAll());
     }
     season::Season s;
-    EXPECT_TRUE(season::readSeasonFile(s, path).ok);
+    EXPECT_TRUE(season::readSeasonFile(s, path).ok());
     QFile::remove(path);
     return s;
 }

@@ -20,7 +20,7 @@ QString changedElsewhereQuestion(const QString& path)
 bool saveSeason(platform::Platform& platform, QWidget* parent, season::Season& s)
 {
     season::FileResult saved = season::Write_to_file(s, s.sezon_file);
-    if (saved.changedElsewhere) {
+    if (saved.changedElsewhere()) {
         const QString path = season::seasonPath(season::applicationDirectory(), s.sezon_file);
         const platform::Answer answer = platform.messageBox(
             parent, changedElsewhereQuestion(path), QStringLiteral("Внимание!"),
@@ -30,8 +30,8 @@ bool saveSeason(platform::Platform& platform, QWidget* parent, season::Season& s
         if (answer != platform::Answer::Yes) return false;
         saved = season::Write_to_file(s, s.sezon_file, season::Overwrite::Always);
     }
-    if (!saved.ok) {
-        platform.warning(parent, saved.message);
+    if (!saved.ok()) {
+        platform.warning(parent, saved.message());
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ struct StandingsOnDisk {
         season::setApplicationDirectory(dir.path());
         const season::FileResult written =
             season::writeSeasonFile(onDisk, season::seasonPath(dir.path(), season::kDefaultSuffix));
-        if (!written.ok) qFatal("%s", qPrintable(written.message));
+        if (!written.ok()) qFatal("%s", qPrintable(written.message()));
         form = std::make_unique<StandingsWindow>(season, platform);
         if (!form->start(QString())) qFatal("the benchmark season could not be read");
         // The repaints the start left pending stay out of the figures.

@@ -24,7 +24,7 @@ QString TempSeasonDir::path(const QString& suffix) const
 void TempSeasonDir::write(const QString& suffix, const season::Season& s) const
 {
     const season::FileResult result = season::writeSeasonFile(s, path(suffix));
-    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
 }
 
 void TempSeasonDir::writeBytes(const QString& suffix, const QByteArray& bytes) const

@@ -162,7 +162,7 @@ void ChartWindow::saveImage()
         return;
     }
     const season::FileResult saved = season::saveFileAtomically(path, bytes);
-    if (!saved.ok) platform_.warning(this, saved.message);
+    if (!saved.ok()) platform_.warning(this, saved.message());
 }
 
 }  // namespace chart

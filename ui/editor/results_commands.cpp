@@ -119,8 +119,8 @@ void ResultsCommands::save()
 void ResultsCommands::reloadSeason()
 {
     s_.board_empty = true;
-    if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok)
-        platform_.warning(&window_, read.message);
+    if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok())
+        platform_.warning(&window_, read.message());
     emit seasonReloaded();
 }
 

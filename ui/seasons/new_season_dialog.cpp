@@ -223,8 +223,8 @@ void NewSeasonDialog::create()
     const season::SeasonDraft d = draft();
     // One box with everything that is wrong; the dialog keeps what was typed.
     const season::FileResult written = season::writeNewSeason(d, folder_);
-    if (!written.ok) {
-        platform_.warning(this, written.message);
+    if (!written.ok()) {
+        platform_.warning(this, written.message());
         return;
     }
     const int year = d.year.trimmed().toInt();

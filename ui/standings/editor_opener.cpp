@@ -28,10 +28,10 @@ void EditorOpener::openEditor()
         connect(editor_, &ResultsEditor::seasonReloaded, this, [this] { stages_.fillStages(); });
     }
     board_.clearBoard();
-    if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok) {
+    if (const season::FileResult read = season::Read_from_file(s_, s_.sezon_file); !read.ok()) {
         // The editor never opens on a file it cannot read; the board comes
         // back from the data in memory, which the failed read left alone.
-        platform_.warning(&window_, read.message);
+        platform_.warning(&window_, read.message());
         board_.buildBoard();
         return;
     }

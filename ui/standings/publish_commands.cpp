@@ -118,7 +118,7 @@ void PublishCommands::saveTable()
     }
     const season::FileResult saved =
         season::saveFileAtomically(path, report::render(table, type->format));
-    if (!saved.ok) platform_.warning(&window_, saved.message);
+    if (!saved.ok()) platform_.warning(&window_, saved.message());
 }
 
 void PublishCommands::printTable()

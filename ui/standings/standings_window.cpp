@@ -123,9 +123,9 @@ bool StandingsWindow::start(const QString& argument)
 
     const season::FileResult read = season::Read_from_file(s_, s_.sezon_file);
     auto panAgain = [this] { stages_->setPanGestures(true); };
-    if (!read.ok) {
+    if (!read.ok()) {
         panAgain();
-        platform_.warning(this, read.message);
+        platform_.warning(this, read.message());
         return false;
     }
     stages_->fillStages();
