@@ -24,17 +24,12 @@
 #include "support/scripted_platform.h"
 #include "support/six_pilots_season.h"
 #include "support/temp_season_dir.h"
+#include "support/window_fixture.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
-class StandingsWindowTest : public ::testing::Test {
+class StandingsWindowTest : public WindowFixture {
 protected:
-    void TearDown() override
-    {
-        form_.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
-    }
-
     // Writes `s` as the default season file and starts the window on it.
     StandingsWindow& open(const season::Season& s)
     {
@@ -56,10 +51,6 @@ protected:
         return file.readAll();
     }
 
-    TempSeasonDir dir_;
-    season::Season live_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<StandingsWindow> form_;
     ModalGuard guard_;
 };
 
