@@ -22,7 +22,7 @@ namespace {
 
 using season::Season;
 
-class ComponentTest : public ::testing::Test {
+class ComponentTest : public WindowFixture {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         host_.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
+        WindowFixture::TearDown();
     }
 
     // A board cell found by names alone, as on any host.
@@ -50,9 +50,6 @@ protected:
         return std::nullopt;
     }
 
-    TempSeasonDir dir_;
-    Season live_;
-    ScriptedPlatform platform_;
     std::unique_ptr<QWidget> host_;
     ModalGuard guard_;
 };

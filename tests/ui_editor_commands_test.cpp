@@ -25,6 +25,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
+#include "support/window_fixture.h"
 #include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
@@ -65,19 +66,19 @@ void expectQuestion(const std::vector<BoxCall>& boxes, const QString& text,
     EXPECT_EQ(box.defaultButton, defaultButton);
 }
 
-class EditorCommands : public ::testing::Test {
+class EditorCommands : public WindowFixture {
 protected:
     void start(const season::Season& onDisk)
     {
         dir_.write(season::kDefaultSuffix, onDisk);
-        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
-        ASSERT_TRUE(form1_->start(QString()));
+        form_ = std::make_unique<StandingsWindow>(live_, platform_);
+        ASSERT_TRUE(form_->start(QString()));
     }
 
-    void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form1_, body); }
+    void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form_, body); }
     static void type(QLineEdit* cell, const QString& text) { typeInto(cell, text); }
 
-    int boardRows() const { return static_cast<int>(probe(*form1_).Label_names_new().size()) - 1; }
+    int boardRows() const { return static_cast<int>(probe(*form_).Label_names_new().size()) - 1; }
 
     season::Season fileSeason() const
     {
@@ -94,16 +95,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(dir_.path(season::kDefaultSuffix)));
     }
 
-    void TearDown() override
-    {
-        form1_.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    TempSeasonDir dir_;
-    season::Season season_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<StandingsWindow> form1_;
     // An editor that opens where it should not, or is left open, fails
     // the test instead of hanging it.
     ModalGuard guard_;
@@ -112,10 +103,10 @@ protected:
 TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
 {
     start(startSeason(4));
-    ASSERT_EQ(probe(*form1_).List1()->currentRow(), 0);
+    ASSERT_EQ(probe(*form_).List1()->currentRow(), 0);
     inEditor([&](ResultsEditor& f) {
         EXPECT_EQ(QApplication::activeModalWidget(), &f);
-        EXPECT_EQ(probe(*form1_).List1()->count(), 0);
+        EXPECT_EQ(probe(*form_).List1()->count(), 0);
         EXPECT_EQ(boardRows(), 0);
         EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 4)"));
         // Stage 2 typed down its column, Enter after each place.
@@ -127,9 +118,9 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
             QTest::keyClicks(cell, QString::fromLatin1(place));
             QTest::keyClick(cell, Qt::Key_Return);
         }
-        EXPECT_TRUE(season_.grid_changed);
+        EXPECT_TRUE(live_.grid_changed);
         QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
-        EXPECT_FALSE(season_.grid_changed);
+        EXPECT_FALSE(live_.grid_changed);
         const season::Season saved = fileSeason();
         EXPECT_EQ(saved.rez_tabl[1][2], 3);
         EXPECT_EQ(saved.rez_tabl[4][2], 2);
@@ -138,12 +129,12 @@ TEST_F(EditorCommands, TypeSaveAndCloseWithTheMouseAndKeyboard)
         EXPECT_FALSE(f.isVisible());
     });
     EXPECT_TRUE(platform_.boxes.empty());
-    EXPECT_FALSE(probe(*form1_).editor()->hasGrid());
-    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
-    EXPECT_EQ(probe(*form1_).List1()->currentRow(), 1);  // the newest stage with results
-    EXPECT_EQ(season_.posle_etapa, 2);
+    EXPECT_FALSE(probe(*form_).editor()->hasGrid());
+    EXPECT_EQ(probe(*form_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form_).List1()->currentRow(), 1);  // the newest stage with results
+    EXPECT_EQ(live_.posle_etapa, 2);
     EXPECT_EQ(boardRows(), 4);
-    EXPECT_FALSE(season_.board_empty);
+    EXPECT_FALSE(live_.board_empty);
 }
 
 TEST_F(EditorCommands, SaveWritesTheWholeFile)
@@ -170,26 +161,26 @@ TEST_F(EditorCommands, AddPilotReadsBackThenAddsAnEmptyRow)
 {
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = false;
+        live_.grid_changed = false;
         f.cell(2, 3)->setText(QStringLiteral("1"));  // unread text in the grid
         platform_.inputs = {QStringLiteral(" Новый Пилотов ")};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         ASSERT_EQ(platform_.prompts.size(), 1u);
         EXPECT_EQ(platform_.prompts[0].prompt, QStringLiteral("Введите имя нового пилота"));
         EXPECT_EQ(platform_.prompts[0].title, QStringLiteral("Новый пилот"));
-        EXPECT_EQ(season_.pil_count, 4);
-        EXPECT_EQ(season_.pil_name[4], QStringLiteral(" Новый Пилотов "));
-        EXPECT_EQ(season_.rez_tabl[2][3], 1);
+        EXPECT_EQ(live_.pil_count, 4);
+        EXPECT_EQ(live_.pil_name[4], QStringLiteral(" Новый Пилотов "));
+        EXPECT_EQ(live_.rez_tabl[2][3], 1);
         EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("1"));
         EXPECT_EQ(probe(f).Label_pilot_names()[4]->text(), QStringLiteral("  Новый Пилотов "));
         for (int k = 1; k <= 16; ++k) EXPECT_EQ(f.cell(4, k)->text(), QStringLiteral("0"));
         EXPECT_EQ(probe(f).Label_pilot_names()[5]->text(), QStringLiteral(" Всего классифицир."));
         EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 4)"));
-        EXPECT_TRUE(season_.grid_changed);
+        EXPECT_TRUE(live_.grid_changed);
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
-    EXPECT_EQ(season_.pil_count, 3);  // "No" drops the added pilot
+    EXPECT_EQ(live_.pil_count, 3);  // "No" drops the added pilot
 }
 
 TEST_F(EditorCommands, AddPilotClearsTheRowOfAnEarlierPilot)
@@ -197,13 +188,13 @@ TEST_F(EditorCommands, AddPilotClearsTheRowOfAnEarlierPilot)
     season::Season s = startSeason(3);
     s.rez_tabl[4][1] = 2;  // beyond the count: not in the file
     start(s);
-    season_.rez_tabl[4][1] = 2;
-    season_.com_tabl[4][5] = 1;
+    live_.rez_tabl[4][1] = 2;
+    live_.com_tabl[4][5] = 1;
     inEditor([&](ResultsEditor& f) {
         platform_.inputs = {QStringLiteral("Д")};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
-        EXPECT_EQ(season_.rez_tabl[4][1], 0);
-        EXPECT_EQ(season_.com_tabl[4][5], 0);
+        EXPECT_EQ(live_.rez_tabl[4][1], 0);
+        EXPECT_EQ(live_.com_tabl[4][5], 0);
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -213,14 +204,14 @@ TEST_F(EditorCommands, CancelledAddChangesNothing)
 {
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = false;
+        live_.grid_changed = false;
         f.cell(1, 2)->setText(QStringLiteral("2"));
         platform_.inputs = {QString()};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
-        EXPECT_EQ(season_.pil_count, 3);
-        EXPECT_EQ(season_.rez_tabl[1][2], 0);  // not read back
+        EXPECT_EQ(live_.pil_count, 3);
+        EXPECT_EQ(live_.rez_tabl[1][2], 0);  // not read back
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
-        EXPECT_FALSE(season_.grid_changed);
+        EXPECT_FALSE(live_.grid_changed);
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_TRUE(platform_.boxes.empty());
@@ -233,16 +224,16 @@ TEST_P(EditorBadName, IsRefusedAndNothingIsAdded)
     const QString name = QString::fromUtf8(GetParam());
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = false;
+        live_.grid_changed = false;
         platform_.inputs = {name};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         ASSERT_EQ(platform_.boxes.size(), 1u);
         EXPECT_EQ(platform_.boxes[0].text, QStringLiteral("Имя нельзя сохранить в файле сезона: ") +
                                                season::textProblem(name));
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
-        EXPECT_EQ(season_.pil_count, 3);
+        EXPECT_EQ(live_.pil_count, 3);
         EXPECT_EQ(probe(f).Label_pilot_names().size(), 5u);
-        EXPECT_FALSE(season_.grid_changed);
+        EXPECT_FALSE(live_.grid_changed);
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
 }
@@ -274,14 +265,14 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
     ASSERT_EQ(name.size(), c.length);
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = false;
+        live_.grid_changed = false;
         f.cell(2, 3)->setText(QStringLiteral("3"));
         platform_.inputs = {name};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
         if (c.taken) {
             EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'\n').toStdString();
-            EXPECT_EQ(season_.pil_count, 4);
-            EXPECT_EQ(season_.pil_name[4], name);
+            EXPECT_EQ(live_.pil_count, 4);
+            EXPECT_EQ(live_.pil_name[4], name);
             platform_.answers = {Answer::No};
         } else {
             ASSERT_EQ(platform_.boxes.size(), 1u);
@@ -292,14 +283,14 @@ TEST_P(EditorNameLength, IsTakenUpToTheLimitAndRefusedBeyondIt)
             EXPECT_EQ(box.title, QStringLiteral("Ошибка!"));
             EXPECT_EQ(box.icon, platform::Icon::Warning);
             EXPECT_EQ(box.buttons, platform::Buttons::Ok);
-            EXPECT_EQ(season_.pil_count, 3);
+            EXPECT_EQ(live_.pil_count, 3);
             EXPECT_EQ(probe(f).Label_pilot_names().size(), 5u);
             EXPECT_EQ(f.cell(2, 3)->text(), QStringLiteral("3")) << "the grid keeps its edits";
-            EXPECT_FALSE(season_.grid_changed);
+            EXPECT_FALSE(live_.grid_changed);
         }
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
-    EXPECT_FALSE(probe(*form1_).editor()->isVisible());
+    EXPECT_FALSE(probe(*form_).editor()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, EditorNameLength,
@@ -318,13 +309,13 @@ TEST_F(EditorCommands, AddButtonFollowsThePilotCount)
         EXPECT_TRUE(probe(f).Comm_add_pilot()->isEnabled());
         platform_.inputs = {QStringLiteral("Двадцать пятый")};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
-        EXPECT_EQ(season_.pil_count, 25);
+        EXPECT_EQ(live_.pil_count, 25);
         EXPECT_FALSE(probe(f).Comm_add_pilot()->isEnabled());
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);  // disabled: nothing
         EXPECT_EQ(platform_.prompts.size(), 1u);
         platform_.answers = {Answer::Ok};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
-        EXPECT_EQ(season_.pil_count, 24);
+        EXPECT_EQ(live_.pil_count, 24);
         EXPECT_TRUE(probe(f).Comm_add_pilot()->isEnabled());
         platform_.inputs = {QStringLiteral("Снова")};
         QTest::mouseClick(probe(f).Comm_add_pilot(), Qt::LeftButton);
@@ -356,28 +347,28 @@ TEST_F(EditorCommands, RemoveAsksFirstAndKeepsWhatWasTypedInOtherRows)
 {
     start(startSeason(3));
     inEditor([&](ResultsEditor& f) {
-        season_.grid_changed = false;
+        live_.grid_changed = false;
         type(f.cell(1, 2), QStringLiteral("2"));
         type(f.cell(3, 2), QStringLiteral("1"));
-        season_.grid_changed = false;
+        live_.grid_changed = false;
         platform_.answers = {Answer::Cancel};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         expectQuestion(platform_.boxes, kRemoveQuestion, platform::Buttons::OkCancel, Answer::Ok);
-        EXPECT_EQ(season_.pil_count, 3);
+        EXPECT_EQ(live_.pil_count, 3);
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
-        EXPECT_FALSE(season_.grid_changed);
+        EXPECT_FALSE(live_.grid_changed);
 
         platform_.answers = {Answer::Ok};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
-        EXPECT_EQ(season_.pil_count, 2);
-        EXPECT_EQ(season_.pil_name[3], QStringLiteral("Пилот 3"));  // left beyond the count
-        EXPECT_EQ(season_.rez_tabl[3][1], 0);
-        EXPECT_EQ(season_.rez_tabl[3][2], 0);
-        EXPECT_EQ(season_.com_tabl[3][1], 0);
+        EXPECT_EQ(live_.pil_count, 2);
+        EXPECT_EQ(live_.pil_name[3], QStringLiteral("Пилот 3"));  // left beyond the count
+        EXPECT_EQ(live_.rez_tabl[3][1], 0);
+        EXPECT_EQ(live_.rez_tabl[3][2], 0);
+        EXPECT_EQ(live_.com_tabl[3][1], 0);
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));  // kept
-        EXPECT_EQ(f.cell(3, 1)->text(), QString::number(season_.etap_klass[1]));
+        EXPECT_EQ(f.cell(3, 1)->text(), QString::number(live_.etap_klass[1]));
         EXPECT_EQ(probe(f).Label1()->text(), QStringLiteral("Пилоты (Всего 2)"));
-        EXPECT_TRUE(season_.grid_changed);
+        EXPECT_TRUE(live_.grid_changed);
         platform_.answers = {Answer::Yes};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -392,19 +383,19 @@ TEST_F(EditorCommands, RemovingTheOnlyPilotLeavesTheClassifiedRow)
     inEditor([&](ResultsEditor& f) {
         platform_.answers = {Answer::Ok};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
-        EXPECT_EQ(season_.pil_count, 0);
+        EXPECT_EQ(live_.pil_count, 0);
         EXPECT_EQ(probe(f).Label_pilot_names().size(), 2u);
         EXPECT_EQ(probe(f).Label_pilot_names()[1]->text(), QStringLiteral(" Всего классифицир."));
         EXPECT_EQ(probe(f).Label_pilot_names()[1]->y() + editor::kGridTop, 34);
 
         // Nothing left to remove: the question still comes, then nothing.
-        season_.grid_changed = false;
+        live_.grid_changed = false;
         platform_.answers = {Answer::Ok};
         QTest::mouseClick(probe(f).Comm_remove_pil(), Qt::LeftButton);
         EXPECT_EQ(platform_.boxes.size(), 2u);
         EXPECT_EQ(platform_.boxes[1].text, kRemoveQuestion);
-        EXPECT_EQ(season_.pil_count, 0);
-        EXPECT_FALSE(season_.grid_changed);
+        EXPECT_EQ(live_.pil_count, 0);
+        EXPECT_FALSE(live_.grid_changed);
         EXPECT_EQ(probe(f).Label_pilot_names().size(), 2u);
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
@@ -423,9 +414,9 @@ TEST_F(EditorCommands, CloseAsksWhenChangedAndYesSavesAndReloads)
                        Answer::Yes);
     });
     EXPECT_EQ(fileSeason().rez_tabl[2][4], 1);
-    EXPECT_FALSE(season_.grid_changed);
-    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
-    EXPECT_EQ(probe(*form1_).List1()->currentRow(), 3);
+    EXPECT_FALSE(live_.grid_changed);
+    EXPECT_EQ(probe(*form_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form_).List1()->currentRow(), 3);
     EXPECT_EQ(boardRows(), 3);
 }
 
@@ -439,11 +430,11 @@ TEST_F(EditorCommands, CloseWithNoDropsEverythingSinceTheLastSave)
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
-    EXPECT_EQ(season_.pil_count, 3);
-    EXPECT_EQ(season_.rez_tabl[1][2], 0);
-    EXPECT_FALSE(season_.grid_changed);
-    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
-    EXPECT_EQ(probe(*form1_).List1()->currentRow(), 0);
+    EXPECT_EQ(live_.pil_count, 3);
+    EXPECT_EQ(live_.rez_tabl[1][2], 0);
+    EXPECT_FALSE(live_.grid_changed);
+    EXPECT_EQ(probe(*form_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form_).List1()->currentRow(), 0);
     EXPECT_EQ(boardRows(), 3);
     EXPECT_EQ(fileSeason().pil_count, 3);
 }
@@ -457,8 +448,8 @@ TEST_F(EditorCommands, CloseWithCancelStaysOpenAndAsksAgain)
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("3"));
-        EXPECT_TRUE(season_.grid_changed);
-        EXPECT_EQ(probe(*form1_).List1()->count(), 0);
+        EXPECT_TRUE(live_.grid_changed);
+        EXPECT_EQ(probe(*form_).List1()->count(), 0);
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
         EXPECT_EQ(platform_.boxTexts(), (QStringList{kCloseQuestion, kCloseQuestion}));
@@ -476,7 +467,7 @@ TEST_F(EditorCommands, SavedOrOnlySwitchedCloseWithoutAQuestion)
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
     EXPECT_TRUE(platform_.boxes.empty());
-    EXPECT_EQ(season_.rez_tabl[1][2], 2);  // reloaded from the file just written
+    EXPECT_EQ(live_.rez_tabl[1][2], 2);  // reloaded from the file just written
 }
 
 TEST_F(EditorCommands, KeyPressThatChangesNoTextStillMakesCloseAsk)
@@ -486,7 +477,7 @@ TEST_F(EditorCommands, KeyPressThatChangesNoTextStillMakesCloseAsk)
         QLineEdit* cell = f.cell(2, 5);
         QTest::mouseClick(cell, Qt::LeftButton);
         cell->clear();
-        ASSERT_FALSE(season_.grid_changed);
+        ASSERT_FALSE(live_.grid_changed);
         QTest::keyClick(cell, Qt::Key_Backspace);
         platform_.answers = {Answer::No};
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
@@ -528,13 +519,13 @@ TEST_P(EditorCloseWays, GoThroughTheCloseCommand)
         request(f, GetParam());
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
 
     // Unchanged: out at once, with the standings back.
     inEditor([&](ResultsEditor& f) { request(f, GetParam()); });
     EXPECT_EQ(platform_.boxes.size(), 2u);
-    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
 }
 
@@ -579,7 +570,7 @@ TEST_F(EditorCommands, ViewAndButtonsCarryOverToTheNextOpening)
             EXPECT_EQ(f.cell(p, 1)->text(), QString::number(s.com_tabl[p][1]));
         QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
-    EXPECT_EQ(probe(*form1_).editor(), probe(*form1_).editor());
+    EXPECT_EQ(probe(*form_).editor(), probe(*form_).editor());
     EXPECT_TRUE(platform_.boxes.empty());
 }
 
@@ -631,7 +622,7 @@ TEST_P(EditorEnterOnButton, PressesTheFocusedButton)
         EXPECT_EQ(pressed, 1);
         if (f.isVisible()) QTest::mouseClick(probe(f).Comm_zakr(), Qt::LeftButton);
     });
-    EXPECT_FALSE(probe(*form1_).editor()->isVisible());
+    EXPECT_FALSE(probe(*form_).editor()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -670,11 +661,11 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         breakFile();
         type(f.cell(1, 2), QStringLiteral("2"));
         QTest::mouseClick(probe(f).Comm_save(), Qt::LeftButton);
-        const QString reason = season::Write_to_file(season_, season::kDefaultSuffix).message();
+        const QString reason = season::Write_to_file(live_, season::kDefaultSuffix).message();
         ASSERT_FALSE(reason.isEmpty());
         EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
-        EXPECT_TRUE(season_.grid_changed);
+        EXPECT_TRUE(live_.grid_changed);
 
         // Yes with a failing save: still open, the standings untouched.
         platform_.answers = {Answer::Yes};
@@ -682,9 +673,9 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.hasGrid());
         EXPECT_EQ(f.cell(1, 2)->text(), QStringLiteral("2"));
-        EXPECT_EQ(probe(*form1_).List1()->count(), 0);
+        EXPECT_EQ(probe(*form_).List1()->count(), 0);
         EXPECT_EQ(platform_.boxTexts(), (QStringList{reason, kCloseQuestion, reason}));
-        EXPECT_TRUE(season_.grid_changed);
+        EXPECT_TRUE(live_.grid_changed);
 
         // No with a failing reload: out, with the data in memory.
         platform_.answers = {Answer::No};
@@ -694,28 +685,28 @@ TEST_F(EditorCommands, FailedSaveKeepsTheChangeAndTheEditorOpen)
         EXPECT_EQ(platform_.boxes[4].title, QStringLiteral("Ошибка!"));
         EXPECT_FALSE(platform_.boxes[4].text.isEmpty());
     });
-    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
+    EXPECT_EQ(probe(*form_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
-    EXPECT_FALSE(season_.grid_changed);
+    EXPECT_FALSE(live_.grid_changed);
 }
 
 TEST_F(EditorCommands, EditorDoesNotOpenOnAFileItCannotRead)
 {
     start(startSeason(3));
-    const season::Season before = season_;
+    const season::Season before = live_;
     dir_.writeBytes(season::kDefaultSuffix, seasonFileBytes({"31"}));
     season::Season readBack;
     const QString reason = season::Read_from_file(readBack, season::kDefaultSuffix).message();
     ASSERT_FALSE(reason.isEmpty());
 
-    QTest::mouseClick(probe(*form1_).Rezults(), Qt::LeftButton);
+    QTest::mouseClick(probe(*form_).Rezults(), Qt::LeftButton);
     EXPECT_EQ(platform_.boxTexts(), QStringList{reason});
-    EXPECT_TRUE(probe(*form1_).editor() == nullptr || !probe(*form1_).editor()->isVisible());
-    EXPECT_FALSE(probe(*form1_).editor() && probe(*form1_).editor()->hasGrid());
-    EXPECT_EQ(probe(*form1_).List1()->count(), 16);
+    EXPECT_TRUE(probe(*form_).editor() == nullptr || !probe(*form_).editor()->isVisible());
+    EXPECT_FALSE(probe(*form_).editor() && probe(*form_).editor()->hasGrid());
+    EXPECT_EQ(probe(*form_).List1()->count(), 16);
     EXPECT_EQ(boardRows(), 3);
-    EXPECT_EQ(season_.pil_count, before.pil_count);
-    EXPECT_EQ(season_.rez_tabl, before.rez_tabl);
+    EXPECT_EQ(live_.pil_count, before.pil_count);
+    EXPECT_EQ(live_.rez_tabl, before.rez_tabl);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
+#include "support/window_fixture.h"
 #include "ui/editor/grid_rules.h"
 #include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
@@ -56,16 +57,16 @@ QString klassMessage(int e)
 // Seven pilots, three stages, two teams, no results; the grid built in the
 // given view. Cells are typed into with key presses and read back by a
 // click on "Сохранить".
-class ReadBack : public ::testing::Test {
+class ReadBack : public WindowFixture {
 protected:
     void open(season::Season s, season::GridMode mode = kPlaces)
     {
         s.grid_mode = mode;
         s.sezon_file = season::kDefaultSuffix;
-        season_ = s;
-        dir_.write(season::kDefaultSuffix, season_);
-        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
-        editor_ = new ResultsEditor(season_, platform_, *form1_);
+        live_ = s;
+        dir_.write(season::kDefaultSuffix, live_);
+        form_ = std::make_unique<StandingsWindow>(live_, platform_);
+        editor_ = new ResultsEditor(live_, platform_, *form_);
         editor_->buildGrid();
         editor_->show();
     }
@@ -85,16 +86,6 @@ protected:
 
     void readBack() { QTest::mouseClick(probe(*editor_).Comm_save(), Qt::LeftButton); }
 
-    void TearDown() override
-    {
-        form1_.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    TempSeasonDir dir_;
-    season::Season season_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<StandingsWindow> form1_;
     ResultsEditor* editor_ = nullptr;
 };
 
@@ -117,10 +108,10 @@ TEST_P(ReadBackCell, ConvertsChecksAndResets)
     readBack();
 
     if (c.row == 8) {
-        EXPECT_EQ(season_.etap_klass[2], c.stored) << c.text;
+        EXPECT_EQ(live_.etap_klass[2], c.stored) << c.text;
         EXPECT_EQ(platform_.boxTexts(), c.reported ? QStringList{klassMessage(2)} : QStringList{});
     } else {
-        const Int value = teams ? season_.com_tabl[c.row][2] : season_.rez_tabl[c.row][2];
+        const Int value = teams ? live_.com_tabl[c.row][2] : live_.rez_tabl[c.row][2];
         EXPECT_EQ(value, c.stored) << c.text;
         const QString message = teams ? teamMessage(c.row, 2) : placeMessage(c.row, 2);
         EXPECT_EQ(platform_.boxTexts(), c.reported ? QStringList{message} : QStringList{});
@@ -174,7 +165,7 @@ TEST_F(ReadBack, SharedPlaceIsReportedForEveryPairLowerRowFirst)
     EXPECT_EQ(platform_.boxTexts(),
               (QStringList{samePlaceMessage(2, 5, 2), samePlaceMessage(2, 7, 2),
                            samePlaceMessage(5, 7, 2)}));
-    EXPECT_EQ(season_.rez_tabl[5][2], 3);  // kept
+    EXPECT_EQ(live_.rez_tabl[5][2], 3);  // kept
 }
 
 TEST_F(ReadBack, PlacesResetBeforeTheSharedPlaceCheck)
@@ -184,8 +175,8 @@ TEST_F(ReadBack, PlacesResetBeforeTheSharedPlaceCheck)
     type(4, 3, QStringLiteral("11"));
     readBack();
     EXPECT_EQ(platform_.boxTexts(), (QStringList{placeMessage(1, 3), placeMessage(4, 3)}));
-    EXPECT_EQ(season_.rez_tabl[1][3], 0);
-    EXPECT_EQ(season_.rez_tabl[4][3], 0);
+    EXPECT_EQ(live_.rez_tabl[1][3], 0);
+    EXPECT_EQ(live_.rez_tabl[4][3], 0);
 }
 
 TEST_F(ReadBack, ChecksComeInTheirOrderAndLoops)
@@ -210,8 +201,8 @@ TEST_F(ReadBack, TeamsViewChecksTeamsOnlyAndAnyNumberMayShareATeam)
     for (int row = 1; row <= 7; ++row) type(row, 1, QStringLiteral("2"));
     readBack();
     EXPECT_TRUE(platform_.boxes.empty()) << platform_.boxTexts().join(u'|').toStdString();
-    EXPECT_EQ(season_.rez_tabl[1][1], 30);
-    EXPECT_EQ(season_.com_tabl[7][1], 2);
+    EXPECT_EQ(live_.rez_tabl[1][1], 30);
+    EXPECT_EQ(live_.com_tabl[7][1], 2);
 }
 
 TEST_F(ReadBack, PlacesViewDoesNotLookAtTeams)
@@ -221,7 +212,7 @@ TEST_F(ReadBack, PlacesViewDoesNotLookAtTeams)
     open(s, kPlaces);
     readBack();
     EXPECT_TRUE(platform_.boxes.empty());
-    EXPECT_EQ(season_.com_tabl[1][1], 9);
+    EXPECT_EQ(live_.com_tabl[1][1], 9);
 }
 
 TEST_F(ReadBack, NoPilotsLeavesOnlyTheClassifiedRow)
@@ -232,7 +223,7 @@ TEST_F(ReadBack, NoPilotsLeavesOnlyTheClassifiedRow)
     type(1, 2, QStringLiteral("1"));
     readBack();
     EXPECT_EQ(platform_.boxTexts(), QStringList{klassMessage(2)});
-    EXPECT_EQ(season_.etap_klass[2], 1);
+    EXPECT_EQ(live_.etap_klass[2], 1);
 }
 
 TEST_F(ReadBack, ColumnsBeyondAShortSeasonAreReadUnchecked)
@@ -243,9 +234,9 @@ TEST_F(ReadBack, ColumnsBeyondAShortSeasonAreReadUnchecked)
     type(4, 13, QStringLiteral("77"));
     readBack();
     EXPECT_TRUE(platform_.boxes.empty());
-    EXPECT_EQ(season_.rez_tabl[1][12], 99);
-    EXPECT_EQ(season_.etap_klass[13], 77);
-    EXPECT_EQ(season_.etap_klass[12], 0);  // kept as it was
+    EXPECT_EQ(live_.rez_tabl[1][12], 99);
+    EXPECT_EQ(live_.etap_klass[13], 77);
+    EXPECT_EQ(live_.etap_klass[12], 0);  // kept as it was
 }
 
 TEST_F(ReadBack, StagesBeyondTheGridAreCheckedFromTheData)
@@ -256,8 +247,8 @@ TEST_F(ReadBack, StagesBeyondTheGridAreCheckedFromTheData)
     open(s);
     readBack();
     EXPECT_EQ(platform_.boxTexts(), (QStringList{placeMessage(2, 19), klassMessage(20)}));
-    EXPECT_EQ(season_.rez_tabl[2][19], 0);
-    EXPECT_EQ(season_.etap_klass[20], 9);
+    EXPECT_EQ(live_.rez_tabl[2][19], 0);
+    EXPECT_EQ(live_.etap_klass[20], 9);
 }
 
 TEST_F(ReadBack, NamesComeBackFromTheRowLabels)
@@ -265,10 +256,10 @@ TEST_F(ReadBack, NamesComeBackFromTheRowLabels)
     season::Season s = smallSeason(3, 2, 2);
     s.pil_name[2] = QStringLiteral("  Пробел впереди");
     open(s);
-    season_.pil_name[1] = QStringLiteral("изменено в памяти");
+    live_.pil_name[1] = QStringLiteral("изменено в памяти");
     readBack();
-    EXPECT_EQ(season_.pil_name[1], QStringLiteral("Пилот 1"));
-    EXPECT_EQ(season_.pil_name[2], QStringLiteral("  Пробел впереди"));
+    EXPECT_EQ(live_.pil_name[1], QStringLiteral("Пилот 1"));
+    EXPECT_EQ(live_.pil_name[2], QStringLiteral("  Пробел впереди"));
 }
 
 TEST_F(ReadBack, ResetValuesReachTheFileWhileTheCellsKeepTheirText)

@@ -22,18 +22,14 @@
 #include "support/modal_guard.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
+#include "support/six_pilots_season.h"
 #include "support/temp_season_dir.h"
+#include "support/window_fixture.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
-class StandingsWindowTest : public ::testing::Test {
+class StandingsWindowTest : public WindowFixture {
 protected:
-    void TearDown() override
-    {
-        form_.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
-    }
-
     // Writes `s` as the default season file and starts the window on it.
     StandingsWindow& open(const season::Season& s)
     {
@@ -55,10 +51,6 @@ protected:
         return file.readAll();
     }
 
-    TempSeasonDir dir_;
-    season::Season live_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<StandingsWindow> form_;
     ModalGuard guard_;
 };
 
@@ -124,24 +116,3 @@ inline void doubleClickCell(const BoardCellProbe& cell, Qt::MouseButton button,
 
 inline const QColor kRed(255, 0, 0);
 inline const QColor kBlue(66, 39, 184);
-
-// Six pilots in three teams, four stages, places entered for the first
-// three: the standings after stage 3 split three pilots on 16 points and
-// two on 10 by count-back, and the old system ranks rows 4 and 5 the other
-// way round.
-inline season::Season sixPilotsSeason()
-{
-    season::Season s = smallSeason(4, 3, 6);
-    s.etap_klass[1] = 6;
-    s.etap_klass[2] = 4;
-    s.etap_klass[3] = 6;
-    s.etap_klass[4] = 6;
-    const int places[7][3] = {{}, {1, 5, 0}, {2, 2, 0}, {4, 1, 2}, {0, 3, 1}, {5, 6, 3}, {3, 4, 4}};
-    for (int p = 1; p <= 6; ++p) {
-        for (int e = 1; e <= 3; ++e) {
-            s.rez_tabl[p][e] = static_cast<season::Int>(places[p][e - 1]);
-            s.com_tabl[p][e] = static_cast<season::Int>(places[p][e - 1] ? (p + 1) / 2 : 0);
-        }
-    }
-    return s;
-}

@@ -24,6 +24,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
+#include "support/window_fixture.h"
 #include "ui/editor/grid_rules.h"
 #include "ui/editor/results_editor.h"
 #include "ui/standings/board_view.h"
@@ -97,14 +98,14 @@ void PrintTo(const TipCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ToolTips : public ::testing::TestWithParam<TipCase> {
+class ToolTips : public WindowFixture, public ::testing::WithParamInterface<TipCase> {
 protected:
     void SetUp() override
     {
         dir_.write(season::kDefaultSuffix, tenTeams());
-        form1_ = std::make_unique<StandingsWindow>(season_, platform_);
-        ASSERT_TRUE(form1_->start(QString()));
-        editor_ = new ResultsEditor(season_, platform_, *form1_);
+        form_ = std::make_unique<StandingsWindow>(live_, platform_);
+        ASSERT_TRUE(form_->start(QString()));
+        editor_ = new ResultsEditor(live_, platform_, *form_);
         editor_->buildGrid();
         editor_->show();
         editor_->activateWindow();
@@ -120,20 +121,15 @@ protected:
         // nothing for the next test to find.
         QToolTip::hideText();
         delete shownTip();
-        form1_.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
+        WindowFixture::TearDown();
     }
 
-    TempSeasonDir dir_;
-    season::Season season_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<StandingsWindow> form1_;
-    ResultsEditor* editor_ = nullptr;  // owned by form1_
+    ResultsEditor* editor_ = nullptr;  // owned by form_
 };
 
 TEST_P(ToolTips, ShowTheTextAsTypedOnOneLine)
 {
-    const Spot spot = GetParam().spot(*form1_, *editor_);
+    const Spot spot = GetParam().spot(*form_, *editor_);
     ASSERT_NE(spot.widget, nullptr);
     const QString expected = spot.toolTip;
     ASSERT_FALSE(expected.isEmpty());
@@ -175,18 +171,18 @@ INSTANTIATE_TEST_SUITE_P(Tips, ToolTips,
 // none below the last row, even after a tip of a name was showing.
 TEST_F(ToolTips, NoneOnThePointsOrBelowTheRows)
 {
-    const BoardCellProbe name = probe(*form1_).Label_names_new()[1];
+    const BoardCellProbe name = probe(*form_).Label_names_new()[1];
     hover(spotOf(name));
     ASSERT_NE(shownTip(), nullptr);
     QToolTip::hideText();
     delete shownTip();
 
-    hover(spotOf(probe(*form1_).Label_points_new()[1]));
+    hover(spotOf(probe(*form_).Label_points_new()[1]));
     EXPECT_EQ(shownTip(), nullptr) << "a tip on the points";
-    hover(spotOf(probe(*form1_).Label_points_old()[2]));
+    hover(spotOf(probe(*form_).Label_points_old()[2]));
     EXPECT_EQ(shownTip(), nullptr) << "a tip on the points";
-    const int rows = probe(*form1_).board()->rowCount();
-    const BoardCellProbe below(probe(*form1_).board(), BoardView::NamesNew, rows + 1);
+    const int rows = probe(*form_).board()->rowCount();
+    const BoardCellProbe below(probe(*form_).board(), BoardView::NamesNew, rows + 1);
     hover({below.widget(), below.geometry(), QString()});
     EXPECT_EQ(shownTip(), nullptr) << "a tip below the rows";
 }
@@ -225,20 +221,14 @@ season::Season teams(int count, const std::function<QString(int)>& name)
     return s;
 }
 
-class TeamLegendTip : public ::testing::TestWithParam<LegendTipCase> {
+class TeamLegendTip : public WindowFixture, public ::testing::WithParamInterface<LegendTipCase> {
 protected:
     void TearDown() override
     {
         QToolTip::hideText();
         delete shownTip();
-        form1_.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window outlived its test";
+        WindowFixture::TearDown();
     }
-
-    TempSeasonDir dir_;
-    season::Season season_;
-    ScriptedPlatform platform_;
-    std::unique_ptr<StandingsWindow> form1_;
 };
 
 // The legend shows every team in full: on one line where the screen is
@@ -247,9 +237,9 @@ protected:
 TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
 {
     dir_.write(season::kDefaultSuffix, GetParam().make());
-    form1_ = std::make_unique<StandingsWindow>(season_, platform_);
-    ASSERT_TRUE(form1_->start(QString()));
-    auto* results = new ResultsEditor(season_, platform_, *form1_);
+    form_ = std::make_unique<StandingsWindow>(live_, platform_);
+    ASSERT_TRUE(form_->start(QString()));
+    auto* results = new ResultsEditor(live_, platform_, *form_);
     results->buildGrid();
     results->show();
     results->activateWindow();
@@ -257,7 +247,7 @@ TEST_P(TeamLegendTip, ShowsEveryTeamWithinTheScreen)
     // The pointer crossing the switch's frame makes the legend (its own
     // test moves the pointer there).
     results->updateTeamLegend();
-    const QString legend = editor::teamLegend(season_);
+    const QString legend = editor::teamLegend(live_);
     ASSERT_EQ(QString(probe(*results).Option2()->toolTip()).remove(u'\n'), legend);
 
     hover(spotOf(probe(*results).Option2()));
