@@ -87,7 +87,7 @@ void ChartWindow::showSeries(report::SeasonSeries series, const QString& standin
 
 void ChartWindow::open()
 {
-    if (!placed_ && !isVisible()) placed_ = placeBesideParent();
+    if (!placed_ && !isVisible()) placed_ = placeBesideOpener(*this);
     show();
     if (isMinimized()) showNormal();
     raise();
@@ -95,22 +95,23 @@ void ChartWindow::open()
 }
 
 // Without a window manager a window opens where it is put, and nothing
-// else would keep the chart off the standings window's stage list.
-bool ChartWindow::placeBesideParent()
+// else would keep it off the standings window's stage list.
+bool placeBesideOpener(QWidget& window)
 {
-    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* opener = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     if (!opener || !opener->isVisible()) return false;
     const QScreen* screen = opener->screen();
     if (!screen) return false;
-    // The chart gets the frame the desktop gave the standings window.
+    // The window gets the frame the desktop gave the standings window.
     const QRect outer = opener->frameGeometry();
     const QRect inner = opener->geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect placed = chartPlacement(outer, sizeHint().expandedTo(minimumSize()) + frameSize,
-                                        minimumSize() + frameSize, screen->availableGeometry());
-    setGeometry(placed.marginsRemoved(frame));
+    const QRect placed =
+        chartPlacement(outer, window.sizeHint().expandedTo(window.minimumSize()) + frameSize,
+                       window.minimumSize() + frameSize, screen->availableGeometry());
+    window.setGeometry(placed.marginsRemoved(frame));
     return true;
 }
 

@@ -53,11 +53,15 @@ protected:
 
 private:
     // False when there is no shown parent to stand beside.
-    bool placeBesideParent();
 
     platform::Platform& platform_;
     QString caption_;
     bool placed_ = false;
 };
+
+// Puts `window`, not yet shown, beside the window of its parent where the
+// screen has room (chartPlacement), with the parent's frame. False when the
+// parent is not on a screen yet, so the caller can try again next time.
+bool placeBesideOpener(QWidget& window);
 
 }  // namespace chart

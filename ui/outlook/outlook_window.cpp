@@ -17,7 +17,7 @@
 
 #include "outlook/render_outlook.h"
 #include "report/board_rules.h"
-#include "ui/chart/chart_rules.h"
+#include "ui/chart/chart_window.h"
 #include "ui/ui_setup.h"
 
 namespace outlook {
@@ -237,32 +237,12 @@ void OutlookWindow::open()
 {
     if (!placed_ && !isVisible()) {
         resize(sizeHint().expandedTo(minimumSize()));
-        placed_ = placeBesideParent();
+        placed_ = chart::placeBesideOpener(*this);
     }
     show();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-}
-
-// Where the chart opens: without a window manager a window opens where it
-// is put, and nothing else would keep it off the standings window.
-bool OutlookWindow::placeBesideParent()
-{
-    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!opener || !opener->isVisible()) return false;
-    const QScreen* screen = opener->screen();
-    if (!screen) return false;
-    const QRect outer = opener->frameGeometry();
-    const QRect inner = opener->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect placed =
-        chart::chartPlacement(outer, sizeHint().expandedTo(minimumSize()) + frameSize,
-                              minimumSize() + frameSize, screen->availableGeometry());
-    setGeometry(placed.marginsRemoved(frame));
-    return true;
 }
 
 void OutlookWindow::keyPressEvent(QKeyEvent* event)

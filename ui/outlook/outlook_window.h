@@ -52,7 +52,6 @@ protected:
 
 private:
     // False when there is no shown parent to stand beside.
-    bool placeBesideParent();
 
     Outlook outlook_;
     bool placed_ = false;
