@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/standings.h"
+#include "outlook/relaxation.h"
 
 namespace outlook {
 
@@ -124,15 +125,146 @@ public:
             classes_[t].count -= take;
             worst -= take;
         }
-        agents_ = std::move(open);
+        // A rival level at every scoring place is on its side only by the
+        // places that score nothing; where those cannot do it, level is not
+        // enough, and every bound may ask for more.
+        own_.reserve(open.size());
+        agents_.clear();
+        for (const Rival* r : open) {
+            own_.push_back(*r);
+            Rival& mine = own_.back();
+            if (mine.sensitive) {
+                int items = 0;
+                for (int l = 1; l <= scoring_.scoring; ++l) items += mine.pattern[l];
+                const int pooled = mine.pilots * remaining - items;
+                if (pooled < 0 || (fillerPlaces_.empty() && pooled > 0) ||
+                    fillerOptions(mine, pooled).empty())
+                    mine.sensitive = false;
+            }
+            agents_.push_back(&mine);
+        }
         // Hardest first: the others then fit around them.
         std::sort(agents_.begin(), agents_.end(),
                   [](const Rival* a, const Rival* b) { return a->tie < b->tie; });
     }
 
-    bool run() { return place(0); }
+    bool run()
+    {
+        // Most packings are settled by the search at once; one that is not
+        // soon is tried on the relaxation, which may show it impossible.
+        try {
+            return place(0);
+        } catch (const Escalate&) {
+            used_.fill(0);
+            tied_.clear();
+        }
+        if (!relaxationFits()) return false;
+        return place(0);
+    }
 
 private:
+    // The linear relaxation over every rival's minimal sets of results,
+    // counted by leading runs of classes (a rival content with a set is
+    // content with any better one, so the runs are what a set spends).
+    bool relaxationFits()
+    {
+        if (count_ < 2) return true;
+        Menus menus;
+        menus.runs = count_ - 1;
+        std::vector<Candidate> list;
+        for (std::size_t j = 0; j < agents_.size(); ++j) {
+            list.clear();
+            std::array<int, 10> take{};
+            choose(static_cast<int>(j), 0, agents_[j]->pilots * remaining_, 0, take, nullptr, list);
+            std::vector<int> flat;
+            flat.reserve(list.size() * menus.runs);
+            for (const Candidate& c : list) {
+                int run = 0;
+                for (int q = 0; q < menus.runs; ++q) {
+                    run += c.take[q];
+                    flat.push_back(run);
+                }
+            }
+            menus.agents.push_back(std::move(flat));
+        }
+        std::vector<int> supply;
+        int run = 0;
+        for (int q = 0; q < menus.runs; ++q) {
+            run += pool_(q);
+            supply.push_back(run);
+        }
+        if (!mixFits(menus, supply)) return false;
+        makeDirections(menus);
+        return true;
+    }
+
+    // Weights on the runs under which every rival's cheapest set, summed
+    // over the rivals still to place, must fit in what is left: the points
+    // of a result, plus a premium on the best runs. Any rival's set at a
+    // later point dominates one of its sets now, so the sums stay bounds.
+    void makeDirections(const Menus& menus)
+    {
+        const int runs = menus.runs;
+        const int shift = kDigitBits * scoring_.scoring;
+        std::vector<long> points(count_);
+        for (int t = 0; t < count_; ++t) points[t] = static_cast<long>(classes_[t].key >> shift);
+        std::vector<long> base(runs);
+        for (int q = 0; q < runs; ++q) base[q] = 12 * (points[q] - points[q + 1]);
+        directions_.clear();
+        for (int q = 0; q < runs; ++q) {
+            std::vector<long> unit(runs, 0);
+            unit[q] = 1;
+            directions_.push_back(unit);
+            for (long premium : {3, 4, 6, 8, 12, 18, 24}) {
+                std::vector<long> w = base;
+                w[q] += premium;
+                directions_.push_back(w);
+            }
+        }
+        directions_.push_back(base);
+        const std::size_t D = directions_.size(), A = agents_.size();
+        suffixCost_.assign((A + 1) * D, 0);
+        for (std::size_t j = A; j-- > 0;) {
+            const std::vector<int>& list = menus.agents[j];
+            const std::size_t count = list.size() / runs;
+            for (std::size_t d = 0; d < D; ++d) {
+                long cheapest = -1;
+                for (std::size_t k = 0; k < count; ++k) {
+                    long cost = 0;
+                    for (int q = 0; q < runs; ++q) cost += directions_[d][q] * list[k * runs + q];
+                    if (cheapest < 0 || cost < cheapest) cheapest = cost;
+                }
+                suffixCost_[j * D + d] = suffixCost_[(j + 1) * D + d] + cheapest;
+            }
+        }
+    }
+
+    // Necessary once the directions are made: rivals j.. fit under each.
+    bool directionsFit(int j) const
+    {
+        if (directions_.empty()) return true;
+        const std::size_t D = directions_.size();
+        const int runs = count_ - 1;
+        std::array<long, 10> supply{};
+        long run = 0;
+        for (int q = 0; q < runs; ++q) {
+            run += pool_(q);
+            supply[q] = run;
+        }
+        for (std::size_t d = 0; d < D; ++d) {
+            long room = 0;
+            for (int q = 0; q < runs; ++q) room += directions_[d][q] * supply[q];
+            if (suffixCost_[j * D + d] > room) return false;
+        }
+        return true;
+    }
+
+    std::vector<std::vector<long>> directions_;
+    std::vector<long> suffixCost_;  // per rival j and direction: sum over j..
+
+    struct Escalate {};
+    long untilRelaxation_ = relaxationAfter;
+
     struct Candidate {
         std::array<int, 10> take;
         Wide total;
@@ -255,6 +387,7 @@ private:
     bool place(int j)
     {
         deadline_.tick();
+        if (untilRelaxation_ > 0 && --untilRelaxation_ == 0) throw Escalate{};
         if (j == static_cast<int>(agents_.size())) return tied_.empty() || fillersFit();
         // What is left to decide depends on the pool and on which rivals
         // wait, tied, for the places that score nothing.
@@ -265,7 +398,7 @@ private:
                          static_cast<std::uint64_t>(pooled);
         if (memo && failed_.count(key)) return false;
         bool ok = false;
-        if (promising(j) && pointsFit(j)) {
+        if (promising(j) && directionsFit(j) && pointsFit(j)) {
             // Closest to the threshold first: in a tight packing every
             // result over it is lost to the others.
             std::vector<Candidate> candidates;
@@ -316,7 +449,7 @@ private:
         const int most = std::min(items, pool_(t));
         for (int x = std::max(0, items - after); x <= most; ++x) {
             const Wide with = sum + Wide{x} * classes_[t].key;
-            if (with + bestSum(t + 1, items - x) < r.tie) continue;
+            if (with + bestSum(t + 1, items - x) < needOf(r)) continue;
             const bool leftOver = x < pool_(t);
             if (open && leftOver &&
                 with + worstSum(t + 1, items - x) - *open + classes_[t].key > r.tie)
@@ -360,7 +493,8 @@ private:
         }
         const bool tie = total == r.tie;
         if (tie) tied_.push_back({&r, pooled});
-        const bool ok = place(j + 1);
+        // The tied rivals' places that score nothing must fit already.
+        const bool ok = (!tie || fillersFit()) && place(j + 1);
         if (tie) tied_.pop_back();
         for (int t = 0; t < count_; ++t) used_[t] -= take[t];
         return ok;
@@ -459,6 +593,7 @@ private:
     const Scoring& scoring_;
     int places_, remaining_, sigma_, first_, last_;
     Deadline& deadline_;
+    std::vector<Rival> own_;  // the open rivals, as this search sees them
     std::vector<const Rival*> agents_;
     std::array<Class, 10> classes_{};
     std::array<int, 10> used_{};

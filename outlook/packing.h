@@ -44,6 +44,11 @@ private:
     unsigned ticks_ = 0;
 };
 
+// Search steps after which a packing not settled yet is tried on the
+// linear relaxation (relaxation.h) and bounded by it from then on. The tests
+// set it to 1, so that every packing goes that way.
+inline long relaxationAfter = 4000;
+
 // GCC and Clang both have it; __extension__ says so to -Wpedantic.
 __extension__ typedef __int128 Wide;
 

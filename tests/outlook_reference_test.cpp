@@ -12,6 +12,7 @@
 #include <random>
 
 #include "outlook/outlook.h"
+#include "outlook/packing.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct Shape {
     int maxTeams;
     int maxRemaining;
     unsigned seed;
+    bool relaxationFirst = false;  // every packing through the relaxation
 };
 
 void PrintTo(const Shape& shape, std::ostream* os)
@@ -69,6 +71,12 @@ class AgainstEnumeration : public ::testing::TestWithParam<Shape> {};
 TEST_P(AgainstEnumeration, AgreesOnEveryEntry)
 {
     const Shape& shape = GetParam();
+    const long usual = outlook::relaxationAfter;
+    outlook::relaxationAfter = shape.relaxationFirst ? 1 : usual;
+    struct Restore {
+        long value;
+        ~Restore() { outlook::relaxationAfter = value; }
+    } restore{usual};
     std::mt19937 random(shape.seed);
     long entries = 0, clinchChecks = 0;
     for (int i = 0; i < shape.seasons; ++i) {
@@ -125,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(RandomSmallSeasons, AgainstEnumeration,
                              // (7th and on in the old system, 9th and on in the new) decide ties.
                              Shape{"SevenPilotsOneLeft", 60, 7, 7, 4, 1, 7},
                              Shape{"NinePilotsOneLeft", 3, 9, 9, 4, 1, 9}),
+                         [](const ::testing::TestParamInfo<Shape>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The same kinds of season with every packing decided by the search after
+// the linear relaxation and under its bounds, which otherwise only the
+// hardest packings of large seasons reach.
+INSTANTIATE_TEST_SUITE_P(ThroughTheRelaxation, AgainstEnumeration,
+                         ::testing::Values(Shape{"UpToFivePilots", 1500, 1, 5, 3, 2, 2003, true},
+                                           Shape{"FivePilotsTwoLeft", 300, 5, 5, 3, 2, 16, true},
+                                           Shape{"SevenPilotsOneLeft", 60, 7, 7, 4, 1, 7, true},
+                                           Shape{"NinePilotsOneLeft", 3, 9, 9, 4, 1, 9, true}),
                          [](const ::testing::TestParamInfo<Shape>& param) {
                              return std::string(param.param.name);
                          });
