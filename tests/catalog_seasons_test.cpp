@@ -14,6 +14,7 @@
 #include "catalog/season_catalog.h"
 #include "season/file_result.h"
 #include "season/season_file.h"
+#include "support/file_results.h"
 #include "support/season_bytes.h"
 
 namespace {
@@ -194,16 +195,6 @@ FileResult failed(FileStatus status, int line = 0)
     return FileResult::failure(status, QStringLiteral("/сезоны 100%1/2004.txt"), line);
 }
 
-FileResult failed(FileStatus status, int line, const char* what, const QString& text,
-                  qint64 number = 0)
-{
-    FileResult r = failed(status, line);
-    r.what = QString::fromUtf8(what);
-    r.text = text;
-    r.number = number;
-    return r;
-}
-
 FileResult withReason(FileResult r, const QString& reason)
 {
     r.reason = reason;
@@ -251,23 +242,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "весь файл в одной кодировке (Windows-1251 или UTF-8)"},
         StatusCase{"NoCodePage", [] { return failed(FileStatus::NoCodePage); },
                    "Кодировка Windows-1251 недоступна"},
-        StatusCase{
-            "LooksLikeUtf8",
-            [] { return failed(FileStatus::LooksLikeUtf8, 17, "", QStringLiteral("Р«Р«Р«Р«Я")); },
-            "Нельзя сохранить так, чтобы он читался как прежде: его названия в кодировке "
-            "Windows-1251 выглядят как текст UTF-8 (например, в строке 17 «Р«Р«Р«Р«Я»). "
-            "Добавьте в одно из названий русскую букву"},
+        StatusCase{"LooksLikeUtf8",
+                   [] {
+                       return withParticulars(failed(FileStatus::LooksLikeUtf8, 17), "",
+                                              QStringLiteral("Р«Р«Р«Р«Я"));
+                   },
+                   "Нельзя сохранить так, чтобы он читался как прежде: его названия в кодировке "
+                   "Windows-1251 выглядят как текст UTF-8 (например, в строке 17 «Р«Р«Р«Р«Я»). "
+                   "Добавьте в одно из названий русскую букву"},
         StatusCase{"EndsEarly",
-                   [] { return failed(FileStatus::EndsEarly, 9, "название команды", {}); },
+                   [] {
+                       return withParticulars(failed(FileStatus::EndsEarly, 9), "название команды",
+                                              {});
+                   },
                    "Кончается раньше, чем ожидалось: в строке 9 должно стоять название команды"},
         StatusCase{"StrayCr", [] { return failed(FileStatus::StrayCr, 10); },
                    "Строка 10: посреди строки стоит лишний знак возврата каретки (CR), а не "
                    "конец строки"},
-        StatusCase{
-            "TooLong",
-            [] { return failed(FileStatus::TooLong, 17, "имя пилота", QString(256, u'Б'), 256); },
-            "Строка 17: имя пилота длиннее 255 знаков (длина 256): "
-            "«ББББББББББББББББББББББББББББББББББББББББ…»"},
+        StatusCase{"TooLong",
+                   [] {
+                       return withParticulars(failed(FileStatus::TooLong, 17), "имя пилота",
+                                              QString(256, u'Б'), 256);
+                   },
+                   "Строка 17: имя пилота длиннее 255 знаков (длина 256): "
+                   "«ББББББББББББББББББББББББББББББББББББББББ…»"},
         StatusCase{"BadUtf8", [] { return failed(FileStatus::BadUtf8, 12); },
                    "Строка 12: есть байты, которые не составляют символа UTF-8"},
         StatusCase{"ZeroByte", [] { return failed(FileStatus::ZeroByte, 17); },
@@ -275,24 +273,32 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"UndefinedByte", [] { return failed(FileStatus::UndefinedByte, 10); },
                    "Строка 10: стоит байт 0x98, которому в кодировке Windows-1251 не "
                    "соответствует никакой символ"},
-        StatusCase{
-            "ControlCharacter",
-            [] { return failed(FileStatus::ControlCharacter, 22, "", QStringLiteral("\u0098")); },
-            "Строка 22: есть управляющий символ U+0098, которого нет в кодировке "
-            "Windows-1251"},
+        StatusCase{"ControlCharacter",
+                   [] {
+                       return withParticulars(failed(FileStatus::ControlCharacter, 22), "",
+                                              QStringLiteral("\u0098"));
+                   },
+                   "Строка 22: есть управляющий символ U+0098, которого нет в кодировке "
+                   "Windows-1251"},
         StatusCase{"MissingCharacter",
-                   [] { return failed(FileStatus::MissingCharacter, 3, "", QStringLiteral("🏁")); },
+                   [] {
+                       return withParticulars(failed(FileStatus::MissingCharacter, 3), "",
+                                              QStringLiteral("🏁"));
+                   },
                    "Строка 3: есть символ «🏁» (U+1F3C1), которого нет в кодировке Windows-1251"},
         StatusCase{"NumberOutOfRange",
                    [] {
-                       return failed(FileStatus::NumberOutOfRange, 4,
-                                     "число классифицированных пилотов этапа",
-                                     QStringLiteral("-40000"));
+                       return withParticulars(failed(FileStatus::NumberOutOfRange, 4),
+                                              "число классифицированных пилотов этапа",
+                                              QStringLiteral("-40000"));
                    },
                    "Строка 4: число «-40000» выходит за пределы от -32768 до 32767 (здесь "
                    "должно стоять число классифицированных пилотов этапа)"},
         StatusCase{"CountTooLarge",
-                   [] { return failed(FileStatus::CountTooLarge, 8, "число команд", {}, 31); },
+                   [] {
+                       return withParticulars(failed(FileStatus::CountTooLarge, 8), "число команд",
+                                              {}, 31);
+                   },
                    "Строка 8: число команд равно 31, а больше 30 быть не может"},
         StatusCase{"UnsavableText",
                    [] {
