@@ -43,23 +43,9 @@ void describe(SeasonEntry& entry, season::Season& s)
 
 }  // namespace
 
-QString shortReason(const QString& message, const QString& path)
+QString shortReason(const season::FileResult& read)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    QString reason = message;
-    // "В строке 7 файла сезона …: …" keeps its line number.
-    static const QString inLine = QStringLiteral("В строке ");
-    const QString ofFile = QStringLiteral(" файла сезона ") + shown;
-    const qsizetype at = message.indexOf(shown);
-    if (message.startsWith(inLine) && message.indexOf(ofFile) > 0) {
-        const qsizetype end = message.indexOf(ofFile);
-        reason = QStringLiteral("строка ") + message.mid(inLine.size(), end - inLine.size()) +
-                 u':' + message.mid(end + ofFile.size());
-    } else if (at >= 0) {
-        reason = message.mid(at + shown.size());
-        while (reason.startsWith(u':') || reason.startsWith(u' ')) reason.remove(0, 1);
-    }
-    reason = reason.trimmed();
+    QString reason = read.reasonWithoutFile().trimmed();
     if (reason.endsWith(u'.') && !reason.endsWith(QStringLiteral("..."))) reason.chop(1);
     if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
     return reason;
@@ -83,7 +69,7 @@ std::vector<SeasonEntry> listSeasons(const QString& folder)
             entry.problem = QStringLiteral("Файл пуст");
         } else if (const season::FileResult read = season::readSeasonFile(*s, entry.path);
                    !read.ok()) {
-            entry.problem = shortReason(read.message(), entry.path);
+            entry.problem = shortReason(read);
         } else {
             entry.openable = true;
             describe(entry, *s);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "season/file_result.h"
+
 namespace catalog {
 
 struct SeasonEntry {
@@ -28,8 +30,9 @@ struct SeasonEntry {
 // listed too, with the reader's reason shortened for a list line.
 std::vector<SeasonEntry> listSeasons(const QString& folder);
 
-// The reader's message for `path` made short: without the file's name,
-// which the list shows anyway, and starting with a capital letter.
-QString shortReason(const QString& message, const QString& path);
+// Why `read` failed, short for a list line: without the file's name, which
+// the list shows anyway, starting with a capital letter and without a
+// closing full stop.
+QString shortReason(const season::FileResult& read);
 
 }  // namespace catalog

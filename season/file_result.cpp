@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <utility>
 
 #include "season/code_page.h"
 #include "season/season.h"
@@ -133,106 +134,176 @@ QString textFaultMessage(TextFault fault, const QString& text)
     return {};
 }
 
-QString FileResult::message() const
+namespace {
+
+// A sentence about a file, in parts around the file's name, so that it can
+// be said with the name or without it.
+struct Sentence {
+    enum class Form {
+        Whole,         // `lead` alone; it names no file
+        Line,          // "В строке N файла сезона <file>" `detail`
+        FileAndColon,  // `lead` <file>: `detail`
+        FileAndBlank,  // `lead` <file> `detail`
+        FileLast,      // `detail`: <file>
+    };
+    Form form = Form::Whole;
+    QString lead;
+    QString detail;
+};
+
+Sentence whole(QString text)
 {
-    const QString file = shown(path);
-    const QString where = QStringLiteral("В строке ") + QString::number(line) +
-                          QStringLiteral(" файла сезона ") + file;
-    const QString cannotOpen =
-        QStringLiteral("Не удалось открыть файл сезона ") + file + QStringLiteral(": ");
-    switch (status) {
+    return {Sentence::Form::Whole, std::move(text), {}};
+}
+Sentence inLine(QString detail)
+{
+    return {Sentence::Form::Line, {}, std::move(detail)};
+}
+Sentence fileAndColon(QString lead, QString detail)
+{
+    return {Sentence::Form::FileAndColon, std::move(lead), std::move(detail)};
+}
+Sentence fileAndBlank(QString lead, QString detail)
+{
+    return {Sentence::Form::FileAndBlank, std::move(lead), std::move(detail)};
+}
+
+Sentence sentence(const FileResult& r)
+{
+    const QString cannotOpen = QStringLiteral("Не удалось открыть файл сезона");
+    const QString seasonFile = QStringLiteral("Файл сезона");
+    switch (r.status) {
         case FileStatus::Ok:
         case FileStatus::ChangedElsewhere:
             return {};
         case FileStatus::NotFound:
-            return cannotOpen + QStringLiteral("такого файла нет");
+            return fileAndColon(cannotOpen, QStringLiteral("такого файла нет"));
         case FileStatus::FolderInstead:
-            return cannotOpen + QStringLiteral("на месте файла стоит папка");
+            return fileAndColon(cannotOpen, QStringLiteral("на месте файла стоит папка"));
         case FileStatus::NoReadPermission:
-            return cannotOpen + QStringLiteral("нет прав на чтение файла");
+            return fileAndColon(cannotOpen, QStringLiteral("нет прав на чтение файла"));
         case FileStatus::OpenFailed:
-            return cannotOpen + reason;
+            return fileAndColon(cannotOpen, r.reason);
         case FileStatus::ReadFailed:
-            return QStringLiteral("Не удалось прочитать файл сезона ") + file +
-                   QStringLiteral(": ") + reason;
+            return fileAndColon(QStringLiteral("Не удалось прочитать файл сезона"), r.reason);
         case FileStatus::Utf16:
         case FileStatus::Utf32:
-            return QStringLiteral("Файл сезона ") + file + QStringLiteral(" записан в кодировке ") +
-                   (status == FileStatus::Utf32 ? QStringLiteral("UTF-32")
-                                                : QStringLiteral("UTF-16")) +
-                   QStringLiteral(". Сохраните его в кодировке Windows-1251.");
+            return fileAndBlank(seasonFile,
+                                QStringLiteral("записан в кодировке ") +
+                                    (r.status == FileStatus::Utf32 ? QStringLiteral("UTF-32")
+                                                                   : QStringLiteral("UTF-16")) +
+                                    QStringLiteral(". Сохраните его в кодировке Windows-1251."));
         case FileStatus::CrLineEnds:
-            return QStringLiteral("В файле сезона ") + file +
-                   QStringLiteral(
-                       " строки кончаются одним знаком возврата каретки (CR), без "
-                       "перевода строки (LF). Сохраните его с концами строк CR LF.");
+            return fileAndBlank(QStringLiteral("В файле сезона"),
+                                QStringLiteral("строки кончаются одним знаком возврата каретки "
+                                               "(CR), без перевода строки (LF). Сохраните его с "
+                                               "концами строк CR LF."));
         case FileStatus::HalfUtf8:
-            return QStringLiteral("Файл сезона ") + file +
-                   QStringLiteral(" записан в кодировке UTF-8 лишь отчасти: строка ") +
-                   QString::number(line) +
-                   QStringLiteral(
-                       " — не в UTF-8. Сохраните весь файл в одной кодировке "
-                       "(Windows-1251 или UTF-8).");
+            return fileAndBlank(
+                seasonFile,
+                QStringLiteral("записан в кодировке UTF-8 лишь отчасти: строка ") +
+                    QString::number(r.line) +
+                    QStringLiteral(" — не в UTF-8. Сохраните весь файл в одной кодировке "
+                                   "(Windows-1251 или UTF-8)."));
         case FileStatus::NoCodePage:
-            return QStringLiteral("Кодировка Windows-1251 недоступна.");
+            return whole(QStringLiteral("Кодировка Windows-1251 недоступна."));
         case FileStatus::LooksLikeUtf8:
-            return QStringLiteral("Файл сезона ") + file +
-                   QStringLiteral(
-                       " нельзя сохранить так, чтобы он читался как прежде: его "
-                       "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
-                       "(например, в строке ") +
-                   QString::number(line) + QStringLiteral(" «") + quoted(text) +
-                   QStringLiteral("»). Добавьте в одно из названий русскую букву.");
+            return fileAndBlank(
+                seasonFile,
+                QStringLiteral("нельзя сохранить так, чтобы он читался как прежде: его "
+                               "названия в кодировке Windows-1251 выглядят как текст UTF-8 "
+                               "(например, в строке ") +
+                    QString::number(r.line) + QStringLiteral(" «") + quoted(r.text) +
+                    QStringLiteral("»). Добавьте в одно из названий русскую букву."));
         case FileStatus::EndsEarly:
-            return QStringLiteral("Файл сезона ") + file +
-                   QStringLiteral(" кончается раньше, чем ожидалось: в строке ") +
-                   QString::number(line) + QStringLiteral(" должно стоять ") + what + u'.';
+            return fileAndBlank(seasonFile,
+                                QStringLiteral("кончается раньше, чем ожидалось: в строке ") +
+                                    QString::number(r.line) + QStringLiteral(" должно стоять ") +
+                                    r.what + u'.');
         case FileStatus::StrayCr:
-            return where + QStringLiteral(
-                               " посреди строки стоит лишний знак возврата "
-                               "каретки (CR), а не конец строки.");
+            return inLine(
+                QStringLiteral(" посреди строки стоит лишний знак возврата каретки (CR), а не "
+                               "конец строки."));
         case FileStatus::TooLong:
-            return where + u' ' + what + u' ' + tooLong(number) + QStringLiteral(": «") +
-                   quoted(text) + QStringLiteral("».");
+            return inLine(u' ' + r.what + u' ' + tooLong(r.number) + QStringLiteral(": «") +
+                          quoted(r.text) + QStringLiteral("»."));
         case FileStatus::BadUtf8:
-            return where + QStringLiteral(" есть байты, которые не составляют символа UTF-8.");
+            return inLine(QStringLiteral(" есть байты, которые не составляют символа UTF-8."));
         case FileStatus::ZeroByte:
-            return where +
-                   QStringLiteral(" стоит нулевой байт (0x00), а в названиях его быть не может.");
+            return inLine(
+                QStringLiteral(" стоит нулевой байт (0x00), а в названиях его быть не может."));
         case FileStatus::UndefinedByte:
-            return where + QStringLiteral(
-                               " стоит байт 0x98, которому в кодировке "
-                               "Windows-1251 не соответствует никакой символ.");
+            return inLine(
+                QStringLiteral(" стоит байт 0x98, которому в кодировке Windows-1251 не "
+                               "соответствует никакой символ."));
         case FileStatus::ControlCharacter:
-            return where + QStringLiteral(" есть управляющий символ ") + codePoint(text) +
-                   QStringLiteral(", которого нет в кодировке Windows-1251.");
+            return inLine(QStringLiteral(" есть управляющий символ ") + codePoint(r.text) +
+                          QStringLiteral(", которого нет в кодировке Windows-1251."));
         case FileStatus::MissingCharacter:
-            return where + QStringLiteral(" есть символ «") + text + QStringLiteral("» (") +
-                   codePoint(text) + QStringLiteral("), которого нет в кодировке Windows-1251.");
+            return inLine(QStringLiteral(" есть символ «") + r.text + QStringLiteral("» (") +
+                          codePoint(r.text) +
+                          QStringLiteral("), которого нет в кодировке Windows-1251."));
         case FileStatus::NumberOutOfRange:
-            return where + QStringLiteral(" число «") + quoted(text) +
-                   QStringLiteral("» выходит за пределы от -32768 до 32767 (здесь должно стоять ") +
-                   what + QStringLiteral(").");
+            return inLine(
+                QStringLiteral(" число «") + quoted(r.text) +
+                QStringLiteral("» выходит за пределы от -32768 до 32767 (здесь должно стоять ") +
+                r.what + QStringLiteral(")."));
         case FileStatus::CountTooLarge:
-            return where + u' ' + what + QStringLiteral(" равно ") + QString::number(number) +
-                   QStringLiteral(", а больше ") + QString::number(kCapacity) +
-                   QStringLiteral(" быть не может.");
+            return inLine(u' ' + r.what + QStringLiteral(" равно ") + QString::number(r.number) +
+                          QStringLiteral(", а больше ") + QString::number(kCapacity) +
+                          QStringLiteral(" быть не может."));
         case FileStatus::UnsavableText:
-            return QStringLiteral("Сезон не сохранён в файл ") + file + QStringLiteral(": ") +
-                   textFaultMessage(textFault, text);
+            return fileAndColon(QStringLiteral("Сезон не сохранён в файл"),
+                                textFaultMessage(r.textFault, r.text));
         case FileStatus::WriteFailed:
-            if (step == SaveStep::InPlace)
-                return QStringLiteral("Не удалось сохранить файл сезона ") + file +
-                       QStringLiteral(": ") + reason;
-            // Concatenation, not arg(): a '%' in the path stays as it is.
-            return QStringLiteral("Не удалось сохранить файл ") + file + QStringLiteral(": ") +
-                   saveReason(*this) + u'.';
+            if (r.step == SaveStep::InPlace)
+                return fileAndColon(QStringLiteral("Не удалось сохранить файл сезона"), r.reason);
+            return fileAndColon(QStringLiteral("Не удалось сохранить файл"), saveReason(r) + u'.');
         case FileStatus::BadDraft:
-            return reason;
+            return whole(r.reason);
         case FileStatus::SeasonExists:
-            return QStringLiteral("Сезон %1 г. уже есть: %2")
-                .arg(number, 4, 10, QChar(u'0'))
-                .arg(file);
+            return {Sentence::Form::FileLast,
+                    {},
+                    QStringLiteral("Сезон %1 г. уже есть").arg(r.number, 4, 10, QChar(u'0'))};
+    }
+    return {};
+}
+
+}  // namespace
+
+QString FileResult::message() const
+{
+    const Sentence s = sentence(*this);
+    // Joined, not arg()-ed: a '%' in the path stays as it is.
+    const QString file = shown(path);
+    switch (s.form) {
+        case Sentence::Form::Whole:
+            return s.lead;
+        case Sentence::Form::Line:
+            return QStringLiteral("В строке ") + QString::number(line) +
+                   QStringLiteral(" файла сезона ") + file + s.detail;
+        case Sentence::Form::FileAndColon:
+            return s.lead + u' ' + file + QStringLiteral(": ") + s.detail;
+        case Sentence::Form::FileAndBlank:
+            return s.lead + u' ' + file + u' ' + s.detail;
+        case Sentence::Form::FileLast:
+            return s.detail + QStringLiteral(": ") + file;
+    }
+    return {};
+}
+
+QString FileResult::reasonWithoutFile() const
+{
+    const Sentence s = sentence(*this);
+    switch (s.form) {
+        case Sentence::Form::Whole:
+            return s.lead;
+        case Sentence::Form::Line:
+            return QStringLiteral("строка ") + QString::number(line) + u':' + s.detail;
+        case Sentence::Form::FileAndColon:
+        case Sentence::Form::FileAndBlank:
+        case Sentence::Form::FileLast:
+            return s.detail;
     }
     return {};
 }

@@ -85,6 +85,10 @@ struct FileResult {
     bool changedElsewhere() const { return status == FileStatus::ChangedElsewhere; }
     // The sentence for the user; empty on success and for ChangedElsewhere.
     QString message() const;
+    // The same reason without the file's name, for a list that names the
+    // file beside it: "строка 7: …" where the sentence starts from a line
+    // of the file, else the sentence's own words but the name.
+    QString reasonWithoutFile() const;
 
     static FileResult failure(FileStatus status, QString path, int line = 0)
     {

@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "catalog/season_catalog.h"
+#include "season/file_result.h"
 #include "season/season_file.h"
+#include "support/file_results.h"
 #include "support/season_bytes.h"
 
 namespace {
@@ -168,5 +172,171 @@ INSTANTIATE_TEST_SUITE_P(
                                u"Записан в кодировке UTF-16"},
                     ReasonCase{"StrayCarriageReturn", QByteArray("1\r\nЮ\rг\r\n"), u"Строка 2: "}),
     [](const testing::TestParamInfo<ReasonCase>& param) { return std::string(param.param.name); });
+
+// The short reason of every status, worded from the status, the line and
+// the particulars: each checked once, here. The folder's name holds a
+// percent and a digit, as a message's arguments might.
+struct StatusCase {
+    const char* name;
+    season::FileResult (*result)();
+    const char* reason;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+using season::FileResult;
+using season::FileStatus;
+
+FileResult failed(FileStatus status, int line = 0)
+{
+    return FileResult::failure(status, QStringLiteral("/сезоны 100%1/2004.txt"), line);
+}
+
+FileResult withReason(FileResult r, const QString& reason)
+{
+    r.reason = reason;
+    return r;
+}
+
+class ShortReasonOfStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(ShortReasonOfStatus, SaysWhyWithoutTheFileAndStartsWithACapital)
+{
+    EXPECT_EQ(str(catalog::shortReason(GetParam().result())), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ShortReasonOfStatus,
+    testing::Values(
+        StatusCase{"Ok", [] { return FileResult{}; }, ""},
+        StatusCase{"ChangedElsewhere", [] { return failed(FileStatus::ChangedElsewhere); }, ""},
+        StatusCase{"NotFound", [] { return failed(FileStatus::NotFound); }, "Такого файла нет"},
+        StatusCase{"FolderInstead", [] { return failed(FileStatus::FolderInstead); },
+                   "На месте файла стоит папка"},
+        StatusCase{"NoReadPermission", [] { return failed(FileStatus::NoReadPermission); },
+                   "Нет прав на чтение файла"},
+        StatusCase{"OpenFailed",
+                   [] {
+                       return withReason(failed(FileStatus::OpenFailed),
+                                         QStringLiteral("too many open files"));
+                   },
+                   "Too many open files"},
+        StatusCase{"ReadFailed",
+                   [] {
+                       return withReason(failed(FileStatus::ReadFailed),
+                                         QStringLiteral("Input/output error"));
+                   },
+                   "Input/output error"},
+        StatusCase{"Utf16", [] { return failed(FileStatus::Utf16); },
+                   "Записан в кодировке UTF-16. Сохраните его в кодировке Windows-1251"},
+        StatusCase{"Utf32", [] { return failed(FileStatus::Utf32); },
+                   "Записан в кодировке UTF-32. Сохраните его в кодировке Windows-1251"},
+        StatusCase{"CrLineEnds", [] { return failed(FileStatus::CrLineEnds); },
+                   "Строки кончаются одним знаком возврата каретки (CR), без перевода строки "
+                   "(LF). Сохраните его с концами строк CR LF"},
+        StatusCase{"HalfUtf8", [] { return failed(FileStatus::HalfUtf8, 17); },
+                   "Записан в кодировке UTF-8 лишь отчасти: строка 17 — не в UTF-8. Сохраните "
+                   "весь файл в одной кодировке (Windows-1251 или UTF-8)"},
+        StatusCase{"NoCodePage", [] { return failed(FileStatus::NoCodePage); },
+                   "Кодировка Windows-1251 недоступна"},
+        StatusCase{"LooksLikeUtf8",
+                   [] {
+                       return withParticulars(failed(FileStatus::LooksLikeUtf8, 17), "",
+                                              QStringLiteral("Р«Р«Р«Р«Я"));
+                   },
+                   "Нельзя сохранить так, чтобы он читался как прежде: его названия в кодировке "
+                   "Windows-1251 выглядят как текст UTF-8 (например, в строке 17 «Р«Р«Р«Р«Я»). "
+                   "Добавьте в одно из названий русскую букву"},
+        StatusCase{"EndsEarly",
+                   [] {
+                       return withParticulars(failed(FileStatus::EndsEarly, 9), "название команды",
+                                              {});
+                   },
+                   "Кончается раньше, чем ожидалось: в строке 9 должно стоять название команды"},
+        StatusCase{"StrayCr", [] { return failed(FileStatus::StrayCr, 10); },
+                   "Строка 10: посреди строки стоит лишний знак возврата каретки (CR), а не "
+                   "конец строки"},
+        StatusCase{"TooLong",
+                   [] {
+                       return withParticulars(failed(FileStatus::TooLong, 17), "имя пилота",
+                                              QString(256, u'Б'), 256);
+                   },
+                   "Строка 17: имя пилота длиннее 255 знаков (длина 256): "
+                   "«ББББББББББББББББББББББББББББББББББББББББ…»"},
+        StatusCase{"BadUtf8", [] { return failed(FileStatus::BadUtf8, 12); },
+                   "Строка 12: есть байты, которые не составляют символа UTF-8"},
+        StatusCase{"ZeroByte", [] { return failed(FileStatus::ZeroByte, 17); },
+                   "Строка 17: стоит нулевой байт (0x00), а в названиях его быть не может"},
+        StatusCase{"UndefinedByte", [] { return failed(FileStatus::UndefinedByte, 10); },
+                   "Строка 10: стоит байт 0x98, которому в кодировке Windows-1251 не "
+                   "соответствует никакой символ"},
+        StatusCase{"ControlCharacter",
+                   [] {
+                       return withParticulars(failed(FileStatus::ControlCharacter, 22), "",
+                                              QStringLiteral("\u0098"));
+                   },
+                   "Строка 22: есть управляющий символ U+0098, которого нет в кодировке "
+                   "Windows-1251"},
+        StatusCase{"MissingCharacter",
+                   [] {
+                       return withParticulars(failed(FileStatus::MissingCharacter, 3), "",
+                                              QStringLiteral("🏁"));
+                   },
+                   "Строка 3: есть символ «🏁» (U+1F3C1), которого нет в кодировке Windows-1251"},
+        StatusCase{"NumberOutOfRange",
+                   [] {
+                       return withParticulars(failed(FileStatus::NumberOutOfRange, 4),
+                                              "число классифицированных пилотов этапа",
+                                              QStringLiteral("-40000"));
+                   },
+                   "Строка 4: число «-40000» выходит за пределы от -32768 до 32767 (здесь "
+                   "должно стоять число классифицированных пилотов этапа)"},
+        StatusCase{"CountTooLarge",
+                   [] {
+                       return withParticulars(failed(FileStatus::CountTooLarge, 8), "число команд",
+                                              {}, 31);
+                   },
+                   "Строка 8: число команд равно 31, а больше 30 быть не может"},
+        StatusCase{"UnsavableText",
+                   [] {
+                       FileResult r = failed(FileStatus::UnsavableText);
+                       r.textFault = season::TextFault::LineFeed;
+                       r.text = QStringLiteral("Ка\nма");
+                       return r;
+                   },
+                   "«Ка[LF]ма» содержит перевод строки (показан как [LF])"},
+        StatusCase{"WriteFailed",
+                   [] {
+                       FileResult r = failed(FileStatus::WriteFailed);
+                       r.systemError = ENOSPC;
+                       r.step = season::SaveStep::Write;
+                       return r;
+                   },
+                   "На диске не осталось места"},
+        StatusCase{"WriteFailedInPlace",
+                   [] {
+                       FileResult r = withReason(failed(FileStatus::WriteFailed),
+                                                 QStringLiteral("No space left on device"));
+                       r.step = season::SaveStep::InPlace;
+                       return r;
+                   },
+                   "No space left on device"},
+        StatusCase{"BadDraft",
+                   [] {
+                       return withReason(failed(FileStatus::BadDraft),
+                                         QStringLiteral("нет ни одного этапа."));
+                   },
+                   "Нет ни одного этапа"},
+        StatusCase{"SeasonExists",
+                   [] {
+                       FileResult r = failed(FileStatus::SeasonExists);
+                       r.number = 2004;
+                       return r;
+                   },
+                   "Сезон 2004 г. уже есть"}),
+    [](const testing::TestParamInfo<StatusCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers, as the includes and links show them:
-#   core (season/, engine/, catalog/, report/, outlook/) needs Qt Core at most and
-#   nothing from the windows, the platform or the program;
+#   core (season/, engine/, catalog/, report/, outlook/, editing/) needs Qt Core
+#   at most and nothing from the windows, the platform or the program;
 #   the chart, the outlook window and the results editor know nothing of
 #   the standings window that opens them.
 # Usage: layering_test.sh SOURCE_DIR QT_HEADER_DIR...
@@ -9,10 +9,12 @@
 # With --self-test the script also checks that it catches a planted fault.
 set -uo pipefail
 
+core_folders=(season engine catalog report outlook editing)
+
 check() {
   local root="$1"; shift
   local status=0 f line header dir folder
-  for folder in season engine catalog report outlook; do
+  for folder in "${core_folders[@]}"; do
     [ -d "$root/$folder" ] || continue
     while IFS= read -r f; do
       while IFS= read -r line; do
@@ -42,6 +44,17 @@ check() {
       status=1
     fi
   done
+  # A folder that joins the core is checked as the core.
+  local lists
+  lists="$(grep -lE '^[[:space:]]*varnek_core_part\(' "$root"/*/CMakeLists.txt 2>/dev/null)"
+  while IFS= read -r f; do
+    [ -n "$f" ] || continue
+    folder="$(basename "$(dirname "$f")")"
+    if [[ " ${core_folders[*]} " != *" $folder "* ]]; then
+      echo "$folder/ joins the core (varnek_core_part) but is not among the folders checked here"
+      status=1
+    fi
+  done <<< "$lists"
   for folder in ui/chart ui/editor ui/outlook ui/seasons; do
     [ -d "$root/$folder" ] || continue
     if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"ui/standings/' "$root/$folder"; then
@@ -56,14 +69,29 @@ if [ "${1:-}" = "--self-test" ]; then
   shift
   planted="$(mktemp -d)"
   trap 'rm -rf "$planted"' EXIT
-  for fault in '#include <QWidget>' '#include "ui/ui_setup.h"' '#include <QtGui/QColor>'; do
+  for folder in "${core_folders[@]}"; do
+    for fault in '#include <QWidget>' '#include "ui/ui_setup.h"' '#include <QtGui/QColor>' \
+                 '#include <QFontMetrics>'; do
+      rm -rf "${planted:?}"/*
+      mkdir -p "$planted/$folder"
+      printf '%s\n' "$fault" > "$planted/$folder/planted.h"
+      if check "$planted" "$@" > /dev/null; then
+        echo "not caught: $fault in $folder/"; exit 1
+      fi
+    done
     rm -rf "${planted:?}"/*
-    mkdir -p "$planted/engine"
-    printf '%s\n' "$fault" > "$planted/engine/planted.h"
+    mkdir -p "$planted/$folder"
+    echo 'target_link_libraries(planted PUBLIC Qt6::Gui)' > "$planted/$folder/CMakeLists.txt"
     if check "$planted" "$@" > /dev/null; then
-      echo "not caught: $fault in engine/"; exit 1
+      echo "not caught: $folder/ linking Qt Gui"; exit 1
     fi
   done
+  rm -rf "${planted:?}"/*
+  mkdir -p "$planted/rules"
+  echo 'varnek_core_part(varnek_rules rules.cpp)' > "$planted/rules/CMakeLists.txt"
+  if check "$planted" "$@" > /dev/null; then
+    echo "not caught: a core folder the check does not know"; exit 1
+  fi
   rm -rf "${planted:?}"/*
   mkdir -p "$planted/ui/chart"
   echo '#include "ui/standings/form1.h"' > "$planted/ui/chart/planted.cpp"

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_results.h"
 #include "support/in_child.h"
 #include "support/season_bytes.h"
 
@@ -1415,14 +1416,6 @@ FileResult fault(FileStatus status, int line = 0)
     return FileResult::failure(status, QStringLiteral("/сезоны/2003.txt"), line);
 }
 
-FileResult with(FileResult r, const char* what, const QString& text, qint64 number = 0)
-{
-    r.what = QString::fromUtf8(what);
-    r.text = text;
-    r.number = number;
-    return r;
-}
-
 FileResult unsavable(season::TextFault textFault, const QString& text)
 {
     FileResult r = fault(FileStatus::UnsavableText);
@@ -1491,23 +1484,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "Кодировка Windows-1251 недоступна."},
         Wording{"LooksLikeUtf8",
                 [] {
-                    return with(fault(FileStatus::LooksLikeUtf8, 17), "",
-                                QStringLiteral("Р«Р«Р«Р«Я"));
+                    return withParticulars(fault(FileStatus::LooksLikeUtf8, 17), "",
+                                           QStringLiteral("Р«Р«Р«Р«Я"));
                 },
                 "Файл сезона /сезоны/2003.txt нельзя сохранить так, чтобы он читался как прежде: "
                 "его названия в кодировке Windows-1251 выглядят как текст UTF-8 (например, в "
                 "строке 17 «Р«Р«Р«Р«Я»). Добавьте в одно из названий русскую букву."},
-        Wording{"EndsEarly",
-                [] { return with(fault(FileStatus::EndsEarly, 9), "название команды", {}); },
-                "Файл сезона /сезоны/2003.txt кончается раньше, чем ожидалось: в строке 9 "
-                "должно стоять название команды."},
+        Wording{
+            "EndsEarly",
+            [] { return withParticulars(fault(FileStatus::EndsEarly, 9), "название команды", {}); },
+            "Файл сезона /сезоны/2003.txt кончается раньше, чем ожидалось: в строке 9 "
+            "должно стоять название команды."},
         Wording{"StrayCr", [] { return fault(FileStatus::StrayCr, 10); },
                 "В строке 10 файла сезона /сезоны/2003.txt посреди строки стоит лишний знак "
                 "возврата каретки (CR), а не конец строки."},
         Wording{"TooLong",
                 [] {
-                    return with(fault(FileStatus::TooLong, 17), "имя пилота", QString(256, u'Б'),
-                                256);
+                    return withParticulars(fault(FileStatus::TooLong, 17), "имя пилота",
+                                           QString(256, u'Б'), 256);
                 },
                 "В строке 17 файла сезона /сезоны/2003.txt имя пилота длиннее 255 знаков (длина "
                 "256): «ББББББББББББББББББББББББББББББББББББББББ…»."},
@@ -1522,25 +1516,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "Windows-1251 не соответствует никакой символ."},
         Wording{"ControlCharacter",
                 [] {
-                    return with(fault(FileStatus::ControlCharacter, 22), "",
-                                QStringLiteral("\u0098"));
+                    return withParticulars(fault(FileStatus::ControlCharacter, 22), "",
+                                           QStringLiteral("\u0098"));
                 },
                 "В строке 22 файла сезона /сезоны/2003.txt есть управляющий символ U+0098, "
                 "которого нет в кодировке Windows-1251."},
-        Wording{
-            "MissingCharacter",
-            [] { return with(fault(FileStatus::MissingCharacter, 3), "", QStringLiteral("🏁")); },
-            "В строке 3 файла сезона /сезоны/2003.txt есть символ «🏁» (U+1F3C1), которого "
-            "нет в кодировке Windows-1251."},
+        Wording{"MissingCharacter",
+                [] {
+                    return withParticulars(fault(FileStatus::MissingCharacter, 3), "",
+                                           QStringLiteral("🏁"));
+                },
+                "В строке 3 файла сезона /сезоны/2003.txt есть символ «🏁» (U+1F3C1), которого "
+                "нет в кодировке Windows-1251."},
         Wording{"NumberOutOfRange",
                 [] {
-                    return with(fault(FileStatus::NumberOutOfRange, 4),
-                                "число классифицированных пилотов этапа", QStringLiteral("-40000"));
+                    return withParticulars(fault(FileStatus::NumberOutOfRange, 4),
+                                           "число классифицированных пилотов этапа",
+                                           QStringLiteral("-40000"));
                 },
                 "В строке 4 файла сезона /сезоны/2003.txt число «-40000» выходит за пределы от "
                 "-32768 до 32767 (здесь должно стоять число классифицированных пилотов этапа)."},
         Wording{"CountTooLarge",
-                [] { return with(fault(FileStatus::CountTooLarge, 8), "число команд", {}, 31); },
+                [] {
+                    return withParticulars(fault(FileStatus::CountTooLarge, 8), "число команд", {},
+                                           31);
+                },
                 "В строке 8 файла сезона /сезоны/2003.txt число команд равно 31, а больше 30 быть "
                 "не может."},
         Wording{"UnsavableLineFeed",
@@ -1615,7 +1615,8 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                 },
                 "Первая строка\nВторая строка"},
-        Wording{"SeasonExists", [] { return with(fault(FileStatus::SeasonExists), "", {}, 987); },
+        Wording{"SeasonExists",
+                [] { return withParticulars(fault(FileStatus::SeasonExists), "", {}, 987); },
                 "Сезон 0987 г. уже есть: /сезоны/2003.txt"}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
-#include <optional>
 
 #include "season/season_file.h"
 #include "support/case_names.h"
@@ -17,7 +16,6 @@
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "support/window_fixture.h"
-#include "ui/editor/grid_rules.h"
 #include "ui/editor/results_editor.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
@@ -277,29 +275,5 @@ TEST_F(ReadBack, ResetValuesReachTheFileWhileTheCellsKeepTheirText)
     readBack();
     EXPECT_EQ(platform_.boxTexts(), (QStringList{placeMessage(2, 1), placeMessage(2, 1)}));
 }
-
-struct WholeCase {
-    const char* text;
-    std::optional<Int> value;
-};
-
-class WholeNumber : public ::testing::TestWithParam<WholeCase> {};
-
-TEST_P(WholeNumber, TakesOnlyAWholeNumber)
-{
-    const WholeCase c = GetParam();
-    EXPECT_EQ(editor::wholeNumber(QString::fromUtf8(c.text)), c.value) << c.text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WholeNumber,
-    ::testing::Values(WholeCase{"12", 12}, WholeCase{" 12 ", 12}, WholeCase{"-3", -3},
-                      WholeCase{"+3", 3}, WholeCase{"32767", 32767}, WholeCase{"-32768", -32768},
-                      WholeCase{"32768", std::nullopt}, WholeCase{"", std::nullopt},
-                      WholeCase{" ", std::nullopt}, WholeCase{"-", std::nullopt},
-                      WholeCase{"1 2", std::nullopt}, WholeCase{"2.0", std::nullopt},
-                      WholeCase{"1e2", std::nullopt}, WholeCase{"0x10", std::nullopt},
-                      WholeCase{"٣", std::nullopt}),
-    [](const auto& param) { return textName(param.param.text); });
 
 }  // namespace

@@ -19,13 +19,13 @@
 #include <functional>
 #include <memory>
 
+#include "editing/grid_rules.h"
 #include "season/season_file.h"
 #include "support/editor_probe.h"
 #include "support/qt_print.h"
 #include "support/scripted_platform.h"
 #include "support/temp_season_dir.h"
 #include "support/window_fixture.h"
-#include "ui/editor/grid_rules.h"
 #include "ui/editor/results_editor.h"
 #include "ui/standings/board_view.h"
 #include "ui/standings/standings_window.h"

@@ -1,9 +1,9 @@
 // Reading the grid back into the season data, with its warnings.
 #include "ui/editor/grid_read_back.h"
 
+#include "editing/grid_rules.h"
 #include "platform/platform.h"
 #include "season/season_file.h"
-#include "ui/editor/grid_rules.h"
 #include "ui/editor/results_grid.h"
 
 GridReadBack::GridReadBack(const ResultsGrid& grid, season::Season& season,

@@ -2,7 +2,7 @@
 
 // Reading the editor's grid back into the season data: the names, the
 // values of the view shown and the classified counts, then the warnings
-// of the grid's rules (grid_rules.h), each in its own box.
+// of the grid's rules (editing/grid_rules.h), each in its own box.
 
 #include "season/season.h"
 

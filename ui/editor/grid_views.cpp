@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QToolTip>
 
-#include "ui/editor/grid_rules.h"
+#include "editing/grid_rules.h"
 #include "ui/ui_setup.h"
 
 GridViews::GridViews(season::Season& season, QWidget& window) : QObject(&window), s_(season)
@@ -67,8 +67,11 @@ void GridViews::updateTeamLegend()
     // The tip's own margins and frame around the text.
     constexpr int kTipMargins = 24;
     const int room = screen ? screen->availableGeometry().width() - kTipMargins : 0;
-    teams_->setToolTip(
-        room > 0 ? editor::wrappedLegend(legend, QFontMetrics(QToolTip::font()), room) : legend);
+    const QFontMetrics metrics(QToolTip::font());
+    const auto textWidth = [&metrics](const QString& text) {
+        return metrics.horizontalAdvance(text);
+    };
+    teams_->setToolTip(room > 0 ? editor::wrappedLegend(legend, textWidth, room) : legend);
 }
 
 bool GridViews::eventFilter(QObject* watched, QEvent* event)

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "editing/grid_rules.h"
 #include "platform/platform.h"
 #include "season/season_file.h"
 #include "ui/editor/grid_read_back.h"
-#include "ui/editor/grid_rules.h"
 #include "ui/editor/results_grid.h"
 #include "ui/season_save.h"
 #include "ui/ui_setup.h"

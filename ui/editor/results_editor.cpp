@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "editing/grid_rules.h"
 #include "ui/editor/grid_read_back.h"
-#include "ui/editor/grid_rules.h"
 #include "ui/editor/grid_views.h"
 #include "ui/editor/results_commands.h"
 #include "ui/editor/results_grid.h"

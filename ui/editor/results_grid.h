@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "editing/grid_rules.h"
 #include "season/season.h"
-#include "ui/editor/grid_rules.h"
 
 class QKeyEvent;
 class QLabel;

@@ -1,6 +1,5 @@
-#include "ui/editor/grid_rules.h"
+#include "editing/grid_rules.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "season/season_file.h"
@@ -86,7 +85,8 @@ QString nameProblem(const QString& name)
            QString::number(season::kMaxNameLength) + QStringLiteral(".");
 }
 
-QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int width)
+QString wrappedLegend(const QString& legend, const std::function<int(const QString&)>& textWidth,
+                      int width)
 {
     QString out;
     qsizetype from = 0;
@@ -97,7 +97,7 @@ QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int wi
         qsizetype beyond = n + 1;
         while (beyond - fits > 1) {
             const qsizetype mid = fits + (beyond - fits) / 2;
-            if (metrics.horizontalAdvance(legend.mid(from, mid - from)) <= width)
+            if (textWidth(legend.mid(from, mid - from)) <= width)
                 fits = mid;
             else
                 beyond = mid;

@@ -1,19 +1,19 @@
 #pragma once
 
 // Rules of the results grid that need no widgets: where rows and columns
-// go, which row labels are shaded, the team legend, the classified-row
-// number rule and the checks of the read-back.
+// go, how the grid scrolls, which row labels are shaded, the team legend,
+// the classified-row number rule and the checks of the read-back. The
+// editor's window draws and reads its cells by them.
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "season/season.h"
-
-class QFontMetrics;
 
 namespace editor {
 
@@ -92,11 +92,13 @@ inline const QString kTeamsCaption =
 // Tooltip of the teams button: every team with its number.
 QString teamLegend(const season::Season& s);
 
-// `legend` broken into lines no wider than `width` as `metrics` measure
-// them, for a screen too narrow to show it on one: after an entry's ", "
-// where one fits, else after a blank, else inside a word. Only line breaks
-// are added; without them it is `legend` again.
-QString wrappedLegend(const QString& legend, const QFontMetrics& metrics, int width);
+// `legend` broken into lines no wider than `width` as `textWidth` measures
+// them (the tooltip's font, in pixels), for a screen too narrow to show it
+// on one: after an entry's ", " where one fits, else after a blank, else
+// inside a word. Only line breaks are added; without them it is `legend`
+// again.
+QString wrappedLegend(const QString& legend, const std::function<int(const QString&)>& textWidth,
+                      int width);
 
 // Why the editor refuses `name` for a new pilot in its own words (too
 // long); empty when it takes it.
