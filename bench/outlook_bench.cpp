@@ -61,7 +61,7 @@ void BM_RandomMaximalSeasons(benchmark::State& state)
     double slowest = 0;
     long notComputed = 0;
     for (auto _ : state) {
-        std::mt19937 random(2003);
+        std::mt19937 random(static_cast<unsigned>(state.range(0)));
         slowest = 0;
         notComputed = 0;
         for (int i = 0; i < 50; ++i) {
@@ -82,24 +82,32 @@ void BM_RandomMaximalSeasons(benchmark::State& state)
     state.counters["slowest_ms"] = slowest;
     state.counters["not_computed"] = static_cast<double>(notComputed);
 }
-BENCHMARK(BM_RandomMaximalSeasons)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The budget's set is seed 2003; another set beside it shows the search was
+// not fitted to that one.
+BENCHMARK(BM_RandomMaximalSeasons)
+    ->ArgName("seed")
+    ->Arg(2003)
+    ->Arg(2027)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
-// The random season `index` of the set above, with its stage.
-season::Season randomMaximalAt(int index, int& stage)
+// The random season `index` of the set of `seed` above, with its stage.
+season::Season randomMaximalAt(unsigned seed, int index, int& stage)
 {
-    std::mt19937 random(2003);
+    std::mt19937 random(seed);
     season::Season s;
     for (int i = 0; i <= index; ++i) s = randomMaximal(random, stage);
     return s;
 }
 
-// One random season and view of the set above, by index and view (0
+// One random season and view of a set above, by seed, index and view (0
 // pilots, 1 teams): its time and how many entries were left not computed.
 void BM_HardRandomSeason(benchmark::State& state)
 {
     int stage = 0;
-    const season::Season s = randomMaximalAt(static_cast<int>(state.range(0)), stage);
-    const outlook::View view = state.range(1) == 0 ? outlook::View::Pilots : outlook::View::Teams;
+    const season::Season s = randomMaximalAt(static_cast<unsigned>(state.range(0)),
+                                             static_cast<int>(state.range(1)), stage);
+    const outlook::View view = state.range(2) == 0 ? outlook::View::Pilots : outlook::View::Teams;
     long notComputed = 0;
     for (auto _ : state) {
         const outlook::Outlook o = outlook::outlookAfter(s, stage, view);
@@ -111,25 +119,31 @@ void BM_HardRandomSeason(benchmark::State& state)
     state.counters["stage"] = stage;
     state.counters["not_computed"] = static_cast<double>(notComputed);
 }
-// Those that took over a second (an entry out of time) with the search as
-// it was when they were picked out; 22 teams is the slowest that finished.
+// Those that took over a second (an entry out of time) before the search
+// had the linear relaxation; 22 teams is the slowest that finished then.
 BENCHMARK(BM_HardRandomSeason)
-    ->ArgNames({"season", "teams"})
-    ->Args({2, 1})
-    ->Args({8, 0})
-    ->Args({10, 0})
-    ->Args({20, 1})
-    ->Args({21, 1})
-    ->Args({22, 1})
-    ->Args({29, 0})
-    ->Args({31, 1})
-    ->Args({32, 1})
-    ->Args({39, 1})
-    ->Args({44, 1})
-    ->Args({46, 1})
-    ->Args({48, 1})
-    ->Args({49, 0})
-    ->Args({49, 1})
+    ->ArgNames({"seed", "season", "teams"})
+    ->Args({2003, 2, 1})
+    ->Args({2003, 8, 0})
+    ->Args({2003, 10, 0})
+    ->Args({2003, 20, 1})
+    ->Args({2003, 21, 1})
+    ->Args({2003, 22, 1})
+    ->Args({2003, 29, 0})
+    ->Args({2003, 31, 1})
+    ->Args({2003, 32, 1})
+    ->Args({2003, 39, 1})
+    ->Args({2003, 44, 1})
+    ->Args({2003, 46, 1})
+    ->Args({2003, 48, 1})
+    ->Args({2003, 49, 0})
+    ->Args({2003, 49, 1})
+    // The slowest of the other set while the relaxation was being made.
+    ->Args({2027, 1, 0})
+    ->Args({2027, 9, 0})
+    ->Args({2027, 42, 1})
+    ->Args({2027, 46, 1})
+    ->Args({2027, 47, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/standings.h"
@@ -171,9 +174,9 @@ private:
         if (count_ < 2) return true;
         Menus menus;
         menus.runs = count_ - 1;
-        std::vector<Candidate> list;
+        std::vector<std::vector<Candidate>> lists(agents_.size());
         for (std::size_t j = 0; j < agents_.size(); ++j) {
-            list.clear();
+            std::vector<Candidate>& list = lists[j];
             std::array<int, 10> take{};
             choose(static_cast<int>(j), 0, agents_[j]->pilots * remaining_, 0, take, nullptr, list);
             std::vector<int> flat;
@@ -193,7 +196,13 @@ private:
             run += pool_(q);
             supply.push_back(run);
         }
-        if (!mixFits(menus, supply)) return false;
+        std::vector<int> choice;
+        if (!mixFits(menus, supply, &choice)) return false;
+        // The relaxation's choices are tried first: most agents' mixes are
+        // whole sets, and where a packing exists it is often near them.
+        guide_.assign(agents_.size(), std::nullopt);
+        for (std::size_t j = 0; j < agents_.size(); ++j)
+            if (choice[j] >= 0) guide_[j] = lists[j][choice[j]].take;
         makeDirections(menus);
         return true;
     }
@@ -259,6 +268,8 @@ private:
         return true;
     }
 
+    std::unordered_map<std::string, bool> fillerAnswers_;
+    std::vector<std::optional<std::array<int, 10>>> guide_;  // per rival
     std::vector<std::vector<long>> directions_;
     std::vector<long> suffixCost_;  // per rival j and direction: sum over j..
 
@@ -411,6 +422,12 @@ private:
                           if (pa != pb) return pa < pb;
                           return a.take < b.take;
                       });
+            if (j < static_cast<int>(guide_.size()) && guide_[j]) {
+                const auto first =
+                    std::find_if(candidates.begin(), candidates.end(),
+                                 [&](const Candidate& c) { return c.take == *guide_[j]; });
+                if (first != candidates.end()) std::rotate(candidates.begin(), first, first + 1);
+            }
             for (const Candidate& c : candidates) {
                 if (tryTake(j, c.take, c.total)) {
                     ok = true;
@@ -545,48 +562,113 @@ private:
         return out;
     }
 
-    bool fillersFit() const
+    // The same rivals tie with the same share of those places on many
+    // paths of the search; their answer is kept.
+    bool fillersFit()
+    {
+        std::string key;
+        for (const auto& [rival, pooled] : tied_) {
+            key.push_back(static_cast<char>(rival->entry));
+            key.push_back(static_cast<char>(pooled));
+        }
+        const auto known = fillerAnswers_.find(key);
+        if (known != fillerAnswers_.end()) return known->second;
+        const bool fits = fillersFitNow();
+        fillerAnswers_.emplace(std::move(key), fits);
+        return fits;
+    }
+
+    bool fillersFitNow() const
     {
         std::vector<std::vector<Bounds>> options;
+        std::vector<Bounds> hulls;
         for (const auto& [rival, pooled] : tied_) {
             options.push_back(fillerOptions(*rival, pooled));
             if (options.back().empty()) return false;
+            // What any of its ways may hold, to stand for it until chosen.
+            Bounds hull = options.back().front();
+            for (const Bounds& b : options.back()) {
+                for (int l = 0; l <= kCapacity; ++l) {
+                    hull.lo[l] = std::min(hull.lo[l], b.lo[l]);
+                    hull.hi[l] = std::max(hull.hi[l], b.hi[l]);
+                }
+            }
+            hulls.push_back(hull);
         }
-        std::vector<std::size_t> pick(options.size(), 0);
-        for (;;) {
-            if (transportFits(options, pick)) return true;
-            std::size_t i = 0;
-            while (i < pick.size() && ++pick[i] == options[i].size()) pick[i++] = 0;
-            if (i == pick.size()) return false;
-        }
+        std::vector<const Bounds*> chosen;
+        for (const Bounds& hull : hulls) chosen.push_back(&hull);
+        return transportFits(chosen) && fillersFrom(0, options, chosen);
     }
 
-    bool transportFits(const std::vector<std::vector<Bounds>>& options,
-                       const std::vector<std::size_t>& pick) const
+    // One way for each tied rival in turn, those not chosen yet standing by
+    // what any of their ways may hold: a choice that leaves the rest no
+    // room is dropped before the rest are tried.
+    bool fillersFrom(std::size_t i, const std::vector<std::vector<Bounds>>& options,
+                     std::vector<const Bounds*>& chosen) const
     {
-        const int rows = static_cast<int>(tied_.size());
+        if (i == options.size()) return true;
+        const Bounds* hull = chosen[i];
+        for (const Bounds& way : options[i]) {
+            deadline_.tick();
+            chosen[i] = &way;
+            if (transportFits(chosen) && fillersFrom(i + 1, options, chosen)) return true;
+        }
+        chosen[i] = hull;
+        return false;
+    }
+
+    // Whether the tied rivals get their places that score nothing within
+    // the bounds `chosen` gives each.
+    bool transportFits(const std::vector<const Bounds*>& chosen) const
+    {
+        const int rows = static_cast<int>(chosen.size());
         const int cols = static_cast<int>(fillerPlaces_.size());
-        const int source = rows + cols, sink = source + 1;
-        Transport flow(rows + cols + 2);
-        std::vector<int> column(cols, remaining_);
-        int demand = 0;
+        std::array<int, kCapacity + 1> column{}, left{};
+        std::array<int, kCapacity + 1> rest{};
+        for (int c = 0; c < cols; ++c) column[c] = remaining_;
         for (int i = 0; i < rows; ++i) {
-            const Bounds& b = options[i][pick[i]];
-            int rest = tied_[i].second;
+            const Bounds& b = *chosen[i];
+            rest[i] = tied_[i].second;
+            int room = 0;
             for (int c = 0; c < cols; ++c) {
                 const int l = fillerPlaces_[c];
-                rest -= b.lo[l];
+                rest[i] -= b.lo[l];
                 column[c] -= b.lo[l];
+                room += b.hi[l] - b.lo[l];
+            }
+            if (rest[i] < 0 || rest[i] > room) return false;
+        }
+        for (int c = 0; c < cols; ++c)
+            if (column[c] < 0) return false;
+        // Most often each rival, in turn, simply finds room; the flow is
+        // needed only where that fails.
+        left = column;
+        bool greedy = true;
+        for (int i = 0; i < rows && greedy; ++i) {
+            const Bounds& b = *chosen[i];
+            int need = rest[i];
+            for (int c = 0; c < cols && need > 0; ++c) {
+                const int l = fillerPlaces_[c];
+                const int take = std::min({need, b.hi[l] - b.lo[l], left[c]});
+                left[c] -= take;
+                need -= take;
+            }
+            greedy = need == 0;
+        }
+        if (greedy) return true;
+        const int source = rows + cols, sink = source + 1;
+        Transport flow(rows + cols + 2);
+        int demand = 0;
+        for (int i = 0; i < rows; ++i) {
+            const Bounds& b = *chosen[i];
+            for (int c = 0; c < cols; ++c) {
+                const int l = fillerPlaces_[c];
                 flow.add(i, rows + c, b.hi[l] - b.lo[l]);
             }
-            if (rest < 0) return false;
-            flow.add(source, i, rest);
-            demand += rest;
+            flow.add(source, i, rest[i]);
+            demand += rest[i];
         }
-        for (int c = 0; c < cols; ++c) {
-            if (column[c] < 0) return false;
-            flow.add(rows + c, sink, column[c]);
-        }
+        for (int c = 0; c < cols; ++c) flow.add(rows + c, sink, column[c]);
         return flow.maxFlow(source, sink) == demand;
     }
 

@@ -87,6 +87,19 @@ public:
         return true;  // gave up: let the search decide
     }
 
+    // The menu each agent's mix weighs most, from the basis.
+    std::vector<int> choice() const
+    {
+        std::vector<int> out(agents_, -1);
+        std::vector<double> weight(agents_, 0.0);
+        for (int r = 0; r < rows_; ++r) {
+            if (head_[r].kind != Var::Menu || value_[r] <= weight[head_[r].index]) continue;
+            weight[head_[r].index] = value_[r];
+            out[head_[r].index] = head_[r].menu;
+        }
+        return out;
+    }
+
 private:
     struct Var {
         enum Kind { None, Menu, Slack, Artificial } kind = None;
@@ -141,7 +154,7 @@ private:
 
 }  // namespace
 
-bool mixFits(const Menus& menus, const std::vector<int>& supply)
+bool mixFits(const Menus& menus, const std::vector<int>& supply, std::vector<int>* choice)
 {
     if (menus.agents.empty()) return true;
     for (const std::vector<int>& list : menus.agents)
@@ -149,7 +162,9 @@ bool mixFits(const Menus& menus, const std::vector<int>& supply)
     for (int s : supply)
         if (s < 0) return false;
     Phase1 lp(menus, supply);
-    return lp.fits();
+    const bool fits = lp.fits();
+    if (fits && choice) *choice = lp.choice();
+    return fits;
 }
 
 }  // namespace outlook

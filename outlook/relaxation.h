@@ -22,6 +22,9 @@ struct Menus {
 // False only when no mix of menus fits `supply` (one figure per run); true
 // when one does, or when the method gives up (after a fixed number of
 // steps), so that a caller may always go on to search.
-bool mixFits(const Menus& menus, const std::vector<int>& supply);
+// Where a mix fits, `choice` (when given) gets for each agent the menu its
+// mix weighs most, or -1 where none is known.
+bool mixFits(const Menus& menus, const std::vector<int>& supply,
+             std::vector<int>* choice = nullptr);
 
 }  // namespace outlook
