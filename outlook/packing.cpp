@@ -464,13 +464,35 @@ private:
         int after = 0;
         for (int u = t + 1; u < count_; ++u) after += pool_(u);
         const int most = std::min(items, pool_(t));
-        for (int x = std::max(0, items - after); x <= most; ++x) {
+        // Taking one more of this class never lowers the best or the worst
+        // the rest can add up to; so the counts too few to reach the need
+        // are skipped at once, and once a swap with `open` would keep the
+        // rival on its side, it would for every larger count left over.
+        const Wide need = needOf(r);
+        auto reaches = [&](int x) {
+            return sum + Wide{x} * classes_[t].key + bestSum(t + 1, items - x) >= need;
+        };
+        int x = std::max(0, items - after);
+        if (x <= most && !reaches(x)) {
+            int lo = x + 1, hi = most + 1;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                if (reaches(mid))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            x = lo;
+        }
+        for (; x <= most; ++x) {
             const Wide with = sum + Wide{x} * classes_[t].key;
-            if (with + bestSum(t + 1, items - x) < needOf(r)) continue;
             const bool leftOver = x < pool_(t);
             if (open && leftOver &&
-                with + worstSum(t + 1, items - x) - *open + classes_[t].key > r.tie)
+                with + worstSum(t + 1, items - x) - *open + classes_[t].key > r.tie) {
+                if (pool_(t) > most) break;
+                x = pool_(t) - 1;
                 continue;
+            }
             take[t] = x;
             const Wide* next = x > 0 ? &classes_[t].key : (leftOver ? nullptr : open);
             if (t == count_ - 1) {
