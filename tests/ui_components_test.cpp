@@ -3,10 +3,15 @@
 // controls' objectNames.
 
 #include <gtest/gtest.h>
+#include <qdrawutil.h>
 
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -16,6 +21,7 @@
 #include "ui/standings/board_view.h"
 #include "ui/standings/entry_renamer.h"
 #include "ui/standings/standings_board.h"
+#include "ui/ui_setup.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -163,6 +169,53 @@ INSTANTIATE_TEST_SUITE_P(Answers, RenamerOutcome,
                          ::testing::Values(RenameOutcome{"Saved", "Новое имя", true},
                                            RenameOutcome{"Cancelled", "", false},
                                            RenameOutcome{"RefusedByTheFile", "Имя 名", false}),
+                         ByPrintTo());
+
+// The etched frames (the stage selector's, the editor's views'): the
+// pixels of Qt's own sunken shade rectangle, one line wide, on the
+// frame's colour, with nothing else drawn inside.
+struct EtchedCase {
+    const char* what;
+    QSize size;
+    QColor background;
+};
+
+void PrintTo(const EtchedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class EtchedFrame : public ::testing::TestWithParam<EtchedCase> {};
+
+TEST_P(EtchedFrame, IsTheSunkenShadeRectangleOnItsColour)
+{
+    const EtchedCase& c = GetParam();
+    QGroupBox frame;
+    frame.resize(c.size);
+    ui::setEtchedFrame(&frame);
+    ui::setBackground(&frame, c.background.red(), c.background.green(), c.background.blue());
+    const QImage drawn = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage expected(c.size, QImage::Format_RGB32);
+    expected.fill(c.background);
+    {
+        QStyleOption option;
+        option.initFrom(&frame);
+        QPainter painter(&expected);
+        qDrawShadeRect(&painter, QRect(QPoint(), c.size), option.palette, true, 1, 0);
+    }
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (int y = 0; y < c.size.height(); ++y) {
+        for (int x = 0; x < c.size.width(); ++x)
+            ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << "at " << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, EtchedFrame,
+                         ::testing::Values(EtchedCase{"Stages", {641, 48}, {255, 255, 192}},
+                                           EtchedCase{"GridViews", {185, 33}, {255, 224, 192}},
+                                           EtchedCase{"Small", {4, 4}, {255, 255, 255}},
+                                           EtchedCase{"Smallest", {3, 3}, {255, 255, 255}}),
                          ByPrintTo());
 
 }  // namespace

@@ -231,7 +231,16 @@ TEST_F(StartupTest, UnreadableSeasonShowsTheReadersReportAndFails)
         form_.reset();
         season_ = std::make_unique<Season>();
         form_ = std::make_unique<StandingsWindow>(*season_, platform_);
+        // The window is on screen, where it opens, before the box comes
+        // over it.
+        bool shownUnder = false;
+        platform_.onBox = [&](const BoxCall&) {
+            const QRect screen = form_->screen()->availableGeometry();
+            shownUnder = form_->isVisible() && form_->frameGeometry().center() == screen.center();
+        };
         EXPECT_FALSE(form_->start(argument));
+        platform_.onBox = nullptr;
+        EXPECT_TRUE(shownUnder);
         ASSERT_EQ(platform_.boxes.size(), 1u);
         EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
         EXPECT_EQ(platform_.boxes[0].icon, Icon::Warning);

@@ -1,7 +1,5 @@
 #include "ui/ui_setup.h"
 
-#include <qdrawutil.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -22,6 +20,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -89,16 +88,43 @@ protected:
     }
 };
 
-class EtchedFrameStyle final : public QProxyStyle {
+// Paints a group box as an etched line with nothing inside, in place of
+// its own painting: the pixels of a sunken shade rectangle one line wide,
+// filled as strips instead of stroked as lines, and with no style object
+// of the box's own to make and polish.
+class EtchedFramePainter final : public QObject {
 public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (element == PE_FrameGroupBox) {
-            qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
-            return;
-        }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        auto* frame = static_cast<QWidget*>(watched);
+        QStyleOption option;
+        option.initFrom(frame);
+        const QColor dark = option.palette.dark().color();
+        const QColor light = option.palette.light().color();
+        const QRect r = frame->rect();
+        const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+        QPainter painter(frame);
+        // A line from `from` to `to`, both ends drawn, in either direction.
+        auto line = [&painter](QPoint from, QPoint to, const QColor& colour) {
+            painter.fillRect(QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                                   QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))),
+                             colour);
+        };
+        // The dark rectangle, one pixel short of the right and bottom edges.
+        line({x1, y1}, {x2 - 1, y1}, dark);
+        line({x1, y2 - 1}, {x2 - 1, y2 - 1}, dark);
+        line({x1, y1}, {x1, y2 - 1}, dark);
+        line({x2 - 1, y1}, {x2 - 1, y2 - 1}, dark);
+        // The light one inside it at the top left, outside it at the bottom right.
+        line({x1 + 1, y1 + 1}, {x2 - 2, y1 + 1}, light);
+        line({x1 + 1, y1 + 2}, {x1 + 1, y2 - 2}, light);
+        line({x1, y2}, {x2, y2}, light);
+        line({x2, y1}, {x2, y2 - 1}, light);
+        return true;
     }
 };
 
@@ -241,9 +267,7 @@ void setFixedFrame(QWidget* window, int width, int height)
 
 void setEtchedFrame(QGroupBox* frame)
 {
-    auto* style = new EtchedFrameStyle;
-    style->setParent(frame);
-    frame->setStyle(style);
+    frame->installEventFilter(new EtchedFramePainter(frame));
 }
 
 QPalette everyRoleSet(QPalette palette)

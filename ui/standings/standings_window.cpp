@@ -117,19 +117,21 @@ bool StandingsWindow::start(const QString& argument)
             move(screen->availableGeometry().center() -
                  QRect(QPoint(), frameGeometry().size()).center());
     };
-    centre();
-    show();
-    centre();
+    auto open = [this, centre] {
+        centre();
+        show();
+        centre();
+        stages_->setPanGestures(true);
+    };
 
     const season::FileResult read = season::Read_from_file(s_, s_.sezon_file);
-    auto panAgain = [this] { stages_->setPanGestures(true); };
     if (!read.ok()) {
-        panAgain();
+        open();
         platform_.warning(this, read.message());
         return false;
     }
     stages_->fillStages();
-    panAgain();
+    open();
     return true;
 }
 
