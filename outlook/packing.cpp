@@ -158,8 +158,7 @@ public:
         try {
             return place(0);
         } catch (const Escalate&) {
-            used_.fill(0);
-            tied_.clear();
+            probeLeft_ = 0;
         }
         if (!relaxationFits()) return false;
         return place(0);
@@ -273,6 +272,9 @@ private:
     std::vector<std::vector<long>> directions_;
     std::vector<long> suffixCost_;  // per rival j and direction: sum over j..
 
+    bool firstOnly_ = false;  // choose stops at its first set
+    long probeLeft_ = 0;      // steps left to the first set tried, 0 for none
+    struct ProbeOver {};
     struct Escalate {};
     long untilRelaxation_ = relaxationAfter;
 
@@ -399,6 +401,7 @@ private:
     {
         deadline_.tick();
         if (untilRelaxation_ > 0 && --untilRelaxation_ == 0) throw Escalate{};
+        if (probeLeft_ > 0 && --probeLeft_ == 0) throw ProbeOver{};
         if (j == static_cast<int>(agents_.size())) return tied_.empty() || fillersFit();
         // What is left to decide depends on the pool and on which rivals
         // wait, tied, for the places that score nothing.
@@ -410,25 +413,61 @@ private:
         if (memo && failed_.count(key)) return false;
         bool ok = false;
         if (promising(j) && directionsFit(j) && pointsFit(j)) {
-            // Closest to the threshold first: in a tight packing every
-            // result over it is lost to the others.
+            // The set the enumeration meets first keeps the most of the best
+            // results for the others; where it also has the fewest points
+            // the rival can do with, it is the set the order below would
+            // try first, and it settles most placings without the rest.
             std::vector<Candidate> candidates;
             std::array<int, 10> take{};
-            choose(j, 0, agents_[j]->pilots * remaining_, 0, take, nullptr, candidates);
             const int shift = kDigitBits * scoring_.scoring;
+            const bool guided = j < static_cast<int>(guide_.size()) && guide_[j];
+            std::optional<std::array<int, 10>> tried;
+            if (!guided) {
+                firstOnly_ = true;
+                choose(j, 0, agents_[j]->pilots * remaining_, 0, take, nullptr, candidates);
+                firstOnly_ = false;
+                if (candidates.empty()) {
+                    if (memo) failed_.insert(key);
+                    return false;
+                }
+                const Candidate first = candidates.front();
+                if (probeLeft_ > 0) {
+                    // Within a probe already: its steps bound this too.
+                    if (tryTake(j, first.take, first.total)) return true;
+                    tried = first.take;
+                } else {
+                    // Tried for a few steps only: a set too generous can
+                    // leave the others a long search for nothing.
+                    probeLeft_ = probeSteps;
+                    try {
+                        const bool found = tryTake(j, first.take, first.total);
+                        probeLeft_ = 0;
+                        if (found) return true;
+                        tried = first.take;
+                    } catch (const ProbeOver&) {
+                        probeLeft_ = 0;
+                    }
+                }
+                candidates.clear();
+                take = {};
+            }
+            // Closest to the threshold first: in a tight packing every
+            // result over it is lost to the others.
+            choose(j, 0, agents_[j]->pilots * remaining_, 0, take, nullptr, candidates);
             std::sort(candidates.begin(), candidates.end(),
                       [shift](const Candidate& a, const Candidate& b) {
                           const Wide pa = a.total >> shift, pb = b.total >> shift;
                           if (pa != pb) return pa < pb;
                           return a.take < b.take;
                       });
-            if (j < static_cast<int>(guide_.size()) && guide_[j]) {
+            if (guided) {
                 const auto first =
                     std::find_if(candidates.begin(), candidates.end(),
                                  [&](const Candidate& c) { return c.take == *guide_[j]; });
                 if (first != candidates.end()) std::rotate(candidates.begin(), first, first + 1);
             }
             for (const Candidate& c : candidates) {
+                if (tried && c.take == *tried) continue;
                 if (tryTake(j, c.take, c.total)) {
                     ok = true;
                     break;
@@ -459,6 +498,7 @@ private:
     void choose(int j, int t, int items, Wide sum, std::array<int, 10>& take, const Wide* open,
                 std::vector<Candidate>& out)
     {
+        if (firstOnly_ && !out.empty()) return;
         deadline_.tick();
         const Rival& r = *agents_[j];
         int after = 0;
@@ -500,6 +540,7 @@ private:
             } else {
                 choose(j, t + 1, items - x, with, take, next, out);
             }
+            if (firstOnly_ && !out.empty()) break;
         }
         take[t] = 0;
     }
@@ -532,11 +573,19 @@ private:
         }
         const bool tie = total == r.tie;
         if (tie) tied_.push_back({&r, pooled});
+        // Given back however the search leaves this step, cut short too.
+        struct GiveBack {
+            Search& search;
+            const std::array<int, 10>& take;
+            bool tie;
+            ~GiveBack()
+            {
+                if (tie) search.tied_.pop_back();
+                for (int t = 0; t < search.count_; ++t) search.used_[t] -= take[t];
+            }
+        } giveBack{*this, take, tie};
         // The tied rivals' places that score nothing must fit already.
-        const bool ok = (!tie || fillersFit()) && place(j + 1);
-        if (tie) tied_.pop_back();
-        for (int t = 0; t < count_; ++t) used_[t] -= take[t];
-        return ok;
+        return (!tie || fillersFit()) && place(j + 1);
     }
 
     bool inPool(int place) const { return place >= first_ && place <= last_; }

@@ -49,6 +49,11 @@ private:
 // set it to 1, so that every packing goes that way.
 inline long relaxationAfter = 4000;
 
+// Search steps a rival's first set of results gets before the search turns
+// to all of its sets in order. The tests set it to 1 to cut every such try
+// short.
+inline long probeSteps = 64;
+
 // GCC and Clang both have it; __extension__ says so to -Wpedantic.
 __extension__ typedef __int128 Wide;
 

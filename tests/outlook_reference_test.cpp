@@ -27,6 +27,7 @@ struct Shape {
     int maxRemaining;
     unsigned seed;
     bool relaxationFirst = false;  // every packing through the relaxation
+    bool probesCutShort = false;   // every first try of a set cut short
 };
 
 void PrintTo(const Shape& shape, std::ostream* os)
@@ -71,12 +72,17 @@ class AgainstEnumeration : public ::testing::TestWithParam<Shape> {};
 TEST_P(AgainstEnumeration, AgreesOnEveryEntry)
 {
     const Shape& shape = GetParam();
-    const long usual = outlook::relaxationAfter;
-    outlook::relaxationAfter = shape.relaxationFirst ? 1 : usual;
     struct Restore {
-        long value;
-        ~Restore() { outlook::relaxationAfter = value; }
-    } restore{usual};
+        long relaxationAfter = outlook::relaxationAfter;
+        long probeSteps = outlook::probeSteps;
+        ~Restore()
+        {
+            outlook::relaxationAfter = relaxationAfter;
+            outlook::probeSteps = probeSteps;
+        }
+    } restore;
+    if (shape.relaxationFirst) outlook::relaxationAfter = 1;
+    if (shape.probesCutShort) outlook::probeSteps = 1;
     std::mt19937 random(shape.seed);
     long entries = 0, clinchChecks = 0;
     for (int i = 0; i < shape.seasons; ++i) {
@@ -148,5 +154,15 @@ INSTANTIATE_TEST_SUITE_P(ThroughTheRelaxation, AgainstEnumeration,
                          [](const ::testing::TestParamInfo<Shape>& param) {
                              return std::string(param.param.name);
                          });
+
+// And with every first try of a rival's set cut short at once, so that the
+// search always goes on to all of its sets.
+INSTANTIATE_TEST_SUITE_P(
+    FirstTriesCutShort, AgainstEnumeration,
+    ::testing::Values(Shape{"UpToFivePilots", 1500, 1, 5, 3, 2, 2003, false, true},
+                      Shape{"FivePilotsTwoLeft", 300, 5, 5, 3, 2, 16, false, true},
+                      Shape{"SevenPilotsOneLeft", 60, 7, 7, 4, 1, 7, false, true},
+                      Shape{"NinePilotsOneLeft", 3, 9, 9, 4, 1, 9, false, true}),
+    [](const ::testing::TestParamInfo<Shape>& param) { return std::string(param.param.name); });
 
 }  // namespace
