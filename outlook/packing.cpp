@@ -351,20 +351,23 @@ private:
     // what they need by more than the pool has to spare.
     bool pointsFit(int j) const
     {
+        int total = 0;
+        for (int t = 0; t < count_; ++t)
+            if (classes_[t].place != 0) total += scoring_.points[classes_[t].place] * pool_(t);
+        if (total > kMaxPoints) return true;
+        // Up to c results of one class in pieces of 1, 2, 4, ... and the rest.
         std::bitset<kMaxPoints + 1> reach;
         reach.set(0);
-        int total = 0;
         for (int t = 0; t < count_; ++t) {
             if (classes_[t].place == 0) continue;
             const int value = scoring_.points[classes_[t].place];
-            std::bitset<kMaxPoints + 1> step = reach;
-            for (int i = 0; i < pool_(t); ++i) {
-                step <<= value;
-                reach |= step;
+            int left = pool_(t);
+            for (int piece = 1; left > 0; piece *= 2) {
+                const int k = std::min(piece, left);
+                reach |= reach << (k * value);
+                left -= k;
             }
-            total += value * pool_(t);
         }
-        if (total > kMaxPoints) return true;
         int spare = 0, lost = 0;
         for (std::size_t i = j; i < agents_.size(); ++i) {
             const int level = agents_[i]->level;
