@@ -148,6 +148,24 @@ int mostAtOnce(const Model& m, int self, const engine::CountBack& x, int sigma, 
         if (groups[k].empty()) continue;
         prepare(groups[k], m.scoring, m.places, m.remaining, sigma);
         std::sort(groups[k].begin(), groups[k].end(), easier);
+        // Those that cannot get there even alone, with the best places for
+        // it, are the hardest of their group: cut them off before any group
+        // is tried with them.
+        const int first = sigma > 0 ? 1 : m.places - k + 1;
+        auto alone = [&](const Rival& r) {
+            return feasible({&r}, m.scoring, m.places, m.remaining, sigma, first, first + k - 1,
+                            deadline);
+        };
+        std::size_t lo = 0, hi = groups[k].size();  // [0, lo) can, [hi, end) cannot
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (alone(groups[k][mid]))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        groups[k].resize(lo);
+        if (groups[k].empty()) continue;
         used.push_back(&groups[k]);
         sizes.push_back(k);
         total += static_cast<int>(groups[k].size());
