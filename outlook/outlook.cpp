@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
@@ -281,6 +282,24 @@ Outlook outlookAfter(const season::Season& s, int stage, View view, std::chrono:
     out.newSystem = systemRows(s, out.stage, view, 1, limit);
     out.oldSystem = systemRows(s, out.stage, view, 2, limit);
     return out;
+}
+
+std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View view,
+                                       std::chrono::milliseconds limit)
+{
+    auto copy = std::make_shared<const season::Season>(s);
+    return std::async(std::launch::async, [copy, stage, view, limit] {
+        Outlook out;
+        out.stageCount = bound(copy->etap_count);
+        out.stage = std::clamp(stage, 0, out.stageCount);
+        out.remaining = out.stageCount - out.stage;
+        out.view = view;
+        auto old = std::async(std::launch::async,
+                              [&] { return systemRows(*copy, out.stage, view, 2, limit); });
+        out.newSystem = systemRows(*copy, out.stage, view, 1, limit);
+        out.oldSystem = old.get();
+        return out;
+    });
 }
 
 QString placeText(int place)

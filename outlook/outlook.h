@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <chrono>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,12 @@ inline constexpr std::chrono::milliseconds kTimeLimit{1000};
 // changed.
 Outlook outlookAfter(const season::Season& s, int stage, View view,
                      std::chrono::milliseconds limit = kTimeLimit);
+
+// The same, worked out away from the caller, each system on a thread of its
+// own: for a window that has its own building to do meanwhile. `s` is
+// copied before this returns, so the caller may change it at once.
+std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View view,
+                                       std::chrono::milliseconds limit = kTimeLimit);
 
 // "3-е место".
 QString placeText(int place);

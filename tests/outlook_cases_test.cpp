@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <future>
 #include <ostream>
 #include <vector>
 
@@ -238,6 +239,39 @@ TEST(OutlookCases, MoreTeamsThanPilots)
     EXPECT_EQ(former.points, 10);
     EXPECT_EQ(former.maxPoints, 10);
     expectAgreesWithEnumeration(s, 2, View::Teams);
+}
+
+// Worked out away from the caller: the same rows as at once, for the
+// season as it was when asked, whatever the caller does to it meanwhile.
+TEST(OutlookAway, GivesTheSameRowsForTheSeasonAsAsked)
+{
+    season::Season s =
+        seasonOf(4, {{1, 2}, {2, 1}, {3, 3}, {4, 4}}, {{1, 1}, {2, 2}, {1, 1}, {2, 2}}, 2);
+    for (View view : {View::Pilots, View::Teams}) {
+        const outlook::Outlook now = outlook::outlookAfter(s, 2, view);
+        const season::Season before = s;
+        std::future<outlook::Outlook> away = outlook::outlookAfterAsync(s, 2, view);
+        s.rez_tabl[4][1] = 1;  // the caller goes on with its season
+        s.rez_tabl[1][1] = 4;
+        const outlook::Outlook got = away.get();
+        s = before;
+        EXPECT_EQ(got.stage, now.stage);
+        EXPECT_EQ(got.remaining, now.remaining);
+        EXPECT_EQ(got.view, now.view);
+        for (int v = 0; v < 2; ++v) {
+            const std::vector<Row>& a = v == 0 ? got.newSystem : got.oldSystem;
+            const std::vector<Row>& b = v == 0 ? now.newSystem : now.oldSystem;
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].entry, b[i].entry);
+                EXPECT_EQ(a[i].points, b[i].points);
+                EXPECT_EQ(a[i].best, b[i].best);
+                EXPECT_EQ(a[i].worst, b[i].worst);
+                EXPECT_EQ(a[i].title, b[i].title);
+                EXPECT_EQ(a[i].clinchPlace, b[i].clinchPlace);
+            }
+        }
+    }
 }
 
 }  // namespace
