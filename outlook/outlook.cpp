@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -294,10 +296,28 @@ std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View 
         out.stage = std::clamp(stage, 0, out.stageCount);
         out.remaining = out.stageCount - out.stage;
         out.view = view;
-        auto old = std::async(std::launch::async,
-                              [&] { return systemRows(*copy, out.stage, view, 2, limit); });
-        out.newSystem = systemRows(*copy, out.stage, view, 1, limit);
-        out.oldSystem = old.get();
+        const bool pilots = view == View::Pilots;
+        const Model models[2] = {makeModel(*copy, out.stage, view, 1),
+                                 makeModel(*copy, out.stage, view, 2)};
+        std::vector<Row>* rows[2] = {&out.newSystem, &out.oldSystem};
+        const std::size_t n = models[0].order.size();
+        for (std::vector<Row>* r : rows) r->resize(n);
+        // Every row is its own question: a few threads take them in turn.
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next++) < 2 * n;) {
+                const Model& m = models[i / n];
+                const std::size_t k = i % n;
+                (*rows[i / n])[k] =
+                    computeRow(m, m.order[k] - 1, static_cast<int>(k) + 1, pilots, limit);
+            }
+        };
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        std::vector<std::future<void>> helpers;
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.push_back(std::async(std::launch::async, work));
+        work();
+        for (std::future<void>& h : helpers) h.get();
         return out;
     });
 }

@@ -22,10 +22,12 @@ OutlookOpener::OutlookOpener(season::Season& season, QWidget& window)
 
 void OutlookOpener::openOutlook()
 {
-    // Made on first use only, as the chart is.
+    // The search starts first and the window, made on first use only as
+    // the chart is, is built meanwhile; it is brought up to date even when
+    // hidden, as it missed the changes since.
+    std::future<outlook::Outlook> pending = startOutlook();
     if (!outlook_) outlook_ = new outlook::OutlookWindow(&window_);
-    // Brought up to date even when hidden: it missed the changes since.
-    showCurrent();
+    outlook_->showOutlook(s_, pending.get(), window_.windowTitle());
     outlook_->open();
 }
 
@@ -33,13 +35,13 @@ void OutlookOpener::updateOutlook()
 {
     // A closed outlook is brought up to date when it opens again: the
     // search is not run for a window nobody sees.
-    if (outlook_ && outlook_->isVisible()) showCurrent();
+    if (outlook_ && outlook_->isVisible())
+        outlook_->showOutlook(s_, startOutlook().get(), window_.windowTitle());
 }
 
-void OutlookOpener::showCurrent()
+std::future<outlook::Outlook> OutlookOpener::startOutlook() const
 {
     const outlook::View view =
         board::showsPilots(s_) ? outlook::View::Pilots : outlook::View::Teams;
-    outlook_->showOutlook(s_, outlook::outlookAfter(s_, s_.posle_etapa, view),
-                          window_.windowTitle());
+    return outlook::outlookAfterAsync(s_, s_.posle_etapa, view);
 }

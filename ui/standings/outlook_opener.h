@@ -4,7 +4,9 @@
 // step with the board. The window is made on first use.
 
 #include <QObject>
+#include <future>
 
+#include "outlook/outlook.h"
 #include "season/season.h"
 
 class QAction;
@@ -31,7 +33,8 @@ public:
     QAction* action() const { return action_; }
 
 private:
-    void showCurrent();
+    // The outlook of the stage and view the board shows, under way.
+    std::future<outlook::Outlook> startOutlook() const;
 
     season::Season& s_;
     QWidget& window_;
