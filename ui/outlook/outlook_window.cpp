@@ -1,15 +1,18 @@
 #include "ui/outlook/outlook_window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -61,9 +64,70 @@ public:
     QSize wanted;
 };
 
+// Paints a cell as the style does, a solid background and one line of
+// text, but shapes the text once where the style lays it out three times,
+// and measures it without a layout: the cells were most of what opening
+// the window cost. The current cell, which the style frames, is left to it.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        if (option.state & (QStyle::State_HasFocus | QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.isValid()) painter->fillRect(option.rect, background.value<QBrush>());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) return;
+        QPalette::ColorGroup group =
+            option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const QRect room = option.rect.adjusted(margin(option), 0, -margin(option), 0);
+        // Where the style puts its one line: the line's whole height centred
+        // in whole pixels, the text at the left or the right of the room.
+        const QFontMetricsF metrics(option.font);
+        const int height = qCeil(metrics.ascent() + metrics.descent());
+        const int top = room.y() + (room.height() - height) / 2;
+        const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        qreal x = room.x();
+        if (align & Qt::AlignRight) x += room.width() - metrics.horizontalAdvance(text);
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, QPalette::Text));
+        painter->drawText(QPointF(x, top + metrics.ascent()), text);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QFontMetricsF metrics(option.font);
+        // A last glyph that reaches past its advance widens the line, as
+        // the style's layout counts it.
+        const qreal overhang =
+            text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
+        return QSize(qCeil(metrics.horizontalAdvance(text) + overhang) + 2 * margin(option),
+                     qCeil(metrics.height()));
+    }
+
+private:
+    static int margin(const QStyleOptionViewItem& option)
+    {
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    }
+};
+
 QTableWidget* makeTable(QWidget* parent, const char* name)
 {
     auto* table = new FittedTable(0, kColumns, parent);
+    table->setItemDelegate(new CellDelegate(table));
     table->setObjectName(QString::fromLatin1(name));
     table->setHorizontalHeaderLabels({QStringLiteral("Место"), QStringLiteral("Имя"),
                                       QStringLiteral("Очки"), QStringLiteral("Максимум"),
