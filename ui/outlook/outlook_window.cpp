@@ -64,6 +64,39 @@ public:
     QSize wanted;
 };
 
+// The space either side of a cell's text, as the style leaves it.
+int textMargin(const QWidget* widget)
+{
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+// A cell's one line as wide as the style's layout counts it: a last glyph
+// that reaches past its advance widens it.
+int lineWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    const qreal overhang = text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
+    return qCeil(metrics.horizontalAdvance(text) + overhang);
+}
+
+// Line widths of the texts of both tables, each distinct text measured
+// once: a name, a number and a title recur in both.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : metrics_(font) {}
+
+    int operator()(const QString& text)
+    {
+        auto [known, added] = widths_.try_emplace(text, 0);
+        if (added) known->second = lineWidth(metrics_, text);
+        return known->second;
+    }
+
+private:
+    QFontMetricsF metrics_;
+    std::unordered_map<QString, int> widths_;
+};
+
 // Paints a cell as the style does, a solid background and one line of
 // text, but shapes the text once where the style lays it out three times,
 // and measures it without a layout: the cells were most of what opening
@@ -105,23 +138,14 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QString text = index.data(Qt::DisplayRole).toString();
         const QFontMetricsF metrics(option.font);
-        // A last glyph that reaches past its advance widens the line, as
-        // the style's layout counts it.
-        const qreal overhang =
-            text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
-        return QSize(qCeil(metrics.horizontalAdvance(text) + overhang) + 2 * margin(option),
-                     qCeil(metrics.height()));
+        return QSize(
+            lineWidth(metrics, index.data(Qt::DisplayRole).toString()) + 2 * margin(option),
+            qCeil(metrics.height()));
     }
 
 private:
-    static int margin(const QStyleOptionViewItem& option)
-    {
-        const QWidget* widget = option.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    }
+    static int margin(const QStyleOptionViewItem& option) { return textMargin(option.widget); }
 };
 
 QTableWidget* makeTable(QWidget* parent, const char* name)
@@ -158,9 +182,10 @@ QString positionText(const std::optional<int>& position)
 }
 
 void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
-               const std::vector<Row>& rows, const SideColours& colours)
+               const std::vector<Row>& rows, const SideColours& colours, TextWidths& widths)
 {
     const bool pilots = o.view == View::Pilots;
+    std::array<int, kColumns> widest{};
     table->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const Row& row = rows[static_cast<size_t>(i)];
@@ -172,7 +197,9 @@ void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
                                                   positionText(row.worst),
                                                   titleText(row.title)};
         for (int c = 0; c < kColumns; ++c) {
-            auto* item = new QTableWidgetItem(texts[static_cast<size_t>(c)]);
+            const QString& text = texts[static_cast<size_t>(c)];
+            widest[static_cast<size_t>(c)] = std::max(widest[static_cast<size_t>(c)], widths(text));
+            auto* item = new QTableWidgetItem(text);
             item->setFlags(Qt::ItemIsEnabled);
             const bool left = c == kName || c == kTitle;
             item->setTextAlignment(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight));
@@ -183,8 +210,17 @@ void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
         }
     }
     // Every column whole: the table is as wide as its contents, and only
-    // the rows scroll.
-    table->resizeColumnsToContents();
+    // the rows scroll. Each column as wide as the table would make it to
+    // fit its contents (the widest cell, its margins and the grid line, or
+    // the heading), without asking every cell through the view.
+    QHeaderView* heading = table->horizontalHeader();
+    const int margins = 2 * textMargin(table) + (table->showGrid() ? 1 : 0);
+    for (int c = 0; c < kColumns; ++c) {
+        const int fit =
+            std::max(widest[static_cast<size_t>(c)] + margins, heading->sectionSizeHint(c));
+        heading->resizeSection(
+            c, std::clamp(fit, heading->minimumSectionSize(), heading->maximumSectionSize()));
+    }
     const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() +
                       table->verticalScrollBar()->sizeHint().width();
     const int header = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
@@ -279,8 +315,9 @@ void OutlookWindow::showOutlook(const season::Season& s, const Outlook& o,
     setWindowTitle(windowTitleFor(standingsCaption));
     heading->setText(headingText(s, o));
     model->setText(modelText());
-    fillTable(newTable, s, o, o.newSystem, kNewSide);
-    fillTable(oldTable, s, o, o.oldSystem, kOldSide);
+    TextWidths widths(newTable->font());
+    fillTable(newTable, s, o, o.newSystem, kNewSide, widths);
+    fillTable(oldTable, s, o, o.oldSystem, kOldSide, widths);
     const QStringList saidNew = sentences(s, o, o.newSystem);
     const QStringList saidOld = sentences(s, o, o.oldSystem);
     newSentences->setText(saidNew.join(u'\n'));
