@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
-#include <QTableWidget>
 #include <chrono>
 #include <memory>
 
@@ -24,6 +23,7 @@
 #include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
+#include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"

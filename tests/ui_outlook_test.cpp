@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -27,6 +26,7 @@
 #include "support/editor_probe.h"
 #include "support/in_editor.h"
 #include "ui/editor/results_editor.h"
+#include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui_standings_fixture.h"
 
@@ -65,18 +65,17 @@ Season finishedSixPilots()
     return s;
 }
 
-QStringList column(const QTableWidget* table, int c)
+QStringList column(const outlook::OutlookTable* table, int c)
 {
     QStringList out;
-    for (int r = 0; r < table->rowCount(); ++r)
-        out << (table->item(r, c) ? table->item(r, c)->text() : QStringLiteral("(нет)"));
+    for (int r = 0; r < table->rowCount(); ++r) out << table->text(r, c);
     return out;
 }
 
-QStringList headers(const QTableWidget* table)
+QStringList headers(const outlook::OutlookTable* table)
 {
     QStringList out;
-    for (int c = 0; c < table->columnCount(); ++c) out << table->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < table->columnCount(); ++c) out << table->heading(c);
     return out;
 }
 
@@ -125,7 +124,8 @@ public:
         EXPECT_EQ(window()->heading->text(), outlook::headingText(live_, expected));
         for (const bool newSystem : {true, false}) {
             const auto& rows = newSystem ? expected.newSystem : expected.oldSystem;
-            const QTableWidget* table = newSystem ? window()->newTable : window()->oldTable;
+            const outlook::OutlookTable* table =
+                newSystem ? window()->newTable : window()->oldTable;
             QStringList names, points, best, worst, titles;
             for (const outlook::Row& row : rows) {
                 names << board::displayName(live_, pilots, row.entry);
@@ -332,8 +332,8 @@ TEST_F(OutlookTest, RenameShowsTheNewNameInTheTableAtOnce)
     platform_.inputs.push_back(QStringLiteral("Новый лидер"));
     pressCell(probe(*form_).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
     chooseInMenu(*form_, probe(*form_).mnu_rename_pil());
-    EXPECT_EQ(window()->newTable->item(0, 1)->text(), board::displayName(live_, true, leader));
-    EXPECT_TRUE(window()->newTable->item(0, 1)->text().startsWith(QStringLiteral("Новый лидер")));
+    EXPECT_EQ(window()->newTable->text(0, 1), board::displayName(live_, true, leader));
+    EXPECT_TRUE(window()->newTable->text(0, 1).startsWith(QStringLiteral("Новый лидер")));
 }
 
 TEST_F(OutlookTest, AClosedWindowCatchesUpWhenOpenedAgain)
@@ -357,9 +357,8 @@ TEST_F(OutlookTest, Sample2003SaysWhatTheLeaderNeedsAtTheNextStage)
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->heading->text(),
               QStringLiteral("после этапа Приморья, осталось этапов: 4"));
-    EXPECT_EQ(window()->newTable->item(0, 1)->text(),
-              QStringLiteral("Егор Ясенев / Северный ветер"));
-    EXPECT_EQ(window()->newTable->item(0, 6)->text(), QStringLiteral("Может стать чемпионом"));
+    EXPECT_EQ(window()->newTable->text(0, 1), QStringLiteral("Егор Ясенев / Северный ветер"));
+    EXPECT_EQ(window()->newTable->text(0, 6), QStringLiteral("Может стать чемпионом"));
     const QStringList said = window()->newSentences->text().split(u'\n');
     ASSERT_GE(said.size(), 2);
     EXPECT_EQ(said[0], QStringLiteral("Егор Ясенев станет чемпионом на Гран-при Запада, если "
@@ -377,12 +376,12 @@ TEST_F(OutlookTest, AfterTheLastStageItSaysTheSeasonIsOverAndWhoIsChampion)
     EXPECT_EQ(window()->heading->text(), QStringLiteral("после этапа Озёр, сезон окончен"));
     for (const bool newSystem : {true, false}) {
         const int champion = newSystem ? live_.pil_order_new[1] : live_.pil_order_old[1];
-        const QTableWidget* table = newSystem ? window()->newTable : window()->oldTable;
+        const outlook::OutlookTable* table = newSystem ? window()->newTable : window()->oldTable;
         EXPECT_EQ((newSystem ? window()->newSentences : window()->oldSentences)->text(),
                   QStringLiteral("Сезон окончен, чемпион — ") + live_.pil_name[champion]);
-        EXPECT_EQ(table->item(0, 6)->text(), QStringLiteral("Чемпион"));
+        EXPECT_EQ(table->text(0, 6), QStringLiteral("Чемпион"));
         for (int r = 1; r < table->rowCount(); ++r)
-            EXPECT_EQ(table->item(r, 6)->text(), QStringLiteral("Не может стать чемпионом"));
+            EXPECT_EQ(table->text(r, 6), QStringLiteral("Не может стать чемпионом"));
     }
     expectShowsTheBoard();
 }
@@ -442,9 +441,8 @@ TEST_P(OutlookPlainNames, ShowAsTyped)
     ASSERT_EQ(live_.pil_order_new[1], leaderBefore);
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->newTable->item(0, 1)->text(),
-              board::displayName(live_, true, leaderBefore));
-    EXPECT_TRUE(window()->newTable->item(0, 1)->text().startsWith(typed));
+    EXPECT_EQ(window()->newTable->text(0, 1), board::displayName(live_, true, leaderBefore));
+    EXPECT_TRUE(window()->newTable->text(0, 1).startsWith(typed));
     for (QLabel* label : window()->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     EXPECT_TRUE(window()->newSentences->text().startsWith(typed))
@@ -464,7 +462,7 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    for (QTableWidget* table : {window()->newTable, window()->oldTable}) {
+    for (outlook::OutlookTable* table : {window()->newTable, window()->oldTable}) {
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
         ASSERT_NE(grid, nullptr);
         QAccessibleTableInterface* cells = grid->tableInterface();
@@ -477,10 +475,10 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
                 QAccessibleInterface* cell = cells->cellAt(r, c);
                 ASSERT_NE(cell, nullptr);
                 EXPECT_EQ(cell->role(), QAccessible::Cell);
-                EXPECT_EQ(cell->text(QAccessible::Name), table->item(r, c)->text());
-                const QRect onScreen(table->viewport()->mapToGlobal(
-                                         table->visualItemRect(table->item(r, c)).topLeft()),
-                                     table->visualItemRect(table->item(r, c)).size());
+                EXPECT_EQ(cell->text(QAccessible::Name), table->text(r, c));
+                const QRect painted = table->cellRect(r, c);
+                const QRect onScreen(table->viewport()->mapToGlobal(painted.topLeft()),
+                                     painted.size());
                 EXPECT_EQ(cell->rect(), onScreen);
             }
         }
@@ -508,18 +506,18 @@ TEST_F(OutlookTest, Sample2003PictureShowsEveryColumnWholeWithinTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     const QRect screen = window()->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window()->frameGeometry())) << "the window stays within the screen";
-    for (const QTableWidget* table : {window()->newTable, window()->oldTable}) {
+    for (const outlook::OutlookTable* table : {window()->newTable, window()->oldTable}) {
         const QFontMetrics metrics(table->font());
         for (int c = 0; c < table->columnCount(); ++c) {
             int widest = 0;
             for (int r = 0; r < table->rowCount(); ++r)
-                widest = std::max(widest, metrics.horizontalAdvance(table->item(r, c)->text()));
+                widest = std::max(widest, metrics.horizontalAdvance(table->text(r, c)));
             EXPECT_GE(table->columnWidth(c), widest) << "column " << c << " cut";
         }
-        EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length())
+        EXPECT_GE(table->viewport()->width(), table->contentWidth())
             << "every column shows without scrolling sideways";
         // The board's colours: the name column as the board's names.
-        EXPECT_EQ(table->item(0, 1)->background().color(),
+        EXPECT_EQ(table->background(0, 1),
                   table == window()->newTable ? QColor(192, 255, 192) : QColor(192, 255, 255));
     }
     const QString folder = qEnvironmentVariable("VARNEK_OUTLOOK_PICTURES");

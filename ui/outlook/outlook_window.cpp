@@ -1,19 +1,15 @@
 #include "ui/outlook/outlook_window.h"
 
-#include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -21,6 +17,7 @@
 #include "outlook/render_outlook.h"
 #include "report/board_rules.h"
 #include "ui/chart/chart_window.h"
+#include "ui/outlook/outlook_table.h"
 #include "ui/ui_setup.h"
 
 namespace outlook {
@@ -52,25 +49,6 @@ QLabel* plainLabel(QWidget* parent, const char* name, bool bold)
     return label;
 }
 
-// A table that asks for room for all its rows and columns. Qt's own
-// adjustment to the contents measures every cell on each layout pass,
-// which took a third of the time the window needs to open.
-class FittedTable final : public QTableWidget {
-public:
-    using QTableWidget::QTableWidget;
-
-    QSize sizeHint() const override { return wanted; }
-
-    QSize wanted;
-};
-
-// The space either side of a cell's text, as the style leaves it.
-int textMargin(const QWidget* widget)
-{
-    const QStyle* style = widget ? widget->style() : QApplication::style();
-    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-}
-
 // A cell's one line as wide as the style's layout counts it: a last glyph
 // that reaches past its advance widens it.
 int lineWidth(const QFontMetricsF& metrics, const QString& text)
@@ -97,78 +75,15 @@ private:
     std::unordered_map<QString, int> widths_;
 };
 
-// Paints a cell as the style does, a solid background and one line of
-// text, but shapes the text once where the style lays it out three times,
-// and measures it without a layout: the cells were most of what opening
-// the window cost. The current cell, which the style frames, is left to it.
-class CellDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        if (option.state & (QStyle::State_HasFocus | QStyle::State_Selected)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const QVariant background = index.data(Qt::BackgroundRole);
-        if (background.isValid()) painter->fillRect(option.rect, background.value<QBrush>());
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (text.isEmpty()) return;
-        QPalette::ColorGroup group =
-            option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        const QRect room = option.rect.adjusted(margin(option), 0, -margin(option), 0);
-        // Where the style puts its one line: the line's whole height centred
-        // in whole pixels, the text at the left or the right of the room.
-        const QFontMetricsF metrics(option.font);
-        const int height = qCeil(metrics.ascent() + metrics.descent());
-        const int top = room.y() + (room.height() - height) / 2;
-        const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        qreal x = room.x();
-        if (align & Qt::AlignRight) x += room.width() - metrics.horizontalAdvance(text);
-        painter->save();
-        painter->setFont(option.font);
-        painter->setPen(option.palette.color(group, QPalette::Text));
-        painter->drawText(QPointF(x, top + metrics.ascent()), text);
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QFontMetricsF metrics(option.font);
-        return QSize(
-            lineWidth(metrics, index.data(Qt::DisplayRole).toString()) + 2 * margin(option),
-            qCeil(metrics.height()));
-    }
-
-private:
-    static int margin(const QStyleOptionViewItem& option) { return textMargin(option.widget); }
-};
-
-QTableWidget* makeTable(QWidget* parent, const char* name)
+OutlookTable* makeTable(QWidget* parent, const char* name)
 {
-    auto* table = new FittedTable(0, kColumns, parent);
-    table->setItemDelegate(new CellDelegate(table));
+    auto* table = new OutlookTable(parent);
     table->setObjectName(QString::fromLatin1(name));
-    table->setHorizontalHeaderLabels({QStringLiteral("Место"), QStringLiteral("Имя"),
-                                      QStringLiteral("Очки"), QStringLiteral("Максимум"),
-                                      QStringLiteral("Лучшее"), QStringLiteral("Худшее"),
-                                      QStringLiteral("Титул")});
     table->setFont(ui::sansSerif(true));
-    table->horizontalHeader()->setFont(ui::sansSerif(true));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(ui::sansSerif(true)).height() + 4);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setWordWrap(false);
-    table->setTextElideMode(Qt::ElideNone);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHeadings({QStringLiteral("Место"), QStringLiteral("Имя"), QStringLiteral("Очки"),
+                        QStringLiteral("Максимум"), QStringLiteral("Лучшее"),
+                        QStringLiteral("Худшее"), QStringLiteral("Титул")});
+    table->setRowHeight(QFontMetrics(ui::sansSerif(true)).height() + 4);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = table->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 192));
@@ -181,14 +96,14 @@ QString positionText(const std::optional<int>& position)
     return position ? QString::number(*position) : QStringLiteral("не вычислено");
 }
 
-void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
+void fillTable(OutlookTable* table, const season::Season& s, const Outlook& o,
                const std::vector<Row>& rows, const SideColours& colours, TextWidths& widths)
 {
     const bool pilots = o.view == View::Pilots;
     std::array<int, kColumns> widest{};
-    table->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Row& row = rows[static_cast<size_t>(i)];
+    std::vector<OutlookTable::Row> cells(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
         const std::array<QString, kColumns> texts{QString::number(row.position) + u'.',
                                                   board::displayName(s, pilots, row.entry),
                                                   QString::number(row.points),
@@ -196,40 +111,24 @@ void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
                                                   positionText(row.best),
                                                   positionText(row.worst),
                                                   titleText(row.title)};
-        for (int c = 0; c < kColumns; ++c) {
-            const QString& text = texts[static_cast<size_t>(c)];
-            widest[static_cast<size_t>(c)] = std::max(widest[static_cast<size_t>(c)], widths(text));
-            auto* item = new QTableWidgetItem(text);
-            item->setFlags(Qt::ItemIsEnabled);
+        for (size_t c = 0; c < kColumns; ++c) {
             const bool left = c == kName || c == kTitle;
-            item->setTextAlignment(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight));
-            item->setBackground(c == kPosition              ? colours.position
-                                : c == kName || c == kTitle ? colours.name
-                                                            : colours.points);
-            table->setItem(i, c, item);
+            widest[c] = std::max(widest[c], widths(texts[c]));
+            cells[i][c] = OutlookTable::Cell{texts[c],
+                                             c == kPosition ? colours.position
+                                             : left         ? colours.name
+                                                            : colours.points,
+                                             !left};
         }
     }
+    table->setRows(std::move(cells), widest);
     // Every column whole: the table is as wide as its contents, and only
-    // the rows scroll. Each column as wide as the table would make it to
-    // fit its contents (the widest cell, its margins and the grid line, or
-    // the heading), without asking every cell through the view.
-    QHeaderView* heading = table->horizontalHeader();
-    const int margins = 2 * textMargin(table) + (table->showGrid() ? 1 : 0);
-    for (int c = 0; c < kColumns; ++c) {
-        const int fit =
-            std::max(widest[static_cast<size_t>(c)] + margins, heading->sectionSizeHint(c));
-        heading->resizeSection(
-            c, std::clamp(fit, heading->minimumSectionSize(), heading->maximumSectionSize()));
-    }
-    const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() +
+    // the rows scroll.
+    const int width = table->contentWidth() + 2 * table->frameWidth() +
                       table->verticalScrollBar()->sizeHint().width();
-    const int header = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
-    const int row = table->verticalHeader()->defaultSectionSize();
+    const int header = table->headingHeight() + 2 * table->frameWidth();
     table->setMinimumWidth(width);
-    table->setMinimumHeight(header + 4 * row);
-    static_cast<FittedTable*>(table)->wanted =
-        QSize(width, header + std::max(table->rowCount(), 4) * row);
-    table->updateGeometry();
+    table->setMinimumHeight(header + 4 * table->rowHeight());
 }
 
 // The sentences under a table, in an area of their own that scrolls when
@@ -286,7 +185,7 @@ OutlookWindow::OutlookWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // column whole would not fit an ordinary laptop's screen.
     auto* sides = new QVBoxLayout;
     sides->setSpacing(8);
-    auto side = [&](QLabel* caption, QTableWidget* table, QLabel*& sentences, const char* name) {
+    auto side = [&](QLabel* caption, OutlookTable* table, QLabel*& sentences, const char* name) {
         auto* column = new QVBoxLayout;
         column->addWidget(caption);
         column->addWidget(table, 1);
