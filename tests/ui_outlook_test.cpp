@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -145,6 +147,23 @@ public:
     }
 
     void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form_, body); }
+
+    // The outlook active and staying so: the standings window's own
+    // activation, asked for before the outlook opened, may still be on its
+    // way.
+    bool activateOutlook()
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            window()->activateWindow();
+            QTest::qWaitForWindowActive(window());
+            QTest::qWait(10);
+            if (QApplication::activeWindow() == window()) return true;
+        }
+        return false;
+    }
+
+protected:
+    QImage mineDrawn_, referenceDrawn_;
 };
 
 // --- Opening ---------------------------------------------------------------
@@ -492,6 +511,219 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window()->closeButton);
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Закрыть"));
+}
+
+// --- The tables against the toolkit's own -----------------------------------
+
+// The toolkit's own table set up as the outlook's tables were before they
+// painted themselves, with the same rows, placed over `mine` in the same
+// window: what they must look like and how the keys must move in them.
+QTableWidget* referenceTable(const outlook::OutlookTable& mine)
+{
+    auto* table = new QTableWidget(mine.rowCount(), mine.columnCount(), mine.parentWidget());
+    QStringList headings;
+    for (int c = 0; c < mine.columnCount(); ++c) headings << mine.heading(c);
+    table->setHorizontalHeaderLabels(headings);
+    table->setFont(mine.font());
+    table->horizontalHeader()->setFont(mine.font());
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(mine.rowHeight());
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideNone);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setPalette(mine.palette());
+    for (int r = 0; r < mine.rowCount(); ++r) {
+        for (int c = 0; c < mine.columnCount(); ++c) {
+            const outlook::OutlookTable::Cell& cell = mine.cell(r, c);
+            auto* item = new QTableWidgetItem(cell.text);
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (cell.alignRight ? Qt::AlignRight : Qt::AlignLeft));
+            item->setBackground(cell.background);
+            table->setItem(r, c, item);
+        }
+    }
+    for (int c = 0; c < mine.columnCount(); ++c) table->setColumnWidth(c, mine.columnWidth(c));
+    table->setGeometry(mine.geometry());
+    table->show();
+    return table;
+}
+
+TEST_F(OutlookTest, ColumnsAreAsWideAsTheToolkitsTableMakesThemForTheirContents)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    for (outlook::OutlookTable* mine : {window()->newTable, window()->oldTable}) {
+        QTableWidget* reference = referenceTable(*mine);
+        reference->resizeColumnsToContents();
+        for (int c = 0; c < mine->columnCount(); ++c)
+            EXPECT_EQ(mine->columnWidth(c), reference->columnWidth(c)) << "column " << c;
+        EXPECT_EQ(mine->headingHeight(), reference->horizontalHeader()->height());
+        delete reference;
+    }
+}
+
+// Both tables brought to the same state and drawn: the same pixels.
+struct LookCase {
+    const char* what;
+    std::function<void(QAbstractScrollArea&)> act;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookTableLook : public OutlookTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(OutlookTableLook, IsTheToolkitsTablesPixelForPixel)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    outlook::OutlookTable* mine = window()->oldTable;
+    QTableWidget* reference = referenceTable(*mine);
+    for (QAbstractScrollArea* table :
+         std::initializer_list<QAbstractScrollArea*>{mine, reference}) {
+        ASSERT_TRUE(activateOutlook());
+        GetParam().act(*table);
+        QCoreApplication::processEvents();
+        const QImage drawn = table->grab().toImage();
+        (table == mine ? mineDrawn_ : referenceDrawn_) = drawn;
+    }
+    EXPECT_EQ(mine->verticalScrollBar()->value(), reference->verticalScrollBar()->value());
+    EXPECT_EQ(mineDrawn_.size(), referenceDrawn_.size());
+    EXPECT_TRUE(mineDrawn_ == referenceDrawn_) << "the tables differ in their pixels";
+    delete reference;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, OutlookTableLook,
+    ::testing::Values(LookCase{"AsOpened", [](QAbstractScrollArea&) {}},
+                      LookCase{"ScrolledFiveRows",
+                               [](QAbstractScrollArea& t) { t.verticalScrollBar()->setValue(5); }},
+                      LookCase{"ScrolledToTheEnd",
+                               [](QAbstractScrollArea& t) {
+                                   t.verticalScrollBar()->setValue(
+                                       t.verticalScrollBar()->maximum());
+                               }},
+                      LookCase{"FocusedOnTheCurrentCell",
+                               [](QAbstractScrollArea& t) {
+                                   t.setFocus(Qt::TabFocusReason);
+                                   QTest::keyClick(&t, Qt::Key_Down);
+                                   QTest::keyClick(&t, Qt::Key_Right);
+                               }},
+                      LookCase{"FocusedAndScrolledByTheKeys",
+                               [](QAbstractScrollArea& t) {
+                                   t.setFocus(Qt::TabFocusReason);
+                                   QTest::keyClick(&t, Qt::Key_End, Qt::ControlModifier);
+                               }}),
+    [](const ::testing::TestParamInfo<LookCase>& param) { return param.param.what; });
+
+// Keys and clicks move the current cell as in the toolkit's table, and
+// the rows scroll to keep it in sight.
+struct MoveCase {
+    const char* what;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    bool clickFirst;  // a click on the third row's name before the keys
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookTableKeys : public OutlookTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(OutlookTableKeys, MoveTheCurrentCellAsInTheToolkitsTable)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    outlook::OutlookTable* mine = window()->newTable;
+    QTableWidget* reference = referenceTable(*mine);
+    auto play = [&](QAbstractScrollArea* table, const QPoint& click) {
+        ASSERT_TRUE(activateOutlook());
+        table->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(table->hasFocus());
+        if (GetParam().clickFirst) QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, click);
+        for (const auto& [key, modifiers] : GetParam().keys) QTest::keyClick(table, key, modifiers);
+    };
+    play(mine, mine->cellRect(2, 1).center());
+    play(reference, reference->visualItemRect(reference->item(2, 1)).center());
+    EXPECT_EQ(mine->currentRow(), reference->currentRow());
+    EXPECT_EQ(mine->currentColumn(), reference->currentColumn());
+    EXPECT_EQ(mine->firstShownRow(), reference->verticalScrollBar()->value());
+    EXPECT_TRUE(window()->isVisible()) << "the keys stay in the table";
+    delete reference;
+}
+
+const auto kNone = Qt::KeyboardModifiers(Qt::NoModifier);
+const auto kControl = Qt::KeyboardModifiers(Qt::ControlModifier);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OutlookTableKeys,
+    ::testing::Values(
+        MoveCase{"FirstKeyGoesToTheFirstCell", {}, false},
+        MoveCase{"DownPastTheShownRows", std::vector(20, std::pair{Qt::Key_Down, kNone}), false},
+        MoveCase{"UpAndLeftStopAtTheEdge",
+                 {{Qt::Key_Up, kNone}, {Qt::Key_Left, kNone}, {Qt::Key_Left, kNone}},
+                 false},
+        MoveCase{"RightStopsAtTheLastColumn", std::vector(9, std::pair{Qt::Key_Right, kNone}),
+                 false},
+        MoveCase{"EndAndHome",
+                 {{Qt::Key_End, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Home, kNone}},
+                 false},
+        MoveCase{"ControlEndThenControlHome",
+                 {{Qt::Key_End, kControl}, {Qt::Key_Home, kControl}},
+                 false},
+        MoveCase{"PageDownTwiceAndUp",
+                 {{Qt::Key_PageDown, kNone}, {Qt::Key_PageDown, kNone}, {Qt::Key_PageUp, kNone}},
+                 false},
+        MoveCase{"ClickThenDown", {{Qt::Key_Down, kNone}, {Qt::Key_Right, kNone}}, true}),
+    [](const ::testing::TestParamInfo<MoveCase>& param) { return param.param.what; });
+
+// The headings and the cells are there for accessibility tools wherever
+// the rows are scrolled: a cell's place follows the rows, and a cell
+// scrolled out of sight says so.
+TEST_F(OutlookTest, HeadingsAndScrolledCellsReadAsTheTableShowsThem)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    outlook::OutlookTable* table = window()->newTable;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    QAccessibleTableInterface* cells = grid->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        QAccessibleInterface* heading = grid->child(c);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(heading->text(QAccessible::Name), table->heading(c));
+        EXPECT_EQ(cells->columnDescription(c), table->heading(c));
+        QAccessibleTableCellInterface* cell = cells->cellAt(0, c)->tableCellInterface();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+        EXPECT_EQ(cell->columnHeaderCells()[0], heading);
+    }
+    table->verticalScrollBar()->setValue(3);
+    for (const int r : {0, 3, 10}) {
+        QAccessibleInterface* cell = cells->cellAt(r, 1);
+        const QRect painted = table->cellRect(r, 1);
+        EXPECT_EQ(cell->rect(),
+                  QRect(table->viewport()->mapToGlobal(painted.topLeft()), painted.size()));
+        EXPECT_EQ(cell->state().offscreen, r < 3) << "row " << r;
+        EXPECT_EQ(cell->text(QAccessible::Name), table->text(r, 1));
+    }
 }
 
 // --- Look --------------------------------------------------------------------

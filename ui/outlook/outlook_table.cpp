@@ -92,7 +92,7 @@ protected:
         pressed_ = columnAt(event->position().toPoint());
         // As a table does: the current cell goes to that column.
         if (pressed_ >= 0 && table_->rowCount() > 0)
-            table_->setCurrent(table_->firstShownRow(), pressed_);
+            table_->setCurrent(std::max(0, table_->rowAt(0)), pressed_);
         update();
     }
     void mouseReleaseEvent(QMouseEvent*) override
@@ -247,7 +247,7 @@ public:
         }
         const QPoint inRows = table()->viewport()->mapFromGlobal(QPoint(x, y));
         if (!table()->viewport()->rect().contains(inRows)) return nullptr;
-        for (int r = table()->firstShownRow(); r < table()->rowCount(); ++r)
+        for (int r = std::max(0, table()->firstShownRow() - 1); r < table()->rowCount(); ++r)
             for (int c = 0; c < OutlookTable::kColumns; ++c)
                 if (table()->cellRect(r, c).contains(inRows)) return cellAt(r, c);
         return nullptr;
@@ -400,9 +400,19 @@ int OutlookTable::firstShownRow() const
     return verticalScrollBar()->value();
 }
 
+int OutlookTable::rowOffset() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    // Scrolled to the end, the last row stands at the bottom, as in a
+    // table that scrolls a row at a time.
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        return rowCount() * rowHeight_ - viewport()->height();
+    return bar->value() * rowHeight_;
+}
+
 QRect OutlookTable::cellRect(int row, int column) const
 {
-    return QRect(columnLeft(column), (row - firstShownRow()) * rowHeight_, columnWidth(column) - 1,
+    return QRect(columnLeft(column), row * rowHeight_ - rowOffset(), columnWidth(column) - 1,
                  rowHeight_ - 1);
 }
 
@@ -458,7 +468,7 @@ void OutlookTable::scrollContentsBy(int, int)
 int OutlookTable::rowAt(int y) const
 {
     if (y < 0) return -1;
-    const int row = firstShownRow() + y / std::max(1, rowHeight_);
+    const int row = (y + rowOffset()) / std::max(1, rowHeight_);
     return row < rowCount() ? row : -1;
 }
 
@@ -539,7 +549,7 @@ void OutlookTable::paintEvent(QPaintEvent* event)
     const bool leftLine =
         style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
 
-    const int offset = firstShownRow() * rowHeight_;
+    const int offset = rowOffset();
     const int lastX = contentWidth() - 1;
     const int lastY = rowCount() * rowHeight_ - offset - 1;
     std::vector<bool> drawn(static_cast<size_t>(rowCount() * kColumns), false);
@@ -569,7 +579,7 @@ void OutlookTable::paintEvent(QPaintEvent* event)
         const QPen old = painter.pen();
         painter.setPen(gridPen);
         for (int r = top; r <= bottom; ++r) {
-            const int y = (r - firstShownRow()) * rowHeight_ + rowHeight_ - 1;
+            const int y = r * rowHeight_ - offset + rowHeight_ - 1;
             painter.drawLine(dirty.left(), y, dirty.right(), y);
         }
         for (int c = left; c <= right; ++c) {
@@ -618,31 +628,29 @@ void OutlookTable::mousePressEvent(QMouseEvent* event)
 
 void OutlookTable::keyPressEvent(QKeyEvent* event)
 {
-    int row = currentRow_ < 0 ? 0 : currentRow_;
-    int column = currentColumn_ < 0 ? 0 : currentColumn_;
+    int row = currentRow_;
+    int column = currentColumn_;
     const bool control = event->modifiers() & Qt::ControlModifier;
-    const bool moved = currentRow_ >= 0;
     switch (event->key()) {
         case Qt::Key_Up:
-            row -= moved ? 1 : 0;
+            --row;
             break;
         case Qt::Key_Down:
-            row += moved ? 1 : 0;
+            ++row;
             break;
         case Qt::Key_Left:
-            column -= moved ? 1 : 0;
+            --column;
             break;
         case Qt::Key_Right:
-            column += moved ? 1 : 0;
+            ++column;
             break;
         case Qt::Key_Home:
-            (control ? row : column) = 0;
+            column = 0;
+            if (control) row = 0;
             break;
         case Qt::Key_End:
-            if (control)
-                row = rowCount() - 1;
-            else
-                column = kColumns - 1;
+            column = kColumns - 1;
+            if (control) row = rowCount() - 1;
             break;
         case Qt::Key_PageUp:
             row -= rowsInViewport();
@@ -654,6 +662,9 @@ void OutlookTable::keyPressEvent(QKeyEvent* event)
             event->ignore();
             return;
     }
+    // As a table does, the first key with no current cell goes to the
+    // first one.
+    if (currentRow_ < 0) row = column = 0;
     if (rowCount() > 0) setCurrent(std::clamp(row, 0, rowCount() - 1), column);
     event->accept();
 }

@@ -56,7 +56,8 @@ public:
     int contentWidth() const;
     int rowHeight() const { return rowHeight_; }
     int headingHeight() const { return headingHeight_; }
-    // The first row shown at the top.
+    // Where the rows are scrolled to: the first row shown whole at the
+    // top.
     int firstShownRow() const;
 
     // A cell as it is painted, in the viewport's coordinates, wherever the
@@ -92,6 +93,8 @@ private:
     void layoutHeadings();
     void updateScrollBar();
     int rowsInViewport() const;
+    // How far the rows are scrolled up, in pixels.
+    int rowOffset() const;
     int rowAt(int y) const;
     int columnAt(int x) const;
     void setCurrent(int row, int column);
