@@ -38,9 +38,34 @@ const SideColours kOldSide{QColor(192, 192, 255), QColor(192, 255, 255), QColor(
 // Sentences shown without scrolling; more scroll in their own area.
 constexpr int kSentenceLines = 6;
 
+// A label that remembers its height for a width: the layouts ask it again
+// and again while the window opens, and a label with many lines lays out
+// its whole text for each answer.
+class PlainLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        if (text() != heightsText_ || font() != heightsFont_) {
+            heights_.clear();
+            heightsText_ = text();
+            heightsFont_ = font();
+        }
+        auto [known, added] = heights_.try_emplace(width, 0);
+        if (added) known->second = QLabel::heightForWidth(width);
+        return known->second;
+    }
+
+private:
+    mutable std::unordered_map<int, int> heights_;
+    mutable QString heightsText_;
+    mutable QFont heightsFont_;
+};
+
 QLabel* plainLabel(QWidget* parent, const char* name, bool bold)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new PlainLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     // Names come from the season file: never markup.
     label->setTextFormat(Qt::PlainText);
