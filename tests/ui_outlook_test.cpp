@@ -690,6 +690,20 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ClickThenDown", {{Qt::Key_Down, kNone}, {Qt::Key_Right, kNone}}, true}),
     [](const ::testing::TestParamInfo<MoveCase>& param) { return param.param.what; });
 
+// Tab goes on to the next control rather than from cell to cell, so that
+// the keyboard reaches «Закрыть» without walking through every cell.
+TEST_F(OutlookTest, TabLeavesTheTableForTheNextControl)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(activateOutlook());
+    window()->newTable->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(window()->newTable->hasFocus());
+    QTest::keyClick(window()->newTable, Qt::Key_Tab);
+    EXPECT_FALSE(window()->newTable->hasFocus());
+    EXPECT_TRUE(window()->isAncestorOf(QApplication::focusWidget()));
+}
+
 // The headings and the cells are there for accessibility tools wherever
 // the rows are scrolled: a cell's place follows the rows, and a cell
 // scrolled out of sight says so.

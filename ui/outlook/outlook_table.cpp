@@ -364,13 +364,13 @@ void OutlookTable::setRows(std::vector<Row> rows, const std::array<int, kColumns
     for (int c = 0; c < kColumns; ++c)
         widths_[static_cast<size_t>(c)] =
             std::max(widestText[static_cast<size_t>(c)] + margins, headingSizeHintWidth(c));
+    updateScrollBar();
     if (currentRow_ >= rowCount()) setCurrent(rowCount() - 1, currentColumn_);
     // Screen readers read the table anew.
     if (QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
     }
-    updateScrollBar();
     layoutHeadings();
     updateGeometry();
     headings_->update();
