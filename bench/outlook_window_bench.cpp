@@ -4,6 +4,10 @@
 // anew as on first use. The ratio is the figure wanted (at most 1.3). After
 // the last stage nothing is left to run; after stage 15 the outlook's
 // search runs for half a season.
+//
+// The search's share is timed on its own, on the same season and stage
+// between the openings: window_ms is the opening without it, and
+// window_ratio that part over opening the chart.
 
 #include <benchmark/benchmark.h>
 
@@ -11,14 +15,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
-#include <QTableWidget>
 #include <chrono>
 #include <memory>
 
+#include "outlook/outlook.h"
 #include "support/full_season.h"
 #include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
+#include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
@@ -78,13 +83,26 @@ Clock::duration openOutlook(int stage)
     return Clock::now() - start;
 }
 
+// The outlook the window shows for `s`, as the standings window asks for
+// it.
+Clock::duration search(const season::Season& s)
+{
+    const auto start = Clock::now();
+    const outlook::Outlook o = outlook::outlookAfter(s, s.posle_etapa, outlook::View::Pilots);
+    benchmark::DoNotOptimize(o);
+    return Clock::now() - start;
+}
+
 void BM_OpenOutlookOverOpenChart(benchmark::State& state)
 {
     const int stage = static_cast<int>(state.range(0));
-    Clock::duration chart{}, outlook{};
+    // The season as the standings window holds it after the stage.
+    const season::Season shown = Standings(stage).season;
+    Clock::duration chart{}, outlook{}, searched{};
     for (auto _ : state) {
         chart += openChart(stage);
         outlook += openOutlook(stage);
+        searched += search(shown);
     }
     const auto ms = [&](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count() /
@@ -93,6 +111,9 @@ void BM_OpenOutlookOverOpenChart(benchmark::State& state)
     state.counters["chart_ms"] = ms(chart);
     state.counters["outlook_ms"] = ms(outlook);
     state.counters["ratio"] = ms(outlook) / ms(chart);
+    state.counters["search_ms"] = ms(searched);
+    state.counters["window_ms"] = ms(outlook) - ms(searched);
+    state.counters["window_ratio"] = (ms(outlook) - ms(searched)) / ms(chart);
 }
 BENCHMARK(BM_OpenOutlookOverOpenChart)
     ->ArgName("stage")

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "support/editor_probe.h"
 #include "support/in_editor.h"
 #include "ui/editor/results_editor.h"
+#include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui_standings_fixture.h"
 
@@ -65,18 +67,17 @@ Season finishedSixPilots()
     return s;
 }
 
-QStringList column(const QTableWidget* table, int c)
+QStringList column(const outlook::OutlookTable* table, int c)
 {
     QStringList out;
-    for (int r = 0; r < table->rowCount(); ++r)
-        out << (table->item(r, c) ? table->item(r, c)->text() : QStringLiteral("(нет)"));
+    for (int r = 0; r < table->rowCount(); ++r) out << table->text(r, c);
     return out;
 }
 
-QStringList headers(const QTableWidget* table)
+QStringList headers(const outlook::OutlookTable* table)
 {
     QStringList out;
-    for (int c = 0; c < table->columnCount(); ++c) out << table->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < table->columnCount(); ++c) out << table->heading(c);
     return out;
 }
 
@@ -125,7 +126,8 @@ public:
         EXPECT_EQ(window()->heading->text(), outlook::headingText(live_, expected));
         for (const bool newSystem : {true, false}) {
             const auto& rows = newSystem ? expected.newSystem : expected.oldSystem;
-            const QTableWidget* table = newSystem ? window()->newTable : window()->oldTable;
+            const outlook::OutlookTable* table =
+                newSystem ? window()->newTable : window()->oldTable;
             QStringList names, points, best, worst, titles;
             for (const outlook::Row& row : rows) {
                 names << board::displayName(live_, pilots, row.entry);
@@ -145,6 +147,23 @@ public:
     }
 
     void inEditor(const std::function<void(ResultsEditor&)>& body) { ::inEditor(*form_, body); }
+
+    // The outlook active and staying so: the standings window's own
+    // activation, asked for before the outlook opened, may still be on its
+    // way.
+    bool activateOutlook()
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            window()->activateWindow();
+            QTest::qWaitForWindowActive(window());
+            QTest::qWait(10);
+            if (QApplication::activeWindow() == window()) return true;
+        }
+        return false;
+    }
+
+protected:
+    QImage mineDrawn_, referenceDrawn_;
 };
 
 // --- Opening ---------------------------------------------------------------
@@ -332,8 +351,8 @@ TEST_F(OutlookTest, RenameShowsTheNewNameInTheTableAtOnce)
     platform_.inputs.push_back(QStringLiteral("Новый лидер"));
     pressCell(probe(*form_).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
     chooseInMenu(*form_, probe(*form_).mnu_rename_pil());
-    EXPECT_EQ(window()->newTable->item(0, 1)->text(), board::displayName(live_, true, leader));
-    EXPECT_TRUE(window()->newTable->item(0, 1)->text().startsWith(QStringLiteral("Новый лидер")));
+    EXPECT_EQ(window()->newTable->text(0, 1), board::displayName(live_, true, leader));
+    EXPECT_TRUE(window()->newTable->text(0, 1).startsWith(QStringLiteral("Новый лидер")));
 }
 
 TEST_F(OutlookTest, AClosedWindowCatchesUpWhenOpenedAgain)
@@ -357,9 +376,8 @@ TEST_F(OutlookTest, Sample2003SaysWhatTheLeaderNeedsAtTheNextStage)
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->heading->text(),
               QStringLiteral("после этапа Приморья, осталось этапов: 4"));
-    EXPECT_EQ(window()->newTable->item(0, 1)->text(),
-              QStringLiteral("Егор Ясенев / Северный ветер"));
-    EXPECT_EQ(window()->newTable->item(0, 6)->text(), QStringLiteral("Может стать чемпионом"));
+    EXPECT_EQ(window()->newTable->text(0, 1), QStringLiteral("Егор Ясенев / Северный ветер"));
+    EXPECT_EQ(window()->newTable->text(0, 6), QStringLiteral("Может стать чемпионом"));
     const QStringList said = window()->newSentences->text().split(u'\n');
     ASSERT_GE(said.size(), 2);
     EXPECT_EQ(said[0], QStringLiteral("Егор Ясенев станет чемпионом на Гран-при Запада, если "
@@ -377,12 +395,12 @@ TEST_F(OutlookTest, AfterTheLastStageItSaysTheSeasonIsOverAndWhoIsChampion)
     EXPECT_EQ(window()->heading->text(), QStringLiteral("после этапа Озёр, сезон окончен"));
     for (const bool newSystem : {true, false}) {
         const int champion = newSystem ? live_.pil_order_new[1] : live_.pil_order_old[1];
-        const QTableWidget* table = newSystem ? window()->newTable : window()->oldTable;
+        const outlook::OutlookTable* table = newSystem ? window()->newTable : window()->oldTable;
         EXPECT_EQ((newSystem ? window()->newSentences : window()->oldSentences)->text(),
                   QStringLiteral("Сезон окончен, чемпион — ") + live_.pil_name[champion]);
-        EXPECT_EQ(table->item(0, 6)->text(), QStringLiteral("Чемпион"));
+        EXPECT_EQ(table->text(0, 6), QStringLiteral("Чемпион"));
         for (int r = 1; r < table->rowCount(); ++r)
-            EXPECT_EQ(table->item(r, 6)->text(), QStringLiteral("Не может стать чемпионом"));
+            EXPECT_EQ(table->text(r, 6), QStringLiteral("Не может стать чемпионом"));
     }
     expectShowsTheBoard();
 }
@@ -442,9 +460,8 @@ TEST_P(OutlookPlainNames, ShowAsTyped)
     ASSERT_EQ(live_.pil_order_new[1], leaderBefore);
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->newTable->item(0, 1)->text(),
-              board::displayName(live_, true, leaderBefore));
-    EXPECT_TRUE(window()->newTable->item(0, 1)->text().startsWith(typed));
+    EXPECT_EQ(window()->newTable->text(0, 1), board::displayName(live_, true, leaderBefore));
+    EXPECT_TRUE(window()->newTable->text(0, 1).startsWith(typed));
     for (QLabel* label : window()->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     EXPECT_TRUE(window()->newSentences->text().startsWith(typed))
@@ -464,7 +481,7 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    for (QTableWidget* table : {window()->newTable, window()->oldTable}) {
+    for (outlook::OutlookTable* table : {window()->newTable, window()->oldTable}) {
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
         ASSERT_NE(grid, nullptr);
         QAccessibleTableInterface* cells = grid->tableInterface();
@@ -477,10 +494,10 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
                 QAccessibleInterface* cell = cells->cellAt(r, c);
                 ASSERT_NE(cell, nullptr);
                 EXPECT_EQ(cell->role(), QAccessible::Cell);
-                EXPECT_EQ(cell->text(QAccessible::Name), table->item(r, c)->text());
-                const QRect onScreen(table->viewport()->mapToGlobal(
-                                         table->visualItemRect(table->item(r, c)).topLeft()),
-                                     table->visualItemRect(table->item(r, c)).size());
+                EXPECT_EQ(cell->text(QAccessible::Name), table->text(r, c));
+                const QRect painted = table->cellRect(r, c);
+                const QRect onScreen(table->viewport()->mapToGlobal(painted.topLeft()),
+                                     painted.size());
                 EXPECT_EQ(cell->rect(), onScreen);
             }
         }
@@ -496,6 +513,233 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Закрыть"));
 }
 
+// --- The tables against the toolkit's own -----------------------------------
+
+// The toolkit's own table set up as the outlook's tables were before they
+// painted themselves, with the same rows, placed over `mine` in the same
+// window: what they must look like and how the keys must move in them.
+QTableWidget* referenceTable(const outlook::OutlookTable& mine)
+{
+    auto* table = new QTableWidget(mine.rowCount(), mine.columnCount(), mine.parentWidget());
+    QStringList headings;
+    for (int c = 0; c < mine.columnCount(); ++c) headings << mine.heading(c);
+    table->setHorizontalHeaderLabels(headings);
+    table->setFont(mine.font());
+    table->horizontalHeader()->setFont(mine.font());
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setHighlightSections(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(mine.rowHeight());
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideNone);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setPalette(mine.palette());
+    for (int r = 0; r < mine.rowCount(); ++r) {
+        for (int c = 0; c < mine.columnCount(); ++c) {
+            const outlook::OutlookTable::Cell& cell = mine.cell(r, c);
+            auto* item = new QTableWidgetItem(cell.text);
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (cell.alignRight ? Qt::AlignRight : Qt::AlignLeft));
+            item->setBackground(cell.background);
+            table->setItem(r, c, item);
+        }
+    }
+    for (int c = 0; c < mine.columnCount(); ++c) table->setColumnWidth(c, mine.columnWidth(c));
+    table->setGeometry(mine.geometry());
+    table->show();
+    return table;
+}
+
+TEST_F(OutlookTest, ColumnsAreAsWideAsTheToolkitsTableMakesThemForTheirContents)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    for (outlook::OutlookTable* mine : {window()->newTable, window()->oldTable}) {
+        QTableWidget* reference = referenceTable(*mine);
+        reference->resizeColumnsToContents();
+        for (int c = 0; c < mine->columnCount(); ++c)
+            EXPECT_EQ(mine->columnWidth(c), reference->columnWidth(c)) << "column " << c;
+        EXPECT_EQ(mine->headingHeight(), reference->horizontalHeader()->height());
+        delete reference;
+    }
+}
+
+// Both tables brought to the same state and drawn: the same pixels.
+struct LookCase {
+    const char* what;
+    std::function<void(QAbstractScrollArea&)> act;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookTableLook : public OutlookTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(OutlookTableLook, IsTheToolkitsTablesPixelForPixel)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    outlook::OutlookTable* mine = window()->oldTable;
+    QTableWidget* reference = referenceTable(*mine);
+    for (QAbstractScrollArea* table :
+         std::initializer_list<QAbstractScrollArea*>{mine, reference}) {
+        ASSERT_TRUE(activateOutlook());
+        GetParam().act(*table);
+        QCoreApplication::processEvents();
+        const QImage drawn = table->grab().toImage();
+        (table == mine ? mineDrawn_ : referenceDrawn_) = drawn;
+    }
+    EXPECT_EQ(mine->verticalScrollBar()->value(), reference->verticalScrollBar()->value());
+    EXPECT_EQ(mineDrawn_.size(), referenceDrawn_.size());
+    EXPECT_TRUE(mineDrawn_ == referenceDrawn_) << "the tables differ in their pixels";
+    delete reference;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, OutlookTableLook,
+    ::testing::Values(LookCase{"AsOpened", [](QAbstractScrollArea&) {}},
+                      LookCase{"ScrolledFiveRows",
+                               [](QAbstractScrollArea& t) { t.verticalScrollBar()->setValue(5); }},
+                      LookCase{"ScrolledToTheEnd",
+                               [](QAbstractScrollArea& t) {
+                                   t.verticalScrollBar()->setValue(
+                                       t.verticalScrollBar()->maximum());
+                               }},
+                      LookCase{"FocusedOnTheCurrentCell",
+                               [](QAbstractScrollArea& t) {
+                                   t.setFocus(Qt::TabFocusReason);
+                                   QTest::keyClick(&t, Qt::Key_Down);
+                                   QTest::keyClick(&t, Qt::Key_Right);
+                               }},
+                      LookCase{"FocusedAndScrolledByTheKeys",
+                               [](QAbstractScrollArea& t) {
+                                   t.setFocus(Qt::TabFocusReason);
+                                   QTest::keyClick(&t, Qt::Key_End, Qt::ControlModifier);
+                               }}),
+    [](const ::testing::TestParamInfo<LookCase>& param) { return param.param.what; });
+
+// Keys and clicks move the current cell as in the toolkit's table, and
+// the rows scroll to keep it in sight.
+struct MoveCase {
+    const char* what;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    bool clickFirst;  // a click on the third row's name before the keys
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookTableKeys : public OutlookTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(OutlookTableKeys, MoveTheCurrentCellAsInTheToolkitsTable)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    outlook::OutlookTable* mine = window()->newTable;
+    QTableWidget* reference = referenceTable(*mine);
+    auto play = [&](QAbstractScrollArea* table, const QPoint& click) {
+        ASSERT_TRUE(activateOutlook());
+        table->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(table->hasFocus());
+        if (GetParam().clickFirst) QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, click);
+        for (const auto& [key, modifiers] : GetParam().keys) QTest::keyClick(table, key, modifiers);
+    };
+    play(mine, mine->cellRect(2, 1).center());
+    play(reference, reference->visualItemRect(reference->item(2, 1)).center());
+    EXPECT_EQ(mine->currentRow(), reference->currentRow());
+    EXPECT_EQ(mine->currentColumn(), reference->currentColumn());
+    EXPECT_EQ(mine->firstShownRow(), reference->verticalScrollBar()->value());
+    EXPECT_TRUE(window()->isVisible()) << "the keys stay in the table";
+    delete reference;
+}
+
+const auto kNone = Qt::KeyboardModifiers(Qt::NoModifier);
+const auto kControl = Qt::KeyboardModifiers(Qt::ControlModifier);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OutlookTableKeys,
+    ::testing::Values(
+        MoveCase{"FirstKeyGoesToTheFirstCell", {}, false},
+        MoveCase{"DownPastTheShownRows", std::vector(20, std::pair{Qt::Key_Down, kNone}), false},
+        MoveCase{"UpAndLeftStopAtTheEdge",
+                 {{Qt::Key_Up, kNone}, {Qt::Key_Left, kNone}, {Qt::Key_Left, kNone}},
+                 false},
+        MoveCase{"RightStopsAtTheLastColumn", std::vector(9, std::pair{Qt::Key_Right, kNone}),
+                 false},
+        MoveCase{"EndAndHome",
+                 {{Qt::Key_End, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Home, kNone}},
+                 false},
+        MoveCase{"ControlEndThenControlHome",
+                 {{Qt::Key_End, kControl}, {Qt::Key_Home, kControl}},
+                 false},
+        MoveCase{"PageDownTwiceAndUp",
+                 {{Qt::Key_PageDown, kNone}, {Qt::Key_PageDown, kNone}, {Qt::Key_PageUp, kNone}},
+                 false},
+        MoveCase{"ClickThenDown", {{Qt::Key_Down, kNone}, {Qt::Key_Right, kNone}}, true}),
+    [](const ::testing::TestParamInfo<MoveCase>& param) { return param.param.what; });
+
+// Tab goes on to the next control rather than from cell to cell, so that
+// the keyboard reaches «Закрыть» without walking through every cell.
+TEST_F(OutlookTest, TabLeavesTheTableForTheNextControl)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(activateOutlook());
+    window()->newTable->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(window()->newTable->hasFocus());
+    QTest::keyClick(window()->newTable, Qt::Key_Tab);
+    EXPECT_FALSE(window()->newTable->hasFocus());
+    EXPECT_TRUE(window()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The headings and the cells are there for accessibility tools wherever
+// the rows are scrolled: a cell's place follows the rows, and a cell
+// scrolled out of sight says so.
+TEST_F(OutlookTest, HeadingsAndScrolledCellsReadAsTheTableShowsThem)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    outlook::OutlookTable* table = window()->newTable;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    QAccessibleTableInterface* cells = grid->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        QAccessibleInterface* heading = grid->child(c);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(heading->text(QAccessible::Name), table->heading(c));
+        EXPECT_EQ(cells->columnDescription(c), table->heading(c));
+        QAccessibleTableCellInterface* cell = cells->cellAt(0, c)->tableCellInterface();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+        EXPECT_EQ(cell->columnHeaderCells()[0], heading);
+    }
+    table->verticalScrollBar()->setValue(3);
+    for (const int r : {0, 3, 10}) {
+        QAccessibleInterface* cell = cells->cellAt(r, 1);
+        const QRect painted = table->cellRect(r, 1);
+        EXPECT_EQ(cell->rect(),
+                  QRect(table->viewport()->mapToGlobal(painted.topLeft()), painted.size()));
+        EXPECT_EQ(cell->state().offscreen, r < 3) << "row " << r;
+        EXPECT_EQ(cell->text(QAccessible::Name), table->text(r, 1));
+    }
+}
+
 // --- Look --------------------------------------------------------------------
 
 // The 2003 sample as the README shows it. With VARNEK_OUTLOOK_PICTURES set
@@ -508,18 +752,18 @@ TEST_F(OutlookTest, Sample2003PictureShowsEveryColumnWholeWithinTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     const QRect screen = window()->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window()->frameGeometry())) << "the window stays within the screen";
-    for (const QTableWidget* table : {window()->newTable, window()->oldTable}) {
+    for (const outlook::OutlookTable* table : {window()->newTable, window()->oldTable}) {
         const QFontMetrics metrics(table->font());
         for (int c = 0; c < table->columnCount(); ++c) {
             int widest = 0;
             for (int r = 0; r < table->rowCount(); ++r)
-                widest = std::max(widest, metrics.horizontalAdvance(table->item(r, c)->text()));
+                widest = std::max(widest, metrics.horizontalAdvance(table->text(r, c)));
             EXPECT_GE(table->columnWidth(c), widest) << "column " << c << " cut";
         }
-        EXPECT_GE(table->viewport()->width(), table->horizontalHeader()->length())
+        EXPECT_GE(table->viewport()->width(), table->contentWidth())
             << "every column shows without scrolling sideways";
         // The board's colours: the name column as the board's names.
-        EXPECT_EQ(table->item(0, 1)->background().color(),
+        EXPECT_EQ(table->background(0, 1),
                   table == window()->newTable ? QColor(192, 255, 192) : QColor(192, 255, 255));
     }
     const QString folder = qEnvironmentVariable("VARNEK_OUTLOOK_PICTURES");

@@ -1,8 +1,8 @@
 #include "ui/outlook/outlook_window.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 #include "outlook/render_outlook.h"
 #include "report/board_rules.h"
 #include "ui/chart/chart_window.h"
+#include "ui/outlook/outlook_table.h"
 #include "ui/ui_setup.h"
 
 namespace outlook {
@@ -38,9 +38,34 @@ const SideColours kOldSide{QColor(192, 192, 255), QColor(192, 255, 255), QColor(
 // Sentences shown without scrolling; more scroll in their own area.
 constexpr int kSentenceLines = 6;
 
+// A label that remembers its height for a width: the layouts ask it again
+// and again while the window opens, and a label with many lines lays out
+// its whole text for each answer.
+class PlainLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        if (text() != heightsText_ || font() != heightsFont_) {
+            heights_.clear();
+            heightsText_ = text();
+            heightsFont_ = font();
+        }
+        auto [known, added] = heights_.try_emplace(width, 0);
+        if (added) known->second = QLabel::heightForWidth(width);
+        return known->second;
+    }
+
+private:
+    mutable std::unordered_map<int, int> heights_;
+    mutable QString heightsText_;
+    mutable QFont heightsFont_;
+};
+
 QLabel* plainLabel(QWidget* parent, const char* name, bool bold)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new PlainLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     // Names come from the season file: never markup.
     label->setTextFormat(Qt::PlainText);
@@ -49,38 +74,41 @@ QLabel* plainLabel(QWidget* parent, const char* name, bool bold)
     return label;
 }
 
-// A table that asks for room for all its rows and columns. Qt's own
-// adjustment to the contents measures every cell on each layout pass,
-// which took a third of the time the window needs to open.
-class FittedTable final : public QTableWidget {
+// A cell's one line as wide as the style's layout counts it: a last glyph
+// that reaches past its advance widens it.
+int lineWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    const qreal overhang = text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
+    return qCeil(metrics.horizontalAdvance(text) + overhang);
+}
+
+// Line widths of the texts of both tables, each distinct text measured
+// once: a name, a number and a title recur in both.
+class TextWidths {
 public:
-    using QTableWidget::QTableWidget;
+    explicit TextWidths(const QFont& font) : metrics_(font) {}
 
-    QSize sizeHint() const override { return wanted; }
+    int operator()(const QString& text)
+    {
+        auto [known, added] = widths_.try_emplace(text, 0);
+        if (added) known->second = lineWidth(metrics_, text);
+        return known->second;
+    }
 
-    QSize wanted;
+private:
+    QFontMetricsF metrics_;
+    std::unordered_map<QString, int> widths_;
 };
 
-QTableWidget* makeTable(QWidget* parent, const char* name)
+OutlookTable* makeTable(QWidget* parent, const char* name)
 {
-    auto* table = new FittedTable(0, kColumns, parent);
+    auto* table = new OutlookTable(parent);
     table->setObjectName(QString::fromLatin1(name));
-    table->setHorizontalHeaderLabels({QStringLiteral("Место"), QStringLiteral("Имя"),
-                                      QStringLiteral("Очки"), QStringLiteral("Максимум"),
-                                      QStringLiteral("Лучшее"), QStringLiteral("Худшее"),
-                                      QStringLiteral("Титул")});
     table->setFont(ui::sansSerif(true));
-    table->horizontalHeader()->setFont(ui::sansSerif(true));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(ui::sansSerif(true)).height() + 4);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setWordWrap(false);
-    table->setTextElideMode(Qt::ElideNone);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHeadings({QStringLiteral("Место"), QStringLiteral("Имя"), QStringLiteral("Очки"),
+                        QStringLiteral("Максимум"), QStringLiteral("Лучшее"),
+                        QStringLiteral("Худшее"), QStringLiteral("Титул")});
+    table->setRowHeight(QFontMetrics(ui::sansSerif(true)).height() + 4);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = table->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 192));
@@ -93,13 +121,14 @@ QString positionText(const std::optional<int>& position)
     return position ? QString::number(*position) : QStringLiteral("не вычислено");
 }
 
-void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
-               const std::vector<Row>& rows, const SideColours& colours)
+void fillTable(OutlookTable* table, const season::Season& s, const Outlook& o,
+               const std::vector<Row>& rows, const SideColours& colours, TextWidths& widths)
 {
     const bool pilots = o.view == View::Pilots;
-    table->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Row& row = rows[static_cast<size_t>(i)];
+    std::array<int, kColumns> widest{};
+    std::vector<OutlookTable::Row> cells(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
         const std::array<QString, kColumns> texts{QString::number(row.position) + u'.',
                                                   board::displayName(s, pilots, row.entry),
                                                   QString::number(row.points),
@@ -107,29 +136,24 @@ void fillTable(QTableWidget* table, const season::Season& s, const Outlook& o,
                                                   positionText(row.best),
                                                   positionText(row.worst),
                                                   titleText(row.title)};
-        for (int c = 0; c < kColumns; ++c) {
-            auto* item = new QTableWidgetItem(texts[static_cast<size_t>(c)]);
-            item->setFlags(Qt::ItemIsEnabled);
+        for (size_t c = 0; c < kColumns; ++c) {
             const bool left = c == kName || c == kTitle;
-            item->setTextAlignment(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight));
-            item->setBackground(c == kPosition              ? colours.position
-                                : c == kName || c == kTitle ? colours.name
-                                                            : colours.points);
-            table->setItem(i, c, item);
+            widest[c] = std::max(widest[c], widths(texts[c]));
+            cells[i][c] = OutlookTable::Cell{texts[c],
+                                             c == kPosition ? colours.position
+                                             : left         ? colours.name
+                                                            : colours.points,
+                                             !left};
         }
     }
+    table->setRows(std::move(cells), widest);
     // Every column whole: the table is as wide as its contents, and only
     // the rows scroll.
-    table->resizeColumnsToContents();
-    const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() +
+    const int width = table->contentWidth() + 2 * table->frameWidth() +
                       table->verticalScrollBar()->sizeHint().width();
-    const int header = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
-    const int row = table->verticalHeader()->defaultSectionSize();
+    const int header = table->headingHeight() + 2 * table->frameWidth();
     table->setMinimumWidth(width);
-    table->setMinimumHeight(header + 4 * row);
-    static_cast<FittedTable*>(table)->wanted =
-        QSize(width, header + std::max(table->rowCount(), 4) * row);
-    table->updateGeometry();
+    table->setMinimumHeight(header + 4 * table->rowHeight());
 }
 
 // The sentences under a table, in an area of their own that scrolls when
@@ -186,7 +210,7 @@ OutlookWindow::OutlookWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // column whole would not fit an ordinary laptop's screen.
     auto* sides = new QVBoxLayout;
     sides->setSpacing(8);
-    auto side = [&](QLabel* caption, QTableWidget* table, QLabel*& sentences, const char* name) {
+    auto side = [&](QLabel* caption, OutlookTable* table, QLabel*& sentences, const char* name) {
         auto* column = new QVBoxLayout;
         column->addWidget(caption);
         column->addWidget(table, 1);
@@ -215,8 +239,9 @@ void OutlookWindow::showOutlook(const season::Season& s, const Outlook& o,
     setWindowTitle(windowTitleFor(standingsCaption));
     heading->setText(headingText(s, o));
     model->setText(modelText());
-    fillTable(newTable, s, o, o.newSystem, kNewSide);
-    fillTable(oldTable, s, o, o.oldSystem, kOldSide);
+    TextWidths widths(newTable->font());
+    fillTable(newTable, s, o, o.newSystem, kNewSide, widths);
+    fillTable(oldTable, s, o, o.oldSystem, kOldSide, widths);
     const QStringList saidNew = sentences(s, o, o.newSystem);
     const QStringList saidOld = sentences(s, o, o.oldSystem);
     newSentences->setText(saidNew.join(u'\n'));

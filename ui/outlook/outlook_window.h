@@ -13,9 +13,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace outlook {
+
+class OutlookTable;
 
 // "Чемпионат 2003 г." gives "Расклад борьбы — Чемпионат 2003 г.".
 QString windowTitleFor(const QString& standingsCaption);
@@ -41,8 +42,8 @@ public:
     QLabel* model = nullptr;
     QLabel* newCaption = nullptr;
     QLabel* oldCaption = nullptr;
-    QTableWidget* newTable = nullptr;
-    QTableWidget* oldTable = nullptr;
+    OutlookTable* newTable = nullptr;
+    OutlookTable* oldTable = nullptr;
     QLabel* newSentences = nullptr;
     QLabel* oldSentences = nullptr;
     QPushButton* closeButton = nullptr;
