@@ -47,7 +47,7 @@ private:
 // Search steps after which a packing not settled yet is tried on the
 // linear relaxation (relaxation.h) and bounded by it from then on. The tests
 // set it to 1, so that every packing goes that way.
-inline long relaxationAfter = 4000;
+inline long relaxationAfter = 1000;
 
 // Search steps a rival's first set of results gets before the search turns
 // to all of its sets in order. The tests set it to 1 to cut every such try
