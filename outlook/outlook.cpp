@@ -302,13 +302,14 @@ std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View 
         std::vector<Row>* rows[2] = {&out.newSystem, &out.oldSystem};
         const std::size_t n = models[0].order.size();
         for (std::vector<Row>* r : rows) r->resize(n);
-        // Every row is its own question: a few threads take them in turn.
+        // Every row is its own question: a few threads take them in turn,
+        // the two systems' leaders first, whose questions are the hardest.
         std::atomic<std::size_t> next{0};
         auto work = [&] {
             for (std::size_t i; (i = next++) < 2 * n;) {
-                const Model& m = models[i / n];
-                const std::size_t k = i % n;
-                (*rows[i / n])[k] =
+                const Model& m = models[i % 2];
+                const std::size_t k = i / 2;
+                (*rows[i % 2])[k] =
                     computeRow(m, m.order[k] - 1, static_cast<int>(k) + 1, pilots, limit);
             }
         };
