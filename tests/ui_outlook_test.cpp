@@ -155,7 +155,7 @@ public:
     {
         for (int attempt = 0; attempt < 10; ++attempt) {
             window()->activateWindow();
-            QTest::qWaitForWindowActive(window());
+            if (!QTest::qWaitForWindowActive(window())) continue;
             QTest::qWait(10);
             if (QApplication::activeWindow() == window()) return true;
         }
@@ -604,28 +604,32 @@ TEST_P(OutlookTableLook, IsTheToolkitsTablesPixelForPixel)
     delete reference;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, OutlookTableLook,
-    ::testing::Values(LookCase{"AsOpened", [](QAbstractScrollArea&) {}},
-                      LookCase{"ScrolledFiveRows",
-                               [](QAbstractScrollArea& t) { t.verticalScrollBar()->setValue(5); }},
-                      LookCase{"ScrolledToTheEnd",
-                               [](QAbstractScrollArea& t) {
-                                   t.verticalScrollBar()->setValue(
-                                       t.verticalScrollBar()->maximum());
-                               }},
-                      LookCase{"FocusedOnTheCurrentCell",
-                               [](QAbstractScrollArea& t) {
-                                   t.setFocus(Qt::TabFocusReason);
-                                   QTest::keyClick(&t, Qt::Key_Down);
-                                   QTest::keyClick(&t, Qt::Key_Right);
-                               }},
-                      LookCase{"FocusedAndScrolledByTheKeys",
-                               [](QAbstractScrollArea& t) {
-                                   t.setFocus(Qt::TabFocusReason);
-                                   QTest::keyClick(&t, Qt::Key_End, Qt::ControlModifier);
-                               }}),
-    [](const ::testing::TestParamInfo<LookCase>& param) { return param.param.what; });
+INSTANTIATE_TEST_SUITE_P(States, OutlookTableLook,
+                         ::testing::Values(LookCase{"AsOpened", [](QAbstractScrollArea&) {}},
+                                           LookCase{"ScrolledFiveRows",
+                                                    [](QAbstractScrollArea& area) {
+                                                        area.verticalScrollBar()->setValue(5);
+                                                    }},
+                                           LookCase{"ScrolledToTheEnd",
+                                                    [](QAbstractScrollArea& area) {
+                                                        area.verticalScrollBar()->setValue(
+                                                            area.verticalScrollBar()->maximum());
+                                                    }},
+                                           LookCase{"FocusedOnTheCurrentCell",
+                                                    [](QAbstractScrollArea& area) {
+                                                        area.setFocus(Qt::TabFocusReason);
+                                                        QTest::keyClick(&area, Qt::Key_Down);
+                                                        QTest::keyClick(&area, Qt::Key_Right);
+                                                    }},
+                                           LookCase{"FocusedAndScrolledByTheKeys",
+                                                    [](QAbstractScrollArea& area) {
+                                                        area.setFocus(Qt::TabFocusReason);
+                                                        QTest::keyClick(&area, Qt::Key_End,
+                                                                        Qt::ControlModifier);
+                                                    }}),
+                         [](const ::testing::TestParamInfo<LookCase>& param) {
+                             return param.param.what;
+                         });
 
 // Keys and clicks move the current cell as in the toolkit's table, and
 // the rows scroll to keep it in sight.
