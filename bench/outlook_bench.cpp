@@ -34,6 +34,23 @@ BENCHMARK_CAPTURE(BM_MaximalSeasonAfter15, Pilots, outlook::View::Pilots)
 BENCHMARK_CAPTURE(BM_MaximalSeasonAfter15, Teams, outlook::View::Teams)
     ->Unit(benchmark::kMillisecond);
 
+// The same worked out as the window has it, on up to four threads: the
+// time until the answer is there.
+void BM_MaximalSeasonAfter15Away(benchmark::State& state, outlook::View view)
+{
+    const season::Season s = fullSeason();
+    for (auto _ : state) {
+        outlook::Outlook o = outlook::outlookAfterAsync(s, 15, view).get();
+        benchmark::DoNotOptimize(o);
+    }
+}
+BENCHMARK_CAPTURE(BM_MaximalSeasonAfter15Away, Pilots, outlook::View::Pilots)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_MaximalSeasonAfter15Away, Teams, outlook::View::Teams)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // A maximal season with random results, classified counts and team changes
 // (so teams have from none to several pilots), and a random stage.
 season::Season randomMaximal(std::mt19937& random, int& stage)

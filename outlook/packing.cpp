@@ -153,6 +153,7 @@ public:
 
     bool run()
     {
+        if (greedyFirst && greedyFits()) return true;
         // Most packings are settled by the search at once; one that is not
         // soon is tried on the relaxation, which may show it impossible.
         try {
@@ -165,6 +166,38 @@ public:
     }
 
 private:
+    // A packing found without searching, where one is easy to find: the
+    // results from the best down, each to the rival furthest from its
+    // need that still has room. Only a rival strictly past its threshold
+    // counts as content, so the places that score nothing need no check.
+    bool greedyFits() const
+    {
+        const std::size_t n = agents_.size();
+        std::vector<Wide> got(n, 0);
+        std::vector<int> room(n);
+        for (std::size_t i = 0; i < n; ++i) room[i] = agents_[i]->pilots * remaining_;
+        for (int t = 0; t < count_; ++t) {
+            for (int copies = pool_(t); copies > 0; --copies) {
+                std::size_t pick = n;
+                Wide furthest = 0;
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (room[i] == 0) continue;
+                    const Wide short_ = agents_[i]->tie - got[i];
+                    if (pick == n || short_ > furthest) {
+                        pick = i;
+                        furthest = short_;
+                    }
+                }
+                if (pick == n) return false;
+                got[pick] += classes_[t].key;
+                --room[pick];
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (room[i] != 0 || got[i] <= agents_[i]->tie) return false;
+        return true;
+    }
+
     // The linear relaxation over every rival's minimal sets of results,
     // counted by leading runs of classes (a rival content with a set is
     // content with any better one, so the runs are what a set spends).

@@ -54,6 +54,11 @@ inline long relaxationAfter = 1000;
 // short.
 inline long probeSteps = 64;
 
+// Whether a packing is first looked for by giving out the results greedily
+// (a packing so found is a real outcome, so it settles the question). The
+// tests turn it off to send every packing to the search.
+inline bool greedyFirst = true;
+
 // GCC and Clang both have it; __extension__ says so to -Wpedantic.
 __extension__ typedef __int128 Wide;
 

@@ -1,6 +1,7 @@
 // The outlook on full-size seasons, too large to enumerate: whichever way
-// the search goes (the relaxation first, every first try cut short, or as
-// usual), every entry gets the same answer, and none is left not computed.
+// the search goes (as usual; without the greedy try; the relaxation first;
+// every first try cut short), every entry gets the same answer, and none is
+// left not computed.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ season::Season fullRandomSeason(std::mt19937& random, int& stage)
 struct Way {
     long relaxationAfter;
     long probeSteps;
+    bool greedyFirst;
 };
 
 class Restore {
@@ -54,17 +56,20 @@ public:
     {
         outlook::relaxationAfter = relaxationAfter_;
         outlook::probeSteps = probeSteps_;
+        outlook::greedyFirst = greedyFirst_;
     }
 
 private:
     long relaxationAfter_ = outlook::relaxationAfter;
     long probeSteps_ = outlook::probeSteps;
+    bool greedyFirst_ = outlook::greedyFirst;
 };
 
 outlook::Outlook outlookBy(const Way& way, const season::Season& s, int stage, outlook::View view)
 {
     outlook::relaxationAfter = way.relaxationAfter;
     outlook::probeSteps = way.probeSteps;
+    outlook::greedyFirst = way.greedyFirst;
     // Time enough for the slowest way in the slowest build.
     return outlook::outlookAfter(s, stage, view, std::chrono::minutes(1));
 }
@@ -72,8 +77,10 @@ outlook::Outlook outlookBy(const Way& way, const season::Season& s, int stage, o
 TEST(OutlookOnFullSeasons, EveryWayOfTheSearchGivesTheSameAnswers)
 {
     const Restore restore;
-    const Way usual{outlook::relaxationAfter, outlook::probeSteps};
-    const std::vector<Way> others{{1, usual.probeSteps}, {usual.relaxationAfter, 1}};
+    const Way usual{outlook::relaxationAfter, outlook::probeSteps, outlook::greedyFirst};
+    const std::vector<Way> others{{usual.relaxationAfter, usual.probeSteps, false},
+                                  {1, usual.probeSteps, false},
+                                  {usual.relaxationAfter, 1, false}};
     std::mt19937 random(1812);
     long entries = 0;
     for (int i = 0; i < 8; ++i) {

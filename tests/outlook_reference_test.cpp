@@ -75,12 +75,16 @@ TEST_P(AgainstEnumeration, AgreesOnEveryEntry)
     struct Restore {
         long relaxationAfter = outlook::relaxationAfter;
         long probeSteps = outlook::probeSteps;
+        bool greedyFirst = outlook::greedyFirst;
         ~Restore()
         {
             outlook::relaxationAfter = relaxationAfter;
             outlook::probeSteps = probeSteps;
+            outlook::greedyFirst = greedyFirst;
         }
     } restore;
+    // Those ways are the search's: none of it is left to the greedy try.
+    if (shape.relaxationFirst || shape.probesCutShort) outlook::greedyFirst = false;
     if (shape.relaxationFirst) outlook::relaxationAfter = 1;
     if (shape.probesCutShort) outlook::probeSteps = 1;
     std::mt19937 random(shape.seed);
