@@ -5,9 +5,11 @@
 // the last stage nothing is left to run; after stage 15 the outlook's
 // search runs for half a season.
 //
-// The search's share is timed on its own, on the same season and stage
-// between the openings: window_ms is the opening without it, and
-// window_ratio that part over opening the chart.
+// The search's share is timed on its own, as the window starts it (on a
+// few threads, outlookAfterAsync), on the same season and stage between
+// the openings: window_ms is the opening less it, and window_ratio that
+// part over opening the chart. In the window the search runs while the
+// window is built, so the window's own part is at least window_ms.
 
 #include <benchmark/benchmark.h>
 
@@ -88,7 +90,8 @@ Clock::duration openOutlook(int stage)
 Clock::duration search(const season::Season& s)
 {
     const auto start = Clock::now();
-    const outlook::Outlook o = outlook::outlookAfter(s, s.posle_etapa, outlook::View::Pilots);
+    const outlook::Outlook o =
+        outlook::outlookAfterAsync(s, s.posle_etapa, outlook::View::Pilots).get();
     benchmark::DoNotOptimize(o);
     return Clock::now() - start;
 }
