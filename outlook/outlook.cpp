@@ -313,7 +313,9 @@ std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View 
                     computeRow(m, m.order[k] - 1, static_cast<int>(k) + 1, pilots, limit);
             }
         };
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        // With nothing left to run every row is a lookup: no thread pays.
+        const unsigned threads =
+            out.remaining == 0 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
         std::vector<std::future<void>> helpers;
         for (unsigned t = 1; t < threads; ++t)
             helpers.push_back(std::async(std::launch::async, work));
