@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -290,7 +291,7 @@ std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View 
                                        std::chrono::milliseconds limit)
 {
     auto copy = std::make_shared<const season::Season>(s);
-    return std::async(std::launch::async, [copy, stage, view, limit] {
+    auto task = [copy, stage, view, limit] {
         Outlook out;
         out.stageCount = bound(copy->etap_count);
         out.stage = std::clamp(stage, 0, out.stageCount);
@@ -317,12 +318,22 @@ std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View 
         const unsigned threads =
             out.remaining == 0 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
         std::vector<std::future<void>> helpers;
-        for (unsigned t = 1; t < threads; ++t)
-            helpers.push_back(std::async(std::launch::async, work));
+        try {
+            for (unsigned t = 1; t < threads; ++t)
+                helpers.push_back(std::async(std::launch::async, work));
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one do it.
+        }
         work();
         for (std::future<void>& h : helpers) h.get();
         return out;
-    });
+    };
+    try {
+        return std::async(std::launch::async, task);
+    } catch (const std::system_error&) {
+        // No thread at all: worked out when asked for, by the caller.
+        return std::async(std::launch::deferred, std::move(task));
+    }
 }
 
 QString placeText(int place)
