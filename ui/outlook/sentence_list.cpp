@@ -156,8 +156,8 @@ void SentenceList::setSentences(const QStringList& sentences)
 void SentenceList::forgetLayouts()
 {
     bounds_.clear();
-    shown_.reset();
-    shownWidth_ = -1;
+    unbroken_ = Laid();
+    broken_ = Laid();
 }
 
 QSizeF SentenceList::layOut(QTextLayout& layout, int width) const
@@ -191,27 +191,32 @@ QSizeF SentenceList::layOut(QTextLayout& layout, int width) const
 QSize SentenceList::boundsFor(int width) const
 {
     if (const auto known = bounds_.find(width); known != bounds_.end()) return known->second;
-    QSizeF bounds;
-    if (width == this->width()) {
-        shownLayout();
-        bounds = shownBounds_;
-    } else {
-        QTextLayout layout(laidOutText_, font());
-        bounds = layOut(layout, width);
-    }
-    const QSize whole = QRectF(QPointF(0, 0), bounds).toAlignedRect().size();
+    const QSize whole = QRectF(QPointF(0, 0), laidOutAt(width).bounds).toAlignedRect().size();
     bounds_.emplace(width, whole);
     return whole;
 }
 
+const SentenceList::Laid& SentenceList::laidOutAt(int width) const
+{
+    // Lines that fit one width unbroken fit any wider one the same way:
+    // the sizes and the window's own width mostly ask for such widths.
+    if (unbroken_.layout && unbroken_.width <= width) return unbroken_;
+    if (broken_.layout && broken_.width == width) return broken_;
+    Laid made;
+    made.layout = std::make_unique<QTextLayout>(laidOutText_, font());
+    made.width = width;
+    made.bounds = layOut(*made.layout, width);
+    if (made.layout->lineCount() > static_cast<int>(laidOutText_.count(QChar::LineSeparator)) + 1) {
+        broken_ = std::move(made);
+        return broken_;
+    }
+    unbroken_ = std::move(made);
+    return unbroken_;
+}
+
 const QTextLayout& SentenceList::shownLayout() const
 {
-    if (!shown_ || shownWidth_ != width()) {
-        shown_ = std::make_unique<QTextLayout>(laidOutText_, font());
-        shownBounds_ = layOut(*shown_, width());
-        shownWidth_ = width();
-    }
-    return *shown_;
+    return *laidOutAt(width()).layout;
 }
 
 QSize SentenceList::sizeForWidth(int width) const
@@ -268,12 +273,13 @@ QRect SentenceList::sentenceRect(int index) const
 void SentenceList::paintEvent(QPaintEvent*)
 {
     if (text_.isEmpty()) return;
-    const QTextLayout& layout = shownLayout();
+    const Laid& laid = laidOutAt(width());
+    const QTextLayout& layout = *laid.layout;
     QPainter painter(this);
     painter.setPen(QPen(palette().brush(foregroundRole()), 1));
     const QRect r = contentsRect();
     // Clipped only when the text runs past the widget, as a label's is.
-    if (!QRectF(r).contains(QRectF(r.topLeft(), shownBounds_)))
+    if (!QRectF(r).contains(QRectF(r.topLeft(), laid.bounds)))
         painter.setClipRect(r, Qt::IntersectClip);
     for (int i = 0; i < layout.lineCount(); ++i) layout.lineAt(i).draw(&painter, r.topLeft());
 }

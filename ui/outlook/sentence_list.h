@@ -47,6 +47,13 @@ private:
     QSize boundsFor(int width) const;
     // A label's size for `width`: -1 asks for the size it would like.
     QSize sizeForWidth(int width) const;
+    struct Laid {
+        std::unique_ptr<QTextLayout> layout;
+        int width = 0;
+        QSizeF bounds;
+    };
+    // The text laid out `width` wide, or a layout that gives the same lines.
+    const Laid& laidOutAt(int width) const;
     // The layout at the present width, made the first time it is needed.
     const QTextLayout& shownLayout() const;
     // Lays `layout` out `width` wide; returns the space it takes.
@@ -58,9 +65,10 @@ private:
     // Line breaks as the layout wants them.
     QString laidOutText_;
     mutable std::unordered_map<int, QSize> bounds_;
-    mutable std::unique_ptr<QTextLayout> shown_;
-    mutable int shownWidth_ = -1;
-    mutable QSizeF shownBounds_;
+    // The narrowest layout known to keep every sentence on one line, and
+    // the latest that broke some.
+    mutable Laid unbroken_;
+    mutable Laid broken_;
 };
 
 }  // namespace outlook
