@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTextLayout>
@@ -270,7 +271,7 @@ QRect SentenceList::sentenceRect(int index) const
     return covered.toAlignedRect().translated(contentsRect().topLeft());
 }
 
-void SentenceList::paintEvent(QPaintEvent*)
+void SentenceList::paintEvent(QPaintEvent* event)
 {
     if (text_.isEmpty()) return;
     const Laid& laid = laidOutAt(width());
@@ -281,7 +282,16 @@ void SentenceList::paintEvent(QPaintEvent*)
     // Clipped only when the text runs past the widget, as a label's is.
     if (!QRectF(r).contains(QRectF(r.topLeft(), laid.bounds)))
         painter.setClipRect(r, Qt::IntersectClip);
-    for (int i = 0; i < layout.lineCount(); ++i) layout.lineAt(i).draw(&painter, r.topLeft());
+    // In the scroll area only a few lines are in sight: the others are not
+    // drawn, not even clipped away. A line's neighbours are drawn with it
+    // for glyphs that reach past their line.
+    const QRectF exposed = QRectF(event->rect()).translated(-r.topLeft());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const QRectF box = line.rect();
+        if (box.top() - box.height() > exposed.bottom()) break;
+        if (box.bottom() + box.height() >= exposed.top()) line.draw(&painter, r.topLeft());
+    }
 }
 
 void SentenceList::changeEvent(QEvent* event)
