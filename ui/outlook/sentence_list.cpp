@@ -152,6 +152,11 @@ void SentenceList::setSentences(const QStringList& sentences)
     forgetLayouts();
     updateGeometry();
     update();
+    // Screen readers hear of the new text as of a label's.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void SentenceList::forgetLayouts()
