@@ -30,6 +30,8 @@
 #include "ui/editor/results_editor.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
+#include "ui/outlook/sentence_list.h"
+#include "ui/ui_setup.h"
 #include "ui_standings_fixture.h"
 
 namespace {
@@ -502,12 +504,16 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
             }
         }
     }
-    for (QLabel* label : {window()->heading, window()->model, window()->newSentences}) {
+    for (QLabel* label : {window()->heading, window()->model}) {
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->role(), QAccessible::StaticText);
         EXPECT_EQ(read->text(QAccessible::Name), label->text());
     }
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(window()->newSentences);
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->role(), QAccessible::StaticText);
+    EXPECT_EQ(said->text(QAccessible::Name), window()->newSentences->text());
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window()->closeButton);
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Закрыть"));
@@ -741,6 +747,142 @@ TEST_F(OutlookTest, HeadingsAndScrolledCellsReadAsTheTableShowsThem)
                   QRect(table->viewport()->mapToGlobal(painted.topLeft()), painted.size()));
         EXPECT_EQ(cell->state().offscreen, r < 3) << "row " << r;
         EXPECT_EQ(cell->text(QAccessible::Name), table->text(r, 1));
+    }
+}
+
+// --- The sentences against the toolkit's label -------------------------------
+
+// Sentences and the width they are shown at (0: as wide as they would like).
+struct SentenceCase {
+    const char* what;
+    std::vector<const char16_t*> sentences;
+    int width;
+};
+
+void PrintTo(const SentenceCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class OutlookSentences : public OutlookTest, public ::testing::WithParamInterface<SentenceCase> {
+protected:
+    QStringList said() const
+    {
+        QStringList out;
+        for (const char16_t* sentence : GetParam().sentences) out << QString::fromUtf16(sentence);
+        return out;
+    }
+};
+
+// The sentences as the window showed them before they laid themselves out:
+// a word-wrapped label of plain text. Sizes and pixels must agree at every
+// width, wrapped or not.
+TEST_P(OutlookSentences, SizeAndDrawAsTheToolkitsWordWrappedLabel)
+{
+    QWidget parent;
+    ui::setBackground(&parent, 255, 255, 192);
+    auto* reference = new QLabel(&parent);
+    reference->setTextFormat(Qt::PlainText);
+    reference->setWordWrap(true);
+    reference->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    reference->setFont(ui::sansSerif(true));
+    ui::setBackground(reference, 255, 255, 192);
+    reference->setText(said().join(u'\n'));
+    auto* mine = new outlook::SentenceList(&parent);
+    mine->setFont(ui::sansSerif(true));
+    ui::setBackground(mine, 255, 255, 192);
+    mine->setSentences(said());
+    EXPECT_EQ(mine->text(), reference->text());
+
+    // Without sentences the window hides them, and a label's sizes then
+    // depend on whether it ever had a text.
+    if (!said().isEmpty()) {
+        EXPECT_EQ(mine->sizeHint(), reference->sizeHint());
+        EXPECT_EQ(mine->minimumSizeHint(), reference->minimumSizeHint());
+        EXPECT_TRUE(mine->hasHeightForWidth());
+        for (const int width : {0, 40, 150, 333, 640, QWIDGETSIZE_MAX})
+            EXPECT_EQ(mine->heightForWidth(width), reference->heightForWidth(width)) << width;
+    }
+
+    const int width = GetParam().width ? GetParam().width : reference->sizeHint().width();
+    const QSize size(width, mine->heightForWidth(width) + 3);
+    QImage drawn[2];
+    for (QWidget* shown : std::initializer_list<QWidget*>{mine, reference}) {
+        shown->resize(size);
+        drawn[shown == mine ? 0 : 1] = shown->grab().toImage();
+    }
+    EXPECT_EQ(drawn[0].size(), drawn[1].size());
+    EXPECT_TRUE(drawn[0] == drawn[1]) << "the sentences differ in their pixels";
+
+    // Each sentence stands below the one before, within the text.
+    int below = 0;
+    for (int i = 0; i < said().size(); ++i) {
+        const QRect stands = mine->sentenceRect(i);
+        EXPECT_GE(stands.top(), below) << "sentence " << i;
+        EXPECT_FALSE(stands.isEmpty()) << "sentence " << i;
+        below = stands.bottom();
+    }
+    EXPECT_LE(below, size.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OutlookSentences,
+    ::testing::Values(
+        SentenceCase{"OneShortLine", {u"Сезон окончен, чемпион — Егор Ясенев"}, 0},
+        SentenceCase{"TwoLines",
+                     {u"Егор Ясенев станет чемпионом на Гран-при Запада, если займёт 7-е место "
+                      u"или выше",
+                      u"Тимур Калинов не может решить исход на Гран-при Запада"},
+                     0},
+        SentenceCase{"FiveLinesWide",
+                     {u"Пилот с фамилией 27 не может решить исход на Гран-при Долины 16",
+                      u"Пилот с фамилией 14 не может решить исход на Гран-при Долины 16",
+                      u"Пилот с фамилией 23 не может решить исход на Гран-при Долины 16",
+                      u"Пилот с фамилией 25 не может решить исход на Гран-при Долины 16",
+                      u"Пилот с фамилией 4 не может решить исход на Гран-при Долины 16"},
+                     700},
+        SentenceCase{"WrappedNarrow",
+                     {u"Егор Ясенев станет чемпионом на Гран-при Запада, если займёт 7-е место "
+                      u"или выше",
+                      u"Тимур Калинов не может решить исход на Гран-при Запада"},
+                     190},
+        SentenceCase{"WordWiderThanTheWidth",
+                     {u"Пилотсоченьдлиннойфамилиейбезпробелов не может решить исход"},
+                     60},
+        SentenceCase{"TabsAndSpacesInAName",
+                     {u"Имя\tс табуляцией  и   пробелами станет чемпионом на Гран-при Юга, "
+                      u"если займёт 3-е место или выше",
+                      u"<b>Жирный</b> &amp; Ко не может решить исход на Гран-при Юга"},
+                     260},
+        SentenceCase{"Nothing", {}, 100}),
+    [](const ::testing::TestParamInfo<SentenceCase>& param) { return param.param.what; });
+
+// Accessibility tools read each sentence on its own, where it stands on
+// screen, as well as the whole text.
+TEST_F(OutlookTest, EachSentenceIsReadableWhereItStands)
+{
+    openSample("2003.txt");
+    pressCtrlR();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    outlook::SentenceList* list = window()->newSentences;
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->rect(), QRect(list->mapToGlobal(QPoint(0, 0)), list->size()));
+    ASSERT_GE(list->sentences().size(), 2);
+    ASSERT_EQ(whole->childCount(), list->sentences().size());
+    for (int i = 0; i < whole->childCount(); ++i) {
+        SCOPED_TRACE(testing::Message() << "sentence " << i);
+        QAccessibleInterface* sentence = whole->child(i);
+        ASSERT_NE(sentence, nullptr);
+        EXPECT_EQ(sentence->role(), QAccessible::StaticText);
+        EXPECT_EQ(sentence->text(QAccessible::Name), list->sentences()[i]);
+        EXPECT_EQ(sentence->parent(), whole);
+        EXPECT_EQ(whole->indexOfChild(sentence), i);
+        const QRect stands = list->sentenceRect(i);
+        EXPECT_EQ(sentence->rect(), QRect(list->mapToGlobal(stands.topLeft()), stands.size()));
+        EXPECT_TRUE(whole->rect().contains(sentence->rect()));
+        EXPECT_EQ(whole->childAt(sentence->rect().center().x(), sentence->rect().center().y()),
+                  sentence);
     }
 }
 

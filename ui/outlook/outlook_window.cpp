@@ -18,6 +18,7 @@
 #include "report/board_rules.h"
 #include "ui/chart/chart_window.h"
 #include "ui/outlook/outlook_table.h"
+#include "ui/outlook/sentence_list.h"
 #include "ui/ui_setup.h"
 
 namespace outlook {
@@ -158,20 +159,21 @@ void fillTable(OutlookTable* table, const season::Season& s, const Outlook& o,
 
 // The sentences under a table, in an area of their own that scrolls when
 // there are many.
-QLabel* sentencesArea(QWidget* parent, QVBoxLayout* column, const char* name)
+SentenceList* sentencesArea(QWidget* parent, QVBoxLayout* column, const char* name)
 {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QLabel* label = plainLabel(area, name, true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::setBackground(label, 255, 255, 192);
-    area->setWidget(label);
+    auto* list = new SentenceList(area);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setFont(ui::sansSerif(true));
+    ui::setBackground(list, 255, 255, 192);
+    area->setWidget(list);
     ui::setBackground(area->viewport(), 255, 255, 192);
     area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(area);
-    return label;
+    return list;
 }
 
 }  // namespace
@@ -210,7 +212,8 @@ OutlookWindow::OutlookWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // column whole would not fit an ordinary laptop's screen.
     auto* sides = new QVBoxLayout;
     sides->setSpacing(8);
-    auto side = [&](QLabel* caption, OutlookTable* table, QLabel*& sentences, const char* name) {
+    auto side = [&](QLabel* caption, OutlookTable* table, SentenceList*& sentences,
+                    const char* name) {
         auto* column = new QVBoxLayout;
         column->addWidget(caption);
         column->addWidget(table, 1);
@@ -244,13 +247,13 @@ void OutlookWindow::showOutlook(const season::Season& s, const Outlook& o,
     fillTable(oldTable, s, o, o.oldSystem, kOldSide, widths);
     const QStringList saidNew = sentences(s, o, o.newSystem);
     const QStringList saidOld = sentences(s, o, o.oldSystem);
-    newSentences->setText(saidNew.join(u'\n'));
-    oldSentences->setText(saidOld.join(u'\n'));
+    newSentences->setSentences(saidNew);
+    oldSentences->setSentences(saidOld);
     // As high as its sentences, up to a few lines; the tables take the rest.
-    auto fit = [](QLabel* label, const QStringList& said) {
-        QWidget* area = label->parentWidget()->parentWidget();
+    auto fit = [](SentenceList* list, const QStringList& said) {
+        QWidget* area = list->parentWidget()->parentWidget();
         const int lines = std::min(static_cast<int>(said.size()), kSentenceLines);
-        area->setFixedHeight(lines * QFontMetrics(label->font()).lineSpacing() + 4);
+        area->setFixedHeight(lines * QFontMetrics(list->font()).lineSpacing() + 4);
         area->setVisible(!said.isEmpty());
     };
     fit(newSentences, saidNew);

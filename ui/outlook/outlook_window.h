@@ -17,6 +17,7 @@ class QPushButton;
 namespace outlook {
 
 class OutlookTable;
+class SentenceList;
 
 // "Чемпионат 2003 г." gives "Расклад борьбы — Чемпионат 2003 г.".
 QString windowTitleFor(const QString& standingsCaption);
@@ -44,8 +45,8 @@ public:
     QLabel* oldCaption = nullptr;
     OutlookTable* newTable = nullptr;
     OutlookTable* oldTable = nullptr;
-    QLabel* newSentences = nullptr;
-    QLabel* oldSentences = nullptr;
+    SentenceList* newSentences = nullptr;
+    SentenceList* oldSentences = nullptr;
     QPushButton* closeButton = nullptr;
 
 protected:

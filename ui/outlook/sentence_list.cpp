@@ -1,0 +1,311 @@
+#include "ui/outlook/sentence_list.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <vector>
+
+namespace outlook {
+
+namespace {
+
+// One sentence as accessibility tools see it: static text where its lines
+// stand on screen.
+class SentenceAccessible final : public QAccessibleInterface {
+public:
+    SentenceAccessible(SentenceList* list, int index) : list_(list), index_(index) {}
+
+    bool isValid() const override { return list_ && index_ < list_->sentences().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return list_ ? QAccessible::queryAccessibleInterface(list_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name) return QString();
+        return list_->sentences()[index_];
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid() || !list_->isVisible()) return QRect();
+        const QRect shown = list_->sentenceRect(index_);
+        return QRect(list_->mapToGlobal(shown.topLeft()), shown.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        if (!isValid() || !list_->isVisible())
+            s.invisible = s.offscreen = true;
+        else if (!list_->visibleRegion().intersects(list_->sentenceRect(index_)))
+            s.offscreen = true;
+        return s;
+    }
+
+private:
+    QPointer<SentenceList> list_;
+    int index_;
+};
+
+// The whole text as a label gives it, and each sentence as a child.
+class ListAccessible final : public QAccessibleWidget {
+public:
+    explicit ListAccessible(SentenceList* list) : QAccessibleWidget(list, QAccessible::StaticText)
+    {
+    }
+    ~ListAccessible() override
+    {
+        for (const QAccessible::Id id : children_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString named = widget()->accessibleName();
+            return named.isEmpty() ? list()->text() : named;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return static_cast<int>(list()->sentences().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount()) return nullptr;
+        while (children_.size() <= static_cast<size_t>(index)) {
+            auto* made = new SentenceAccessible(list(), static_cast<int>(children_.size()));
+            children_.push_back(QAccessible::registerAccessibleInterface(made));
+        }
+        return QAccessible::accessibleInterface(children_[static_cast<size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (size_t i = 0; i < children_.size(); ++i)
+            if (QAccessible::accessibleInterface(children_[i]) == child) return static_cast<int>(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i)->rect().contains(x, y)) return child(i);
+        return nullptr;
+    }
+
+private:
+    SentenceList* list() const { return static_cast<SentenceList*>(widget()); }
+
+    mutable std::vector<QAccessible::Id> children_;
+};
+
+QAccessibleInterface* listFactory(const QString& key, QObject* object)
+{
+    if (key == QLatin1String(SentenceList::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new ListAccessible(static_cast<SentenceList*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+SentenceList::SentenceList(QWidget* parent) : QWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(listFactory);
+        return true;
+    }();
+    (void)installed;
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+SentenceList::~SentenceList() = default;
+
+void SentenceList::setSentences(const QStringList& sentences)
+{
+    if (sentences == sentences_) return;
+    sentences_ = sentences;
+    text_ = sentences.join(u'\n');
+    // As a label's painting takes them: a line feed ends a line, a carriage
+    // return is a space.
+    laidOutText_ = text_;
+    for (QChar& c : laidOutText_) {
+        if (c == u'\n')
+            c = QChar::LineSeparator;
+        else if (c == u'\r')
+            c = u' ';
+    }
+    forgetLayouts();
+    updateGeometry();
+    update();
+    // Screen readers hear of the new text as of a label's.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void SentenceList::forgetLayouts()
+{
+    bounds_.clear();
+    unbroken_ = Laid();
+    broken_ = Laid();
+}
+
+QSizeF SentenceList::layOut(QTextLayout& layout, int width) const
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // A label expands tabs to every eighth "x".
+    if (laidOutText_.contains(u'\t'))
+        option.setTabStopDistance(qRound(QFontMetricsF(font()).horizontalAdvance(u'x') * 8));
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font()).leading();
+    const qreal lineWidth = std::max(0, width);
+    // No leading above the first line.
+    qreal height = -leading;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        // Each line starts on a whole pixel.
+        height = qCeil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widest, height);
+}
+
+QSize SentenceList::boundsFor(int width) const
+{
+    if (const auto known = bounds_.find(width); known != bounds_.end()) return known->second;
+    const QSize whole = QRectF(QPointF(0, 0), laidOutAt(width).bounds).toAlignedRect().size();
+    bounds_.emplace(width, whole);
+    return whole;
+}
+
+const SentenceList::Laid& SentenceList::laidOutAt(int width) const
+{
+    // Lines that fit one width unbroken fit any wider one the same way:
+    // the sizes and the window's own width mostly ask for such widths.
+    if (unbroken_.layout && unbroken_.width <= width) return unbroken_;
+    if (broken_.layout && broken_.width == width) return broken_;
+    Laid made;
+    made.layout = std::make_unique<QTextLayout>(laidOutText_, font());
+    made.width = width;
+    made.bounds = layOut(*made.layout, width);
+    if (made.layout->lineCount() > static_cast<int>(laidOutText_.count(QChar::LineSeparator)) + 1) {
+        broken_ = std::move(made);
+        return broken_;
+    }
+    unbroken_ = std::move(made);
+    return unbroken_;
+}
+
+const QTextLayout& SentenceList::shownLayout() const
+{
+    return *laidOutAt(width()).layout;
+}
+
+QSize SentenceList::sizeForWidth(int width) const
+{
+    if (minimumWidth() > 0) width = std::max(width, minimumWidth());
+    const QFontMetrics metrics = fontMetrics();
+    // Asked for the size it would like, a label tries a width of some 80
+    // characters, then narrower ones while its text stays short.
+    const bool tryWidth = width < 0;
+    if (tryWidth) width = std::min(metrics.averageCharWidth() * 80, maximumWidth());
+    QSize bounds = boundsFor(width);
+    if (tryWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
+        bounds = boundsFor(width / 2);
+    if (tryWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
+        bounds = boundsFor(width / 4);
+    return bounds.expandedTo(minimumSize());
+}
+
+QSize SentenceList::sizeHint() const
+{
+    return sizeForWidth(-1);
+}
+
+QSize SentenceList::minimumSizeHint() const
+{
+    const QSize wanted = sizeForWidth(-1);
+    // As high as the text on lines of its own, as wide as its widest word.
+    return QSize(sizeForWidth(0).width(),
+                 std::min(sizeForWidth(QWIDGETSIZE_MAX).height(), wanted.height()));
+}
+
+int SentenceList::heightForWidth(int width) const
+{
+    return sizeForWidth(width).height();
+}
+
+QRect SentenceList::sentenceRect(int index) const
+{
+    if (index < 0 || index >= sentences_.size()) return QRect();
+    int start = 0;
+    for (int i = 0; i < index; ++i) start += static_cast<int>(sentences_[i].size()) + 1;
+    const int end = start + static_cast<int>(sentences_[index].size());
+    const QTextLayout& layout = shownLayout();
+    QRectF covered;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (line.textStart() < start || line.textStart() > end) continue;
+        const QRectF rect = line.naturalTextRect();
+        covered = covered.isNull() ? rect : covered.united(rect);
+    }
+    return covered.toAlignedRect().translated(contentsRect().topLeft());
+}
+
+void SentenceList::paintEvent(QPaintEvent* event)
+{
+    if (text_.isEmpty()) return;
+    const Laid& laid = laidOutAt(width());
+    const QTextLayout& layout = *laid.layout;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().brush(foregroundRole()), 1));
+    const QRect r = contentsRect();
+    // Clipped only when the text runs past the widget, as a label's is.
+    if (!QRectF(r).contains(QRectF(r.topLeft(), laid.bounds)))
+        painter.setClipRect(r, Qt::IntersectClip);
+    // In the scroll area only a few lines are in sight: the others are not
+    // drawn, not even clipped away. A line's neighbours are drawn with it
+    // for glyphs that reach past their line.
+    const QRectF exposed = QRectF(event->rect()).translated(-r.topLeft());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const QRectF box = line.rect();
+        if (box.top() - box.height() > exposed.bottom()) break;
+        if (box.bottom() + box.height() >= exposed.top()) line.draw(&painter, r.topLeft());
+    }
+}
+
+void SentenceList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        forgetLayouts();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace outlook
