@@ -1,10 +1,12 @@
 #include "outlook/outlook.h"
 
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
-#include <system_error>
+#include <mutex>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -287,53 +289,108 @@ Outlook outlookAfter(const season::Season& s, int stage, View view, std::chrono:
     return out;
 }
 
+namespace {
+
+// Threads kept for the window's outlooks, so that each opening and each
+// update does not start them anew.
+QThreadPool& outlookThreads()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(
+            static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)));
+        return true;
+    }();
+    (void)sized;
+    return pool;
+}
+
+// One outlook being worked out: its rows, and the helpers at work on them.
+struct Job {
+    Outlook out;
+    std::vector<Model> models;
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable idle;
+    int working = 0;      // helpers taking rows now
+    bool closed = false;  // no helper starts any more
+    std::chrono::milliseconds limit{};
+
+    std::vector<Row>& rows(std::size_t system)
+    {
+        return system == 0 ? out.newSystem : out.oldSystem;
+    }
+
+    // Every row is its own question: whoever is free takes the next one,
+    // the two systems' leaders first, whose questions are the hardest.
+    void work()
+    {
+        const std::size_t n = models[0].order.size();
+        const bool pilots = out.view == View::Pilots;
+        for (std::size_t i; (i = next++) < 2 * n;) {
+            const Model& m = models[i % 2];
+            const std::size_t k = i / 2;
+            rows(i % 2)[k] = computeRow(m, m.order[k] - 1, static_cast<int>(k) + 1, pilots, limit);
+        }
+    }
+
+    // A helper that starts late finds nothing to do; the one that asked
+    // waits only for those at work, so a busy pool never holds it up.
+    void help()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (closed) return;
+            ++working;
+        }
+        work();
+        std::lock_guard<std::mutex> lock(mutex);
+        if (--working == 0) idle.notify_all();
+    }
+
+    void finish()
+    {
+        work();
+        std::unique_lock<std::mutex> lock(mutex);
+        closed = true;
+        idle.wait(lock, [this] { return working == 0; });
+    }
+};
+
+}  // namespace
+
 std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View view,
                                        std::chrono::milliseconds limit)
 {
-    auto copy = std::make_shared<const season::Season>(s);
-    auto task = [copy, stage, view, limit] {
-        Outlook out;
-        out.stageCount = bound(copy->etap_count);
-        out.stage = std::clamp(stage, 0, out.stageCount);
-        out.remaining = out.stageCount - out.stage;
-        out.view = view;
-        const bool pilots = view == View::Pilots;
-        const Model models[2] = {makeModel(*copy, out.stage, view, 1),
-                                 makeModel(*copy, out.stage, view, 2)};
-        std::vector<Row>* rows[2] = {&out.newSystem, &out.oldSystem};
-        const std::size_t n = models[0].order.size();
-        for (std::vector<Row>* r : rows) r->resize(n);
-        // Every row is its own question: a few threads take them in turn,
-        // the two systems' leaders first, whose questions are the hardest.
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i; (i = next++) < 2 * n;) {
-                const Model& m = models[i % 2];
-                const std::size_t k = i / 2;
-                (*rows[i % 2])[k] =
-                    computeRow(m, m.order[k] - 1, static_cast<int>(k) + 1, pilots, limit);
-            }
-        };
-        // With nothing left to run every row is a lookup: no thread pays.
-        const unsigned threads =
-            out.remaining == 0 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-        std::vector<std::future<void>> helpers;
+    auto job = std::make_shared<Job>();
+    job->limit = limit;
+    Outlook& out = job->out;
+    out.stageCount = bound(s.etap_count);
+    out.stage = std::clamp(stage, 0, out.stageCount);
+    out.remaining = out.stageCount - out.stage;
+    out.view = view;
+    // The models are the season's own standings, quick to make here; the
+    // caller may change its season as soon as this returns.
+    job->models.push_back(makeModel(s, out.stage, view, 1));
+    job->models.push_back(makeModel(s, out.stage, view, 2));
+    const std::size_t n = job->models[0].order.size();
+    out.newSystem.resize(n);
+    out.oldSystem.resize(n);
+    auto promise = std::make_shared<std::promise<Outlook>>();
+    std::future<Outlook> result = promise->get_future();
+    QThreadPool& pool = outlookThreads();
+    // With nothing left to run every row is a lookup: no helper pays.
+    const int helpers = out.remaining == 0 ? 0 : pool.maxThreadCount() - 1;
+    for (int h = 0; h < helpers; ++h) pool.start([job] { job->help(); });
+    pool.start([job, promise] {
         try {
-            for (unsigned t = 1; t < threads; ++t)
-                helpers.push_back(std::async(std::launch::async, work));
-        } catch (const std::system_error&) {
-            // No more threads to be had: those started and this one do it.
+            job->finish();
+            promise->set_value(std::move(job->out));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
         }
-        work();
-        for (std::future<void>& h : helpers) h.get();
-        return out;
-    };
-    try {
-        return std::async(std::launch::async, task);
-    } catch (const std::system_error&) {
-        // No thread at all: worked out when asked for, by the caller.
-        return std::async(std::launch::deferred, std::move(task));
-    }
+    });
+    return result;
 }
 
 QString placeText(int place)

@@ -62,9 +62,10 @@ inline constexpr std::chrono::milliseconds kTimeLimit{1000};
 Outlook outlookAfter(const season::Season& s, int stage, View view,
                      std::chrono::milliseconds limit = kTimeLimit);
 
-// The same, worked out away from the caller, each system on a thread of its
-// own: for a window that has its own building to do meanwhile. `s` is
-// copied before this returns, so the caller may change it at once.
+// The same, worked out away from the caller on threads kept for it, the
+// rows shared among them: for a window that has its own building to do
+// meanwhile. What it needs of `s` is taken before this returns, so the
+// caller may change it at once.
 std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View view,
                                        std::chrono::milliseconds limit = kTimeLimit);
 
