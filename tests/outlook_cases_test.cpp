@@ -274,4 +274,36 @@ TEST(OutlookAway, GivesTheSameRowsForTheSeasonAsAsked)
     }
 }
 
+// Several asked for at once share the threads kept for them: each comes
+// back whole and as if alone, even those whose helpers found the pool busy.
+TEST(OutlookAway, SeveralAtOnceEachComeBackWhole)
+{
+    const season::Season s = seasonOf(5, {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 5}},
+                                      {{1, 1}, {2, 2}, {1, 1}, {2, 2}, {3, 3}}, 3);
+    std::vector<outlook::Outlook> alone;
+    std::vector<std::future<outlook::Outlook>> away;
+    for (int stage = 0; stage <= 4; ++stage) {
+        for (View view : {View::Pilots, View::Teams}) {
+            alone.push_back(outlook::outlookAfter(s, stage, view));
+            away.push_back(outlook::outlookAfterAsync(s, stage, view));
+        }
+    }
+    for (std::size_t i = 0; i < away.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "outlook " << i);
+        const outlook::Outlook got = away[i].get();
+        ASSERT_EQ(got.newSystem.size(), alone[i].newSystem.size());
+        ASSERT_EQ(got.oldSystem.size(), alone[i].oldSystem.size());
+        for (int v = 0; v < 2; ++v) {
+            const std::vector<Row>& a = v == 0 ? got.newSystem : got.oldSystem;
+            const std::vector<Row>& b = v == 0 ? alone[i].newSystem : alone[i].oldSystem;
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                EXPECT_EQ(a[k].entry, b[k].entry);
+                EXPECT_EQ(a[k].best, b[k].best);
+                EXPECT_EQ(a[k].worst, b[k].worst);
+                EXPECT_EQ(a[k].clinchPlace, b[k].clinchPlace);
+            }
+        }
+    }
+}
+
 }  // namespace
