@@ -550,7 +550,6 @@ void OutlookTable::paintEvent(QPaintEvent* event)
 
     const QColor gridColour = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const QPen gridPen(gridColour, 1, Qt::SolidLine);
     const bool leftLine =
         style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
 
@@ -581,18 +580,17 @@ void OutlookTable::paintEvent(QPaintEvent* event)
                 paintCell(painter, cellOption, r, c);
             }
         }
-        const QPen old = painter.pen();
-        painter.setPen(gridPen);
+        // The grid's lines are a pixel wide and straight: filled as
+        // rectangles, they cover the pixels the pen would.
         for (int r = top; r <= bottom; ++r) {
             const int y = r * rowHeight_ - offset + rowHeight_ - 1;
-            painter.drawLine(dirty.left(), y, dirty.right(), y);
+            painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), gridColour);
         }
         for (int c = left; c <= right; ++c) {
             const int x = columnLeft(c) + columnWidth(c) - 1;
-            painter.drawLine(x, dirty.top(), x, dirty.bottom());
+            painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), gridColour);
         }
-        if (leftLine) painter.drawLine(0, dirty.top(), 0, dirty.bottom());
-        painter.setPen(old);
+        if (leftLine) painter.fillRect(QRect(0, dirty.top(), 1, dirty.height()), gridColour);
     }
 }
 
