@@ -318,21 +318,29 @@ OutlookTable::~OutlookTable() = default;
 void OutlookTable::setHeadings(const QStringList& headings)
 {
     headingTexts_ = headings;
+    hintsStyle_ = nullptr;
     int height = 0;
+    for (const QSize& hint : headingHints()) height = std::max(height, hint.height());
+    headingHeight_ = height;
+    setViewportMargins(0, headingHeight_, 0, 0);
+    layoutHeadings();
+}
+
+const std::array<QSize, OutlookTable::kColumns>& OutlookTable::headingHints() const
+{
+    if (hintsStyle_ == style() && hintsFont_ == headings_->font()) return headingHints_;
+    hintsStyle_ = style();
+    hintsFont_ = headings_->font();
     for (int c = 0; c < kColumns; ++c) {
         QStyleOptionHeaderV2 option;
         static_cast<HeadingStrip*>(headings_)->headingOption(&option, c);
         QFont bold = headings_->font();
         bold.setBold(true);
         option.fontMetrics = QFontMetrics(bold);
-        height = std::max(
-            height, style()
-                        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), headings_)
-                        .height());
+        headingHints_[static_cast<size_t>(c)] =
+            style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), headings_);
     }
-    headingHeight_ = height;
-    setViewportMargins(0, headingHeight_, 0, 0);
-    layoutHeadings();
+    return headingHints_;
 }
 
 void OutlookTable::setRowHeight(int height)
@@ -344,13 +352,7 @@ void OutlookTable::setRowHeight(int height)
 
 int OutlookTable::headingSizeHintWidth(int column) const
 {
-    QStyleOptionHeaderV2 option;
-    static_cast<HeadingStrip*>(headings_)->headingOption(&option, column);
-    QFont bold = headings_->font();
-    bold.setBold(true);
-    option.fontMetrics = QFontMetrics(bold);
-    const int hint =
-        style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), headings_).width();
+    const int hint = headingHints()[static_cast<size_t>(column)].width();
     // The narrowest a table's header lets a section be.
     const int least =
         headings_->fontMetrics().maxWidth() + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
