@@ -854,6 +854,23 @@ INSTANTIATE_TEST_SUITE_P(
                       u"если займёт 3-е место или выше",
                       u"<b>Жирный</b> &amp; Ко не может решить исход на Гран-при Юга"},
                      260},
+        // The narrowest width is the widest word's, each word (up to its
+        // spaces) on a line of its own, broken further at hyphens.
+        SentenceCase{
+            "RepeatedWordsAndHyphens",
+            {u"Анна-Мария Ли-Сун не может решить исход на Гран-при Запада-Востока",
+             u"Ли-Сун станет чемпионом на Гран-при Запада-Востока, если займёт 12-е "
+             u"место или выше",
+             u"Ли-Сун  двумя   пробелами не может решить исход на Гран-при Запада-Востока"},
+            120},
+        SentenceCase{"WidestWordAtTheEnd",
+                     {u"Ли не может решить исход на Гран-при Широчайшегонаименования",
+                      u"Ли не может решить исход на Гран-при Юга"},
+                     0},
+        SentenceCase{"SoftHyphenAndSpaceFirst",
+                     {u" Пробел первым не может решить исход",
+                      u"Мягкий\u00adперенос\u00adв\u00adимени не может решить исход"},
+                     90},
         SentenceCase{"Nothing", {}, 100}),
     [](const ::testing::TestParamInfo<SentenceCase>& param) { return param.param.what; });
 

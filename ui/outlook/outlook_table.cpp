@@ -318,21 +318,29 @@ OutlookTable::~OutlookTable() = default;
 void OutlookTable::setHeadings(const QStringList& headings)
 {
     headingTexts_ = headings;
+    hintsStyle_ = nullptr;
     int height = 0;
+    for (const QSize& hint : headingHints()) height = std::max(height, hint.height());
+    headingHeight_ = height;
+    setViewportMargins(0, headingHeight_, 0, 0);
+    layoutHeadings();
+}
+
+const std::array<QSize, OutlookTable::kColumns>& OutlookTable::headingHints() const
+{
+    if (hintsStyle_ == style() && hintsFont_ == headings_->font()) return headingHints_;
+    hintsStyle_ = style();
+    hintsFont_ = headings_->font();
     for (int c = 0; c < kColumns; ++c) {
         QStyleOptionHeaderV2 option;
         static_cast<HeadingStrip*>(headings_)->headingOption(&option, c);
         QFont bold = headings_->font();
         bold.setBold(true);
         option.fontMetrics = QFontMetrics(bold);
-        height = std::max(
-            height, style()
-                        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), headings_)
-                        .height());
+        headingHints_[static_cast<size_t>(c)] =
+            style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), headings_);
     }
-    headingHeight_ = height;
-    setViewportMargins(0, headingHeight_, 0, 0);
-    layoutHeadings();
+    return headingHints_;
 }
 
 void OutlookTable::setRowHeight(int height)
@@ -344,13 +352,7 @@ void OutlookTable::setRowHeight(int height)
 
 int OutlookTable::headingSizeHintWidth(int column) const
 {
-    QStyleOptionHeaderV2 option;
-    static_cast<HeadingStrip*>(headings_)->headingOption(&option, column);
-    QFont bold = headings_->font();
-    bold.setBold(true);
-    option.fontMetrics = QFontMetrics(bold);
-    const int hint =
-        style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), headings_).width();
+    const int hint = headingHints()[static_cast<size_t>(column)].width();
     // The narrowest a table's header lets a section be.
     const int least =
         headings_->fontMetrics().maxWidth() + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
@@ -550,7 +552,6 @@ void OutlookTable::paintEvent(QPaintEvent* event)
 
     const QColor gridColour = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const QPen gridPen(gridColour, 1, Qt::SolidLine);
     const bool leftLine =
         style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
 
@@ -581,18 +582,17 @@ void OutlookTable::paintEvent(QPaintEvent* event)
                 paintCell(painter, cellOption, r, c);
             }
         }
-        const QPen old = painter.pen();
-        painter.setPen(gridPen);
+        // The grid's lines are a pixel wide and straight: filled as
+        // rectangles, they cover the pixels the pen would.
         for (int r = top; r <= bottom; ++r) {
             const int y = r * rowHeight_ - offset + rowHeight_ - 1;
-            painter.drawLine(dirty.left(), y, dirty.right(), y);
+            painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), gridColour);
         }
         for (int c = left; c <= right; ++c) {
             const int x = columnLeft(c) + columnWidth(c) - 1;
-            painter.drawLine(x, dirty.top(), x, dirty.bottom());
+            painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), gridColour);
         }
-        if (leftLine) painter.drawLine(0, dirty.top(), 0, dirty.bottom());
-        painter.setPen(old);
+        if (leftLine) painter.fillRect(QRect(0, dirty.top(), 1, dirty.height()), gridColour);
     }
 }
 

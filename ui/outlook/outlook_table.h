@@ -11,6 +11,8 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -100,6 +102,10 @@ private:
     void setCurrent(int row, int column);
     void scrollToRow(int row);
     int headingSizeHintWidth(int column) const;
+    // The style's size of each heading, measured once for the font and
+    // the style they were measured with: the height sets the headings',
+    // the width each column's least.
+    const std::array<QSize, kColumns>& headingHints() const;
 
     QStringList headingTexts_;
     std::vector<Row> rows_;
@@ -109,6 +115,9 @@ private:
     int currentRow_ = -1;
     int currentColumn_ = -1;
     QWidget* headings_ = nullptr;
+    mutable std::array<QSize, kColumns> headingHints_{};
+    mutable QFont hintsFont_;
+    mutable const QStyle* hintsStyle_ = nullptr;
 };
 
 }  // namespace outlook

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -119,6 +120,24 @@ QAccessibleInterface* listFactory(const QString& key, QObject* object)
     return nullptr;
 }
 
+// Whether `text`'s words take the same width on lines of their own
+// wherever they stand: no tab (its width depends on where it starts), no
+// soft hyphen (it shows only where a line breaks), no line starting with a
+// space, nothing but left-to-right scripts without joining, and no spaces
+// or marks of the kind that break lines or direction without a plain
+// space.
+bool wordsStandAlone(const QString& text)
+{
+    QChar before = QChar::LineSeparator;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0xAD || (u >= 0x530 && u != QChar::LineSeparator)) return false;
+        if (u == u' ' && before == QChar::LineSeparator) return false;
+        before = c;
+    }
+    return true;
+}
+
 }  // namespace
 
 SentenceList::SentenceList(QWidget* parent) : QWidget(parent)
@@ -162,6 +181,7 @@ void SentenceList::setSentences(const QStringList& sentences)
 void SentenceList::forgetLayouts()
 {
     bounds_.clear();
+    narrowest_.reset();
     unbroken_ = Laid();
     broken_ = Laid();
 }
@@ -241,6 +261,39 @@ QSize SentenceList::sizeForWidth(int width) const
     return bounds.expandedTo(minimumSize());
 }
 
+int SentenceList::narrowestWidth() const
+{
+    if (narrowest_) return *narrowest_;
+    if (text_.isEmpty() || !wordsStandAlone(laidOutText_)) {
+        narrowest_ = boundsFor(0).width();
+        return *narrowest_;
+    }
+    // Laid out at no width, every word (up to the spaces after it) takes a
+    // line of its own, or more where it breaks at a hyphen; the sentences
+    // repeat their words, so each distinct word is laid out once, with its
+    // spaces, which keep its last letter's advance as in the sentence.
+    QSet<QStringView> seen;
+    QString words;
+    const qsizetype size = laidOutText_.size();
+    for (qsizetype start = 0; start < size;) {
+        qsizetype end = start;
+        while (end < size && laidOutText_[end] != u' ' && laidOutText_[end] != QChar::LineSeparator)
+            ++end;
+        while (end < size && laidOutText_[end] == u' ') ++end;
+        const QStringView word = QStringView(laidOutText_).sliced(start, end - start);
+        if (!seen.contains(word)) {
+            seen.insert(word);
+            if (!words.isEmpty()) words += QChar::LineSeparator;
+            words += word;
+        }
+        start = end < size && laidOutText_[end] == QChar::LineSeparator ? end + 1 : end;
+    }
+    QTextLayout layout(words, font());
+    const QSizeF bounds = layOut(layout, 0);
+    narrowest_ = QRectF(QPointF(0, 0), bounds).toAlignedRect().width();
+    return *narrowest_;
+}
+
 QSize SentenceList::sizeHint() const
 {
     return sizeForWidth(-1);
@@ -250,8 +303,8 @@ QSize SentenceList::minimumSizeHint() const
 {
     const QSize wanted = sizeForWidth(-1);
     // As high as the text on lines of its own, as wide as its widest word.
-    return QSize(sizeForWidth(0).width(),
-                 std::min(sizeForWidth(QWIDGETSIZE_MAX).height(), wanted.height()));
+    const int narrowest = minimumWidth() > 0 ? sizeForWidth(0).width() : narrowestWidth();
+    return QSize(narrowest, std::min(sizeForWidth(QWIDGETSIZE_MAX).height(), wanted.height()));
 }
 
 int SentenceList::heightForWidth(int width) const

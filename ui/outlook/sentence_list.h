@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QTextLayout;
@@ -47,6 +48,8 @@ private:
     QSize boundsFor(int width) const;
     // A label's size for `width`: -1 asks for the size it would like.
     QSize sizeForWidth(int width) const;
+    // The width laid out at no width takes: its widest word's.
+    int narrowestWidth() const;
     struct Laid {
         std::unique_ptr<QTextLayout> layout;
         int width = 0;
@@ -65,6 +68,7 @@ private:
     // Line breaks as the layout wants them.
     QString laidOutText_;
     mutable std::unordered_map<int, QSize> bounds_;
+    mutable std::optional<int> narrowest_;
     // The narrowest layout known to keep every sentence on one line, and
     // the latest that broke some.
     mutable Laid unbroken_;
