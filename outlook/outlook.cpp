@@ -292,13 +292,15 @@ Outlook outlookAfter(const season::Season& s, int stage, View view, std::chrono:
 namespace {
 
 // Threads kept for the window's outlooks, so that each opening and each
-// update does not start them anew.
+// update does not start them anew: one a core (the rows are all work, no
+// waiting), at least two, so a single core still overlaps the window's
+// building.
 QThreadPool& outlookThreads()
 {
     static QThreadPool pool;
     static const bool sized = [] {
         pool.setMaxThreadCount(
-            static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)));
+            static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 16u)));
         return true;
     }();
     (void)sized;
