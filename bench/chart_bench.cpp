@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "report/season_series.h"
 #include "season/season_file.h"
 #include "support/full_season.h"
+#include "support/paint_wait.h"
 #include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
@@ -24,19 +24,6 @@
 #include "ui/standings/standings_window_probe.h"
 
 namespace {
-
-// Counts paints of one widget.
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // The standings window on the full season, started as the program starts it.
 struct Standings : StandingsOnDisk {
@@ -72,11 +59,8 @@ void BM_OpenChart(benchmark::State& state)
         auto standings = std::make_unique<Standings>();
         state.ResumeTiming();
         standings->form->openChart();
-        PaintCounter counter;
-        standings->chart()->chart->installEventFilter(&counter);
-        while (counter.paints == 0) QCoreApplication::processEvents();
+        waitForPaint(standings->chart()->chart);
         state.PauseTiming();
-        standings->chart()->chart->removeEventFilter(&counter);
         standings.reset();
         state.ResumeTiming();
     }

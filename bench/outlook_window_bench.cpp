@@ -15,13 +15,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QListWidget>
 #include <chrono>
 #include <memory>
 
 #include "outlook/outlook.h"
 #include "support/full_season.h"
+#include "support/paint_wait.h"
 #include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
@@ -34,19 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts paints of one widget.
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 struct Standings : StandingsOnDisk {
     explicit Standings(int stage) : StandingsOnDisk(fullSeason())
     {
@@ -55,14 +42,6 @@ struct Standings : StandingsOnDisk {
         if (season.posle_etapa != stage) qFatal("the stage was not chosen");
     }
 };
-
-void waitForPaint(QWidget* widget)
-{
-    PaintCounter counter;
-    widget->installEventFilter(&counter);
-    while (counter.paints == 0) QCoreApplication::processEvents();
-    widget->removeEventFilter(&counter);
-}
 
 Clock::duration openChart(int stage)
 {

@@ -10,10 +10,6 @@
 // in one process. Budget: at most 200 us.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -29,8 +25,7 @@
 #include "report/render.h"
 #include "report/standings_table.h"
 #include "season/season_file.h"
-
-extern char** environ;
+#include "support/paired_runs.h"
 
 namespace {
 
@@ -63,29 +58,6 @@ season::Season maximalSeason()
     return s;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Seconds from starting `argv` to its end, its output thrown away; a
-// negative time when it failed.
-double runProcess(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_PrintProcess(benchmark::State& state, const char* format)
 {
     // A copy of the program beside the season file it is to read.
@@ -103,34 +75,9 @@ void BM_PrintProcess(benchmark::State& state, const char* format)
     runProcess(print);
     runProcess(bare);
 
-    double printTotal = 0, bareTotal = 0;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        // Alternating which goes first, so neither always finds the caches
-        // warm; the two of a pair lie next to each other in time, so their
-        // ratio is steadier against the machine's load than a ratio of sums.
-        double p, b;
-        if (state.iterations() % 2) {
-            p = runProcess(print);
-            b = runProcess(bare);
-        } else {
-            b = runProcess(bare);
-            p = runProcess(print);
-        }
-        if (p < 0 || b < 0) {
-            state.SkipWithError("a process failed");
-            return;
-        }
-        printTotal += p;
-        bareTotal += b;
-        ratios.push_back(p / b);
-        state.SetIterationTime(p);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["print_ms"] = printTotal / n * 1e3;
-    state.counters["bare_ms"] = bareTotal / n * 1e3;
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
+    measurePair(
+        state, [&] { return runProcess(print); }, [&] { return runProcess(bare); }, 1e3, "ms",
+        "print_", "bare_");
 }
 BENCHMARK_CAPTURE(BM_PrintProcess, text, "text")
     ->UseManualTime()

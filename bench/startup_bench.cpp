@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -37,6 +36,7 @@
 #include "platform/silent_platform.h"
 #include "season/season.h"
 #include "season/season_file.h"
+#include "support/paired_runs.h"
 #include "ui/standings/standings_window.h"
 #include "ui/ui_setup.h"
 
@@ -123,47 +123,8 @@ double startBareWindow()
 
 bool copySample(const QTemporaryDir& dir)
 {
-    const QString sample =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/2003.txt"));
-    return QFile::copy(sample, dir.filePath(QStringLiteral("2003.txt")));
-}
-
-// Times `standingsStart` and `bareStart` once per iteration, alternating
-// which goes first so neither always finds the caches warm, and prints
-// both means (in `unit`, `scale` per second) and the median ratio of the
-// pairs: the two runs of a pair lie next to each other in time, so their
-// ratio is steadier against the machine's load than a ratio of sums. A
-// negative time is a failed start.
-template <typename StandingsStart, typename BareStart>
-void measurePair(benchmark::State& state, StandingsStart standingsStart, BareStart bareStart,
-                 double scale, const char* unit, const char* first = "standings_",
-                 const char* second = "bare_")
-{
-    double standings = 0, bare = 0;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        double f, b;
-        if (state.iterations() % 2) {
-            f = standingsStart();
-            b = bareStart();
-        } else {
-            b = bareStart();
-            f = standingsStart();
-        }
-        if (f < 0 || b < 0) {
-            state.SkipWithError("start-up failed");
-            return;
-        }
-        standings += f;
-        bare += b;
-        ratios.push_back(f / b);
-        state.SetIterationTime(f);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters[std::string(first) + unit] = standings / n * scale;
-    state.counters[std::string(second) + unit] = bare / n * scale;
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    return QFile::copy(QStringLiteral(VARNEK_SOURCE_DIR "/data/2003.txt"),
+                       dir.filePath(QStringLiteral("2003.txt")));
 }
 
 void BM_Startup_Warm(benchmark::State& state)
@@ -181,7 +142,7 @@ void BM_Startup_Warm(benchmark::State& state)
 
     measurePair(
         state, [&] { return startStandings(platform); }, [] { return startBareWindow(); }, 1e6,
-        "us");
+        "us", "standings_", "bare_");
     season::setApplicationDirectory(QString());
 }
 BENCHMARK(BM_Startup_Warm)
@@ -239,7 +200,8 @@ void BM_Startup_Process(benchmark::State& state)
     }
     measurePair(
         state, [&] { return runChild(QStringLiteral("standings"), dir.path()); },
-        [&] { return runChild(QStringLiteral("bare"), dir.path()); }, 1e3, "ms");
+        [&] { return runChild(QStringLiteral("bare"), dir.path()); }, 1e3, "ms", "standings_",
+        "bare_");
 }
 BENCHMARK(BM_Startup_Process)
     ->UseManualTime()
