@@ -275,15 +275,22 @@ std::vector<Row> systemRows(const season::Season& s, int stage, View view, Int v
     return rows;
 }
 
-}  // namespace
-
-Outlook outlookAfter(const season::Season& s, int stage, View view, std::chrono::milliseconds limit)
+// An outlook's stage, stages left and view, its rows still to come.
+Outlook outlookHeading(const season::Season& s, int stage, View view)
 {
     Outlook out;
     out.stageCount = bound(s.etap_count);
     out.stage = std::clamp(stage, 0, out.stageCount);
     out.remaining = out.stageCount - out.stage;
     out.view = view;
+    return out;
+}
+
+}  // namespace
+
+Outlook outlookAfter(const season::Season& s, int stage, View view, std::chrono::milliseconds limit)
+{
+    Outlook out = outlookHeading(s, stage, view);
     out.newSystem = systemRows(s, out.stage, view, 1, limit);
     out.oldSystem = systemRows(s, out.stage, view, 2, limit);
     return out;
@@ -366,11 +373,8 @@ std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View 
 {
     auto job = std::make_shared<Job>();
     job->limit = limit;
+    job->out = outlookHeading(s, stage, view);
     Outlook& out = job->out;
-    out.stageCount = bound(s.etap_count);
-    out.stage = std::clamp(stage, 0, out.stageCount);
-    out.remaining = out.stageCount - out.stage;
-    out.view = view;
     // The models are the season's own standings, quick to make here; the
     // caller may change its season as soon as this returns.
     job->models.push_back(makeModel(s, out.stage, view, 1));

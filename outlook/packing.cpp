@@ -153,7 +153,7 @@ public:
 
     bool run()
     {
-        if (greedyFirst && greedyFits()) return true;
+        if (searchTuning.greedyFirst && greedyFits()) return true;
         // Most packings are settled by the search at once; one that is not
         // soon is tried on the relaxation, which may show it impossible.
         try {
@@ -309,7 +309,7 @@ private:
     long probeLeft_ = 0;      // steps left to the first set tried, 0 for none
     struct ProbeOver {};
     struct Escalate {};
-    long untilRelaxation_ = relaxationAfter;
+    long untilRelaxation_ = searchTuning.relaxationAfter;
 
     struct Candidate {
         std::array<int, 10> take;
@@ -474,7 +474,7 @@ private:
                 } else {
                     // Tried for a few steps only: a set too generous can
                     // leave the others a long search for nothing.
-                    probeLeft_ = probeSteps;
+                    probeLeft_ = searchTuning.probeSteps;
                     try {
                         const bool found = tryTake(j, first.take, first.total);
                         probeLeft_ = 0;

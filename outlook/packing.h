@@ -44,20 +44,20 @@ private:
     unsigned ticks_ = 0;
 };
 
-// Search steps after which a packing not settled yet is tried on the
-// linear relaxation (relaxation.h) and bounded by it from then on. The tests
-// set it to 1, so that every packing goes that way.
-inline long relaxationAfter = 1000;
-
-// Search steps a rival's first set of results gets before the search turns
-// to all of its sets in order. The tests set it to 1 to cut every such try
-// short.
-inline long probeSteps = 64;
-
-// Whether a packing is first looked for by giving out the results greedily
-// (a packing so found is a real outcome, so it settles the question). The
-// tests turn it off to send every packing to the search.
-inline bool greedyFirst = true;
+// How the search goes about a packing. The answers never depend on it;
+// the tests change it to send every packing down each way.
+struct SearchTuning {
+    // Search steps after which a packing not settled yet is tried on the
+    // linear relaxation (relaxation.h) and bounded by it from then on.
+    long relaxationAfter = 1000;
+    // Search steps a rival's first set of results gets before the search
+    // turns to all of its sets in order.
+    long probeSteps = 64;
+    // Whether a packing is first looked for by giving out the results
+    // greedily (a packing so found is a real outcome).
+    bool greedyFirst = true;
+};
+inline SearchTuning searchTuning;
 
 // GCC and Clang both have it; __extension__ says so to -Wpedantic.
 __extension__ typedef __int128 Wide;

@@ -11,6 +11,7 @@
 
 #include "outlook/outlook.h"
 #include "outlook/packing.h"
+#include "support/kept_tuning.h"
 
 namespace {
 
@@ -44,43 +45,22 @@ season::Season fullRandomSeason(std::mt19937& random, int& stage)
     return s;
 }
 
-struct Way {
-    long relaxationAfter;
-    long probeSteps;
-    bool greedyFirst;
-};
-
-class Restore {
-public:
-    ~Restore()
-    {
-        outlook::relaxationAfter = relaxationAfter_;
-        outlook::probeSteps = probeSteps_;
-        outlook::greedyFirst = greedyFirst_;
-    }
-
-private:
-    long relaxationAfter_ = outlook::relaxationAfter;
-    long probeSteps_ = outlook::probeSteps;
-    bool greedyFirst_ = outlook::greedyFirst;
-};
-
-outlook::Outlook outlookBy(const Way& way, const season::Season& s, int stage, outlook::View view)
+outlook::Outlook outlookBy(const outlook::SearchTuning& way, const season::Season& s, int stage,
+                           outlook::View view)
 {
-    outlook::relaxationAfter = way.relaxationAfter;
-    outlook::probeSteps = way.probeSteps;
-    outlook::greedyFirst = way.greedyFirst;
+    outlook::searchTuning = way;
     // Time enough for the slowest way in the slowest build.
     return outlook::outlookAfter(s, stage, view, std::chrono::minutes(1));
 }
 
 TEST(OutlookOnFullSeasons, EveryWayOfTheSearchGivesTheSameAnswers)
 {
-    const Restore restore;
-    const Way usual{outlook::relaxationAfter, outlook::probeSteps, outlook::greedyFirst};
-    const std::vector<Way> others{{usual.relaxationAfter, usual.probeSteps, false},
-                                  {1, usual.probeSteps, false},
-                                  {usual.relaxationAfter, 1, false}};
+    const KeptTuning kept;
+    const outlook::SearchTuning usual = outlook::searchTuning;
+    std::vector<outlook::SearchTuning> others(3, usual);
+    for (outlook::SearchTuning& way : others) way.greedyFirst = false;
+    others[1].relaxationAfter = 1;
+    others[2].probeSteps = 1;
     std::mt19937 random(1812);
     long entries = 0;
     for (int i = 0; i < 8; ++i) {
@@ -88,7 +68,7 @@ TEST(OutlookOnFullSeasons, EveryWayOfTheSearchGivesTheSameAnswers)
         const season::Season s = fullRandomSeason(random, stage);
         for (outlook::View view : {outlook::View::Pilots, outlook::View::Teams}) {
             const outlook::Outlook expected = outlookBy(usual, s, stage, view);
-            for (const Way& way : others) {
+            for (const outlook::SearchTuning& way : others) {
                 const outlook::Outlook got = outlookBy(way, s, stage, view);
                 for (int v = 0; v < 2; ++v) {
                     const std::vector<Row>& a = v == 0 ? got.newSystem : got.oldSystem;
@@ -99,7 +79,7 @@ TEST(OutlookOnFullSeasons, EveryWayOfTheSearchGivesTheSameAnswers)
                                      << "season " << i << " stage " << stage << " view "
                                      << static_cast<int>(view) << " system " << v << " entry "
                                      << a[k].entry << " way " << way.relaxationAfter << "/"
-                                     << way.probeSteps);
+                                     << way.probeSteps << "/" << way.greedyFirst);
                         ASSERT_TRUE(b[k].best && b[k].worst);
                         EXPECT_EQ(a[k].entry, b[k].entry);
                         EXPECT_EQ(a[k].best, b[k].best);

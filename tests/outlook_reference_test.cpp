@@ -13,6 +13,7 @@
 
 #include "outlook/outlook.h"
 #include "outlook/packing.h"
+#include "support/kept_tuning.h"
 
 namespace {
 
@@ -72,21 +73,11 @@ class AgainstEnumeration : public ::testing::TestWithParam<Shape> {};
 TEST_P(AgainstEnumeration, AgreesOnEveryEntry)
 {
     const Shape& shape = GetParam();
-    struct Restore {
-        long relaxationAfter = outlook::relaxationAfter;
-        long probeSteps = outlook::probeSteps;
-        bool greedyFirst = outlook::greedyFirst;
-        ~Restore()
-        {
-            outlook::relaxationAfter = relaxationAfter;
-            outlook::probeSteps = probeSteps;
-            outlook::greedyFirst = greedyFirst;
-        }
-    } restore;
+    const KeptTuning kept;
     // Those ways are the search's: none of it is left to the greedy try.
-    if (shape.relaxationFirst || shape.probesCutShort) outlook::greedyFirst = false;
-    if (shape.relaxationFirst) outlook::relaxationAfter = 1;
-    if (shape.probesCutShort) outlook::probeSteps = 1;
+    if (shape.relaxationFirst || shape.probesCutShort) outlook::searchTuning.greedyFirst = false;
+    if (shape.relaxationFirst) outlook::searchTuning.relaxationAfter = 1;
+    if (shape.probesCutShort) outlook::searchTuning.probeSteps = 1;
     std::mt19937 random(shape.seed);
     long entries = 0, clinchChecks = 0;
     for (int i = 0; i < shape.seasons; ++i) {
