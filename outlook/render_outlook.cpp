@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "report/board_rules.h"
+#include "report/render.h"
 
 namespace outlook {
 
@@ -37,16 +38,6 @@ QString systemName(bool newSystem)
     return newSystem ? QStringLiteral("По новой системе:") : QStringLiteral("По старой системе:");
 }
 
-// A name on one line of the terminal: control characters become blanks.
-QString oneLine(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u' ';
-    }
-    return out;
-}
-
 QString padRight(const QString& text, qsizetype width)
 {
     return text + QString(std::max<qsizetype>(0, width - text.size()), u' ');
@@ -66,8 +57,8 @@ QString trimmedRight(QString line)
 QString renderText(const season::Season& s, const QString& caption, const Outlook& o)
 {
     const season::Season board = boardSeason(s, o);
-    QString out = QStringLiteral("Расклад борьбы — ") + oneLine(caption) + u'\n';
-    out += oneLine(headingText(s, o)) + u'\n';
+    QString out = QStringLiteral("Расклад борьбы — ") + report::oneLine(caption) + u'\n';
+    out += report::oneLine(headingText(s, o)) + u'\n';
     out += report::viewText(o.view == View::Pilots ? report::View::Pilots : report::View::Teams) +
            u'\n';
     out += modelText() + u'\n';
@@ -79,10 +70,10 @@ QString renderText(const season::Season& s, const QString& caption, const Outloo
         const std::vector<Row>& rows = newSystem ? o.newSystem : o.oldSystem;
         std::vector<QStringList> lines{headings};
         for (const Row& row : rows) {
-            lines.push_back({QString::number(row.position) + u'.', oneLine(nameOf(board, o, row)),
-                             QString::number(row.points), QString::number(row.maxPoints),
-                             positionText(row.best), positionText(row.worst),
-                             titleText(row.title)});
+            lines.push_back({QString::number(row.position) + u'.',
+                             report::oneLine(nameOf(board, o, row)), QString::number(row.points),
+                             QString::number(row.maxPoints), positionText(row.best),
+                             positionText(row.worst), titleText(row.title)});
         }
         std::vector<qsizetype> width(headings.size(), 0);
         for (const QStringList& line : lines) {
@@ -102,7 +93,7 @@ QString renderText(const season::Season& s, const QString& caption, const Outloo
         }
         const QStringList said = sentences(s, o, rows);
         if (!said.isEmpty()) out += u'\n';
-        for (const QString& sentence : said) out += oneLine(sentence) + u'\n';
+        for (const QString& sentence : said) out += report::oneLine(sentence) + u'\n';
     }
     return out;
 }

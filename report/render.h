@@ -44,6 +44,10 @@ QByteArray renderJson(const StandingsTable& table);
 QString renderTabSeparated(const StandingsTable& table);
 QString renderHtmlTable(const StandingsTable& table);
 
+// A name on one line of a terminal: a tab or a control character would
+// break the columns, so each becomes a blank.
+QString oneLine(const QString& text);
+
 // Text that HTML shows as it is: markup characters as entities, blanks
 // that HTML would fold (at either end, or more than one) as non-breaking
 // ones, control characters (which a page may not hold) as U+FFFD.

@@ -5,10 +5,6 @@
 
 namespace report {
 
-namespace {
-
-// A name on one line: a tab or a control character would break the
-// columns, so each becomes a blank.
 QString oneLine(const QString& text)
 {
     QString out = text;
@@ -17,6 +13,8 @@ QString oneLine(const QString& text)
     }
     return out;
 }
+
+namespace {
 
 QString rightAligned(const QString& text, qsizetype width)
 {

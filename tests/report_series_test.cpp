@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine_reference.h"
 #include "report/season_series.h"
 #include "season/season_file.h"
+#include "support/sample_file.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ using season::Season;
 std::unique_ptr<Season> sample(const char* name)
 {
     auto s = std::make_unique<Season>();
-    const QString file = QFileInfo(QStringLiteral(__FILE__))
-                             .dir()
-                             .filePath(QStringLiteral("../data/") + QString::fromLatin1(name));
+    const QString file = sampleFile(QString::fromLatin1(name));
     const season::FileResult read = season::readSeasonFile(*s, file);
     EXPECT_TRUE(read.ok()) << read.message().toStdString();
     return s;

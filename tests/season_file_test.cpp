@@ -22,6 +22,7 @@
 
 #include "support/file_results.h"
 #include "support/in_child.h"
+#include "support/sample_file.h"
 #include "support/season_bytes.h"
 
 using season::FileResult;
@@ -683,8 +684,7 @@ class SampleSeason : public ::testing::TestWithParam<std::tuple<const char*, int
 TEST_P(SampleSeason, IsWellFormedAndPlausible)
 {
     const auto [name, stages, lastWithResults] = GetParam();
-    const QString file =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/") + name);
+    const QString file = sampleFile(name);
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly)) << str(file);
     const QByteArray content = raw.readAll();

@@ -29,6 +29,7 @@
 #include "report/season_series.h"
 #include "support/editor_probe.h"
 #include "support/in_editor.h"
+#include "support/sample_file.h"
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/chart_window.h"
 #include "ui/chart/season_chart.h"
@@ -41,22 +42,6 @@ using chart::ChartWindow;
 using chart::SeasonChart;
 using season::Int;
 using season::Season;
-
-QString sampleFile(const char* name)
-{
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../data/") + QString::fromLatin1(name));
-}
-
-// The six-pilot season of the board tests with invented place names.
-Season namedSixPilots()
-{
-    Season s = sixPilotsSeason();
-    const char16_t* places[] = {u"", u"Ривьеры", u"Приморья", u"Долины", u"Озёр"};
-    for (int e = 1; e <= 4; ++e) s.etap_name[e] = QString::fromUtf16(places[e]);
-    return s;
-}
 
 // The legend the chart should show: the board's order for that system.
 QStringList expectedLegend(const Season& s, bool pilots, bool newSystem)

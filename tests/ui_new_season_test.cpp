@@ -15,6 +15,7 @@
 #include "season/new_season.h"
 #include "season/season_caption.h"
 #include "support/fits_screen.h"
+#include "support/sample_file.h"
 #include "support/table_input.h"
 #include "ui/seasons/new_season_dialog.h"
 #include "ui/standings/season_commands.h"
@@ -24,11 +25,6 @@ namespace {
 
 using platform::Answer;
 using season::Season;
-
-QString sampleFile(const QString& name)
-{
-    return QStringLiteral(VARNEK_SOURCE_DIR "/data/") + name;
-}
 
 class NewSeasonTest : public StandingsWindowTest {
 protected:

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 #include "report/board_rules.h"
 #include "support/editor_probe.h"
 #include "support/in_editor.h"
+#include "support/sample_file.h"
 #include "ui/editor/results_editor.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
@@ -39,23 +39,6 @@ namespace {
 using outlook::OutlookWindow;
 using season::Int;
 using season::Season;
-
-QString sampleFile(const char* name)
-{
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../data/") + QString::fromLatin1(name));
-}
-
-// The six-pilot season of the board tests with invented place names: three
-// stages entered, one to run.
-Season namedSixPilots()
-{
-    Season s = sixPilotsSeason();
-    const char16_t* places[] = {u"", u"Ривьеры", u"Приморья", u"Долины", u"Озёр"};
-    for (int e = 1; e <= 4; ++e) s.etap_name[e] = QString::fromUtf16(places[e]);
-    return s;
-}
 
 // The same season with its last stage entered too: nothing left to run.
 Season finishedSixPilots()

@@ -22,6 +22,7 @@
 #include "season/season_file.h"
 #include "support/case_names.h"
 #include "support/qt_print.h"
+#include "support/sample_file.h"
 #include "support/scripted_platform.h"
 #include "support/season_bytes.h"
 #include "support/temp_season_dir.h"
@@ -51,11 +52,6 @@ std::unique_ptr<Season> seasonWith(int stages, int played)
         }
     }
     return s;
-}
-
-QString sampleFile(const QString& name)
-{
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/") + name);
 }
 
 class StartupTest : public ::testing::Test {

@@ -25,3 +25,12 @@ inline season::Season sixPilotsSeason()
     }
     return s;
 }
+
+// The same season with invented place names for its stages.
+inline season::Season namedSixPilots()
+{
+    season::Season s = sixPilotsSeason();
+    const char16_t* places[] = {u"", u"Ривьеры", u"Приморья", u"Долины", u"Озёр"};
+    for (int e = 1; e <= 4; ++e) s.etap_name[e] = QString::fromUtf16(places[e]);
+    return s;
+}
