@@ -366,6 +366,21 @@ struct Job {
     }
 };
 
+// Starts `count` helpers: waking a pool thread costs the waker several
+// microseconds, so each helper started starts half of those still to come,
+// and none waits for all of them to be woken.
+void startHelpers(QThreadPool& pool, const std::shared_ptr<Job>& job, int count)
+{
+    while (count > 0) {
+        const int theirs = (count - 1) / 2;
+        pool.start([&pool, job, theirs] {
+            startHelpers(pool, job, theirs);
+            job->help();
+        });
+        count -= theirs + 1;
+    }
+}
+
 }  // namespace
 
 std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View view,
@@ -387,8 +402,9 @@ std::future<Outlook> outlookAfterAsync(const season::Season& s, int stage, View 
     QThreadPool& pool = outlookThreads();
     // With nothing left to run every row is a lookup: no helper pays.
     const int helpers = out.remaining == 0 ? 0 : pool.maxThreadCount() - 1;
-    for (int h = 0; h < helpers; ++h) pool.start([job] { job->help(); });
-    pool.start([job, promise] {
+    // The caller wakes one thread only: it brings in the helpers.
+    pool.start([&pool, job, promise, helpers] {
+        startHelpers(pool, job, helpers);
         try {
             job->finish();
             promise->set_value(std::move(job->out));

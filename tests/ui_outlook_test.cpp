@@ -487,11 +487,12 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
             }
         }
     }
-    for (QLabel* label : {window()->heading, window()->model}) {
-        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    for (outlook::SentenceList* lines : {window()->heading, window()->model, window()->newCaption,
+                                         window()->oldCaption}) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(lines);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->role(), QAccessible::StaticText);
-        EXPECT_EQ(read->text(QAccessible::Name), label->text());
+        EXPECT_EQ(read->text(QAccessible::Name), lines->text());
     }
     QAccessibleInterface* said = QAccessible::queryAccessibleInterface(window()->newSentences);
     ASSERT_NE(said, nullptr);

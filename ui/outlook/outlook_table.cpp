@@ -518,7 +518,8 @@ void OutlookTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
     const int height = qCeil(metrics.ascent() + metrics.descent());
     const int top = room.y() + (room.height() - height) / 2;
     qreal x = room.x();
-    if (c.alignRight) x += room.width() - metrics.horizontalAdvance(c.text);
+    if (c.alignRight)
+        x += room.width() - (c.advance >= 0 ? c.advance : metrics.horizontalAdvance(c.text));
     painter.setPen(option.palette.color(group, QPalette::Text));
     painter.drawText(QPointF(x, top + metrics.ascent()), c.text);
 }
@@ -594,6 +595,15 @@ void OutlookTable::paintEvent(QPaintEvent* event)
         }
         if (leftLine) painter.fillRect(QRect(0, dirty.top(), 1, dirty.height()), gridColour);
     }
+}
+
+void OutlookTable::changeEvent(QEvent* event)
+{
+    // Advances measured in another font no longer hold.
+    if (event->type() == QEvent::FontChange)
+        for (Row& row : rows_)
+            for (Cell& c : row) c.advance = -1;
+    QAbstractScrollArea::changeEvent(event);
 }
 
 void OutlookTable::setCurrent(int row, int column)

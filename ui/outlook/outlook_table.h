@@ -32,6 +32,9 @@ public:
         QString text;
         QColor background;
         bool alignRight = false;
+        // The text's advance in the table's font, where the rows' maker
+        // measured it already; below 0 it is measured when painted.
+        qreal advance = -1;
     };
     using Row = std::array<Cell, kColumns>;
 
@@ -86,6 +89,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class HeadingStrip;

@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "outlook/render_outlook.h"
 #include "report/board_rules.h"
@@ -39,66 +39,48 @@ const SideColours kOldSide{QColor(192, 192, 255), QColor(192, 255, 255), QColor(
 // Sentences shown without scrolling; more scroll in their own area.
 constexpr int kSentenceLines = 6;
 
-// A label that remembers its height for a width: the layouts ask it again
-// and again while the window opens, and a label with many lines lays out
-// its whole text for each answer.
-class PlainLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
+// Word-wrapped plain text: names come from the season file, never
+// markup. The window's texts are all such lines, which lay themselves out
+// once for each width the layouts ask about, where a label lays its whole
+// text out again for every question and every paint.
+SentenceList* textLines(QWidget* parent, const char* name, bool bold)
+{
+    auto* lines = new SentenceList(parent);
+    lines->setObjectName(QString::fromLatin1(name));
+    lines->setFont(ui::sansSerif(bold));
+    return lines;
+}
 
-    int heightForWidth(int width) const override
-    {
-        if (text() != heightsText_ || font() != heightsFont_) {
-            heights_.clear();
-            heightsText_ = text();
-            heightsFont_ = font();
-        }
-        auto [known, added] = heights_.try_emplace(width, 0);
-        if (added) known->second = QLabel::heightForWidth(width);
-        return known->second;
-    }
-
-private:
-    mutable std::unordered_map<int, int> heights_;
-    mutable QString heightsText_;
-    mutable QFont heightsFont_;
+// A text's advance and its line's width as the style's layout counts it:
+// a last glyph that reaches past its advance widens the line.
+struct TextWidth {
+    qreal advance = 0;
+    int line = 0;
 };
 
-QLabel* plainLabel(QWidget* parent, const char* name, bool bold)
+TextWidth textWidth(const QFontMetricsF& metrics, const QString& text)
 {
-    auto* label = new PlainLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    // Names come from the season file: never markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(ui::sansSerif(bold));
-    label->setWordWrap(true);
-    return label;
-}
-
-// A cell's one line as wide as the style's layout counts it: a last glyph
-// that reaches past its advance widens it.
-int lineWidth(const QFontMetricsF& metrics, const QString& text)
-{
+    const qreal advance = metrics.horizontalAdvance(text);
     const qreal overhang = text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
-    return qCeil(metrics.horizontalAdvance(text) + overhang);
+    return {advance, qCeil(advance + overhang)};
 }
 
-// Line widths of the texts of both tables, each distinct text measured
+// The widths of the texts of both tables, each distinct text measured
 // once: a name, a number and a title recur in both.
 class TextWidths {
 public:
     explicit TextWidths(const QFont& font) : metrics_(font) {}
 
-    int operator()(const QString& text)
+    const TextWidth& operator()(const QString& text)
     {
-        auto [known, added] = widths_.try_emplace(text, 0);
-        if (added) known->second = lineWidth(metrics_, text);
+        auto [known, added] = widths_.try_emplace(text);
+        if (added) known->second = textWidth(metrics_, text);
         return known->second;
     }
 
 private:
     QFontMetricsF metrics_;
-    std::unordered_map<QString, int> widths_;
+    std::unordered_map<QString, TextWidth> widths_;
 };
 
 OutlookTable* makeTable(QWidget* parent, const char* name)
@@ -139,12 +121,13 @@ void fillTable(OutlookTable* table, const season::Season& s, const Outlook& o,
                                                   titleText(row.title)};
         for (size_t c = 0; c < kColumns; ++c) {
             const bool left = c == kName || c == kTitle;
-            widest[c] = std::max(widest[c], widths(texts[c]));
+            const TextWidth& width = widths(texts[c]);
+            widest[c] = std::max(widest[c], width.line);
             cells[i][c] = OutlookTable::Cell{texts[c],
                                              c == kPosition ? colours.position
                                              : left         ? colours.name
                                                             : colours.points,
-                                             !left};
+                                             !left, width.advance};
         }
     }
     table->setRows(std::move(cells), widest);
@@ -165,9 +148,7 @@ SentenceList* sentencesArea(QWidget* parent, QVBoxLayout* column, const char* na
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new SentenceList(area);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setFont(ui::sansSerif(true));
+    auto* list = textLines(area, name, true);
     ui::setBackground(list, 255, 255, 192);
     area->setWidget(list);
     ui::setBackground(area->viewport(), 255, 255, 192);
@@ -189,15 +170,15 @@ OutlookWindow::OutlookWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(windowTitleFor(QString()));
     ui::setBackground(this, 255, 255, 192);
 
-    heading = plainLabel(this, "outlook_heading", true);
+    heading = textLines(this, "outlook_heading", true);
     QFont headingFont = heading->font();
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
     heading->setFont(headingFont);
-    model = plainLabel(this, "outlook_model", false);
-    newCaption = plainLabel(this, "outlook_new_caption", true);
-    newCaption->setText(QStringLiteral("По новой системе:"));
-    oldCaption = plainLabel(this, "outlook_old_caption", true);
-    oldCaption->setText(QStringLiteral("По старой системе:"));
+    model = textLines(this, "outlook_model", false);
+    newCaption = textLines(this, "outlook_new_caption", true);
+    newCaption->setSentences({QStringLiteral("По новой системе:")});
+    oldCaption = textLines(this, "outlook_old_caption", true);
+    oldCaption->setSentences({QStringLiteral("По старой системе:")});
     newTable = makeTable(this, "outlook_new_table");
     oldTable = makeTable(this, "outlook_old_table");
 
@@ -212,7 +193,7 @@ OutlookWindow::OutlookWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // column whole would not fit an ordinary laptop's screen.
     auto* sides = new QVBoxLayout;
     sides->setSpacing(8);
-    auto side = [&](QLabel* caption, OutlookTable* table, SentenceList*& sentences,
+    auto side = [&](SentenceList* caption, OutlookTable* table, SentenceList*& sentences,
                     const char* name) {
         auto* column = new QVBoxLayout;
         column->addWidget(caption);
@@ -240,8 +221,8 @@ void OutlookWindow::showOutlook(const season::Season& s, const Outlook& o,
 {
     outlook_ = o;
     setWindowTitle(windowTitleFor(standingsCaption));
-    heading->setText(headingText(s, o));
-    model->setText(modelText());
+    heading->setSentences({headingText(s, o)});
+    model->setSentences({modelText()});
     TextWidths widths(newTable->font());
     fillTable(newTable, s, o, o.newSystem, kNewSide, widths);
     fillTable(oldTable, s, o, o.oldSystem, kOldSide, widths);

@@ -11,7 +11,6 @@
 #include "outlook/outlook.h"
 #include "season/season.h"
 
-class QLabel;
 class QPushButton;
 
 namespace outlook {
@@ -39,10 +38,10 @@ public:
 
     const Outlook& shown() const { return outlook_; }
 
-    QLabel* heading = nullptr;
-    QLabel* model = nullptr;
-    QLabel* newCaption = nullptr;
-    QLabel* oldCaption = nullptr;
+    SentenceList* heading = nullptr;
+    SentenceList* model = nullptr;
+    SentenceList* newCaption = nullptr;
+    SentenceList* oldCaption = nullptr;
     OutlookTable* newTable = nullptr;
     OutlookTable* oldTable = nullptr;
     SentenceList* newSentences = nullptr;

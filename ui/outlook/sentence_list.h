@@ -1,6 +1,7 @@
 #pragma once
 
-// Lines of plain text under an outlook table, one sentence a line, wrapped
+// Lines of plain text in the outlook window (its heading, the model, the
+// tables' captions and the sentences under them), one sentence a line, wrapped
 // at word boundaries where the width runs out. It looks, sizes itself and
 // reads to accessibility tools as a word-wrapped plain-text label, but lays
 // its text out once for each width it is asked about, keeps the layout for
