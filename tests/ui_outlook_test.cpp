@@ -487,8 +487,8 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
             }
         }
     }
-    for (outlook::SentenceList* lines : {window()->heading, window()->model, window()->newCaption,
-                                         window()->oldCaption}) {
+    for (outlook::SentenceList* lines :
+         {window()->heading, window()->model, window()->newCaption, window()->oldCaption}) {
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(lines);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->role(), QAccessible::StaticText);
