@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 #include "outlook/outlook.h"
@@ -28,6 +29,7 @@
 #include "support/in_editor.h"
 #include "support/sample_file.h"
 #include "ui/editor/results_editor.h"
+#include "ui/outlook/banded_scroll_bar.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/outlook/sentence_list.h"
@@ -855,8 +857,71 @@ INSTANTIATE_TEST_SUITE_P(
                      {u" Пробел первым не может решить исход",
                       u"Мягкий\u00adперенос\u00adв\u00adимени не может решить исход"},
                      90},
+        // Lines measured by their characters' advances, wide and narrow:
+        // a last glyph reaching past its advance, Latin and digits among
+        // Cyrillic, punctuation beyond Latin-1, a no-break space, and a
+        // line that ends in spaces (laid out whole instead).
+        SentenceCase{"PunctuationLatinAndDigits",
+                     {u"Jean-Luc «Быстрый» № 7 — не может решить исход на Гран-при Юга…",
+                      u"Ёлкин\u00a0Пётр станет чемпионом на Гран-при Запада, если займёт 3-е "
+                      u"место или выше",
+                      u"Тимур Калинов не может решить исход на Гран-при Запада"},
+                     0},
+        SentenceCase{"PunctuationLatinAndDigitsWrapped",
+                     {u"Jean-Luc «Быстрый» № 7 — не может решить исход на Гран-при Юга…",
+                      u"Тимур Калинов не может решить исход на Гран-при Запада"},
+                     200},
+        SentenceCase{"SpacesAtTheEnd",
+                     {u"Пилот с пробелами в конце   ", u"Тимур Калинов не может решить исход"},
+                     0},
         SentenceCase{"Nothing", {}, 100}),
     [](const ::testing::TestParamInfo<SentenceCase>& param) { return param.param.what; });
+
+// A scroll bar drawn a band at a time is the toolkit's, pixel for pixel,
+// across its bands' edges, wherever its handle stands.
+struct BarCase {
+    const char* what;
+    Qt::Orientation orientation;
+    int length;
+    int value;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class BandedBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BandedBar, IsTheToolkitsScrollBarPixelForPixel)
+{
+    const BarCase& c = GetParam();
+    QImage drawn[2];
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<QScrollBar> bar(i == 0 ? new outlook::BandedScrollBar(c.orientation)
+                                               : new QScrollBar(c.orientation));
+        bar->setRange(0, 16);
+        bar->setPageStep(14);
+        bar->setValue(c.value);
+        const int thickness = bar->sizeHint().width();
+        bar->resize(c.orientation == Qt::Vertical ? QSize(thickness, c.length)
+                                                  : QSize(c.length, bar->sizeHint().height()));
+        drawn[i] = bar->grab().toImage();
+    }
+    EXPECT_EQ(drawn[0].size(), drawn[1].size());
+    EXPECT_TRUE(drawn[0] == drawn[1]) << "the bars differ in their pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, BandedBar,
+    ::testing::Values(BarCase{"ShorterThanABand", Qt::Vertical, 30, 0},
+                      BarCase{"TallAtTheTop", Qt::Vertical, 239, 0},
+                      BarCase{"TallInTheMiddle", Qt::Vertical, 239, 8},
+                      BarCase{"TallAtTheEnd", Qt::Vertical, 241, 16},
+                      BarCase{"ExactBands", Qt::Vertical, 4 * outlook::BandedScrollBar::kBand, 5},
+                      // Drawn whole, as any bar.
+                      BarCase{"Horizontal", Qt::Horizontal, 300, 3}),
+    [](const ::testing::TestParamInfo<BarCase>& param) { return param.param.what; });
 
 // Accessibility tools read each sentence on its own, where it stands on
 // screen, as well as the whole text.

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/outlook/banded_scroll_bar.h"
+
 namespace outlook {
 
 namespace {
@@ -309,6 +311,7 @@ OutlookTable::OutlookTable(QWidget* parent) : QAbstractScrollArea(parent)
     }();
     (void)installed;
     headings_ = new HeadingStrip(this);
+    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
 }

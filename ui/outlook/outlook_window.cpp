@@ -17,6 +17,7 @@
 #include "outlook/render_outlook.h"
 #include "report/board_rules.h"
 #include "ui/chart/chart_window.h"
+#include "ui/outlook/banded_scroll_bar.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/sentence_list.h"
 #include "ui/ui_setup.h"
@@ -147,6 +148,7 @@ SentenceList* sentencesArea(QWidget* parent, QVBoxLayout* column, const char* na
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    area->setVerticalScrollBar(new BandedScrollBar(Qt::Vertical, area));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = textLines(area, name, true);
     ui::setBackground(list, 255, 255, 192);

@@ -3,15 +3,19 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace outlook {
@@ -138,6 +142,36 @@ bool wordsStandAlone(const QString& text)
     return true;
 }
 
+// Whether `c` is drawn by a glyph of its own, as wide as the font makes
+// that glyph wherever it stands, when the font shapes nothing: letters of
+// the scripts that need no shaping, digits and the usual punctuation; no
+// controls, no combining marks, no soft hyphen.
+bool ownGlyph(char16_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD) return false;
+    if ((c >= 0x300 && c < 0x370) || (c >= 0x483 && c < 0x48A)) return false;
+    if (c < 0x530) return true;
+    return (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205F) || c == 0x2116;
+}
+
+// The writing system whose font draws the letters of `script`; Common
+// for the characters that take their neighbours' script.
+std::optional<QFontDatabase::WritingSystem> writingSystem(QChar::Script script)
+{
+    switch (script) {
+        case QChar::Script_Common:
+            return QFontDatabase::Any;
+        case QChar::Script_Latin:
+            return QFontDatabase::Latin;
+        case QChar::Script_Greek:
+            return QFontDatabase::Greek;
+        case QChar::Script_Cyrillic:
+            return QFontDatabase::Cyrillic;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 SentenceList::SentenceList(QWidget* parent) : QWidget(parent)
@@ -184,6 +218,103 @@ void SentenceList::forgetLayouts()
     narrowest_.reset();
     unbroken_ = Laid();
     broken_ = Laid();
+    measuredKnown_ = false;
+    measured_.reset();
+    lineLayouts_.clear();
+}
+
+const SentenceList::Measured* SentenceList::measured() const
+{
+    if (measuredKnown_) return measured_ ? &*measured_ : nullptr;
+    measuredKnown_ = true;
+    const QFont f = font();
+    const auto unshaped = QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging);
+    if (text_.isEmpty() || (f.styleStrategy() & unshaped) != unshaped || f.letterSpacing() != 0 ||
+        f.wordSpacing() != 0 || f.capitalization() != QFont::MixedCase)
+        return nullptr;
+    Measured m;
+    std::vector<QFontDatabase::WritingSystem> systems;
+    const qsizetype size = laidOutText_.size();
+    for (qsizetype start = 0; start <= size;) {
+        qsizetype end = laidOutText_.indexOf(QChar::LineSeparator, start);
+        if (end < 0) end = size;
+        const QStringView line = QStringView(laidOutText_).sliced(start, end - start);
+        // A line that starts with a space, or is empty, is laid out with
+        // rules of its own.
+        if (line.isEmpty() || line.front() == u' ') return nullptr;
+        for (const QChar c : line) {
+            if (!ownGlyph(c.unicode())) return nullptr;
+            const auto system = writingSystem(c.script());
+            if (!system) return nullptr;
+            if (std::find(systems.begin(), systems.end(), *system) == systems.end())
+                systems.push_back(*system);
+        }
+        // Spaces at its end are left out of its width, and its last glyph
+        // counts differently then.
+        if (line.back().isSpace()) return nullptr;
+        m.starts.push_back(start);
+        m.texts.push_back(line.toString());
+        start = end + 1;
+    }
+    // Every script in the text drawn by one and the same face: the
+    // characters then measure alike whatever script their line takes.
+    const QRawFont common = QRawFont::fromFont(f, QFontDatabase::Any);
+    for (const QFontDatabase::WritingSystem system : systems) {
+        const QRawFont other = QRawFont::fromFont(f, system);
+        if (!other.isValid() || other.familyName() != common.familyName() ||
+            other.styleName() != common.styleName() || other.pixelSize() != common.pixelSize())
+            return nullptr;
+    }
+    const QFontMetricsF metrics(f);
+    std::unordered_map<char16_t, qreal> advances;
+    for (const QString& line : m.texts) {
+        qreal width = 0;
+        for (const QChar c : line) {
+            auto [known, added] = advances.try_emplace(c.unicode(), 0);
+            if (added) known->second = metrics.horizontalAdvance(c);
+            width += known->second;
+        }
+        // A line's natural width takes in how far its last glyph reaches
+        // past its advance, in the layout's 64ths of a pixel.
+        const qreal bearing = qRound(metrics.rightBearing(line.back()) * 64) / 64.0;
+        width += std::max(0.0, -bearing);
+        m.widths.push_back(width);
+        m.widest = std::max(m.widest, width);
+    }
+    // As the layout places its lines: each on a whole pixel, no leading
+    // above the first.
+    const qreal leading = metrics.leading();
+    m.height = metrics.ascent() + metrics.descent();
+    qreal height = -leading;
+    for (size_t i = 0; i < m.texts.size(); ++i) {
+        height = qCeil(height + leading);
+        m.tops.push_back(static_cast<int>(height));
+        height += metrics.ascent() + metrics.descent();
+    }
+    m.bottom = height;
+    m.overhang = std::max(0.0, -metrics.minRightBearing());
+    measured_ = std::move(m);
+    return &*measured_;
+}
+
+bool SentenceList::keepsWhole(int width) const
+{
+    const Measured* m = measured();
+    // A line breaks where its glyphs would reach past the width: a pixel to
+    // spare beyond the most any glyph can reach.
+    return m && m->widest + m->overhang + 1 <= std::max(0, width);
+}
+
+const QTextLayout& SentenceList::lineLayout(int index) const
+{
+    const Measured& m = *measured_;
+    lineLayouts_.resize(m.texts.size());
+    std::unique_ptr<QTextLayout>& made = lineLayouts_[static_cast<size_t>(index)];
+    if (!made) {
+        made = std::make_unique<QTextLayout>(m.texts[static_cast<size_t>(index)], font());
+        layOut(*made, QWIDGETSIZE_MAX);
+    }
+    return *made;
 }
 
 QSizeF SentenceList::layOut(QTextLayout& layout, int width) const
@@ -217,7 +348,9 @@ QSizeF SentenceList::layOut(QTextLayout& layout, int width) const
 QSize SentenceList::boundsFor(int width) const
 {
     if (const auto known = bounds_.find(width); known != bounds_.end()) return known->second;
-    const QSize whole = QRectF(QPointF(0, 0), laidOutAt(width).bounds).toAlignedRect().size();
+    const QSizeF bounds =
+        keepsWhole(width) ? QSizeF(measured_->widest, measured_->bottom) : laidOutAt(width).bounds;
+    const QSize whole = QRectF(QPointF(0, 0), bounds).toAlignedRect().size();
     bounds_.emplace(width, whole);
     return whole;
 }
@@ -318,6 +451,16 @@ QRect SentenceList::sentenceRect(int index) const
     int start = 0;
     for (int i = 0; i < index; ++i) start += static_cast<int>(sentences_[i].size()) + 1;
     const int end = start + static_cast<int>(sentences_[index].size());
+    if (keepsWhole(width())) {
+        const Measured& m = *measured_;
+        QRectF covered;
+        for (size_t i = 0; i < m.starts.size(); ++i) {
+            if (m.starts[i] < start || m.starts[i] > end) continue;
+            const QRectF rect(0, m.tops[i], m.widths[i], m.height);
+            covered = covered.isNull() ? rect : covered.united(rect);
+        }
+        return covered.toAlignedRect().translated(contentsRect().topLeft());
+    }
     const QTextLayout& layout = shownLayout();
     QRectF covered;
     for (int i = 0; i < layout.lineCount(); ++i) {
@@ -332,6 +475,10 @@ QRect SentenceList::sentenceRect(int index) const
 void SentenceList::paintEvent(QPaintEvent* event)
 {
     if (text_.isEmpty()) return;
+    if (keepsWhole(width())) {
+        paintMeasured(event->rect());
+        return;
+    }
     const Laid& laid = laidOutAt(width());
     const QTextLayout& layout = *laid.layout;
     QPainter painter(this);
@@ -349,6 +496,37 @@ void SentenceList::paintEvent(QPaintEvent* event)
         const QRectF box = line.rect();
         if (box.top() - box.height() > exposed.bottom()) break;
         if (box.bottom() + box.height() >= exposed.top()) line.draw(&painter, r.topLeft());
+    }
+}
+
+void SentenceList::paintMeasured(const QRect& dirty)
+{
+    const Measured& m = *measured_;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().brush(foregroundRole()), 1));
+    const QRect r = contentsRect();
+    if (!QRectF(r).contains(QRectF(r.topLeft(), QSizeF(m.widest, m.bottom))))
+        painter.setClipRect(r, Qt::IntersectClip);
+    // Only the lines in sight are laid out, each alone: it draws as it
+    // does within the whole text.
+    const QRectF exposed = QRectF(dirty).translated(-r.topLeft());
+    for (size_t i = 0; i < m.tops.size(); ++i) {
+        const qreal top = m.tops[i];
+        if (top - m.height > exposed.bottom()) break;
+        if (top + 2 * m.height < exposed.top()) continue;
+        const QTextLine line = lineLayout(static_cast<int>(i)).lineAt(0);
+        if (line.naturalTextWidth() != m.widths[i] || line.ascent() + line.descent() != m.height ||
+            line.textLength() != m.texts[i].size()) {
+            // The font measures otherwise than its glyphs add up: the
+            // whole text is laid out from now on.
+            measured_.reset();
+            lineLayouts_.clear();
+            bounds_.clear();
+            updateGeometry();
+            update();
+            return;
+        }
+        line.draw(&painter, QPointF(r.left(), r.top() + top));
     }
 }
 

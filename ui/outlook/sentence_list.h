@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QTextLayout;
 
@@ -63,6 +64,32 @@ private:
     // Lays `layout` out `width` wide; returns the space it takes.
     QSizeF layOut(QTextLayout& layout, int width) const;
     void forgetLayouts();
+
+    // The lines measured without laying the text out. Where every glyph is
+    // its own character's, from one font, unshaped (as the window's fonts
+    // ask), a line is as wide as its characters' advances add up to and as
+    // high as the font: only the lines in sight need laying out, to be
+    // painted. Null where that does not hold.
+    struct Measured {
+        std::vector<qsizetype> starts;  // where each line starts in the text
+        std::vector<QString> texts;     // each line without its separator
+        std::vector<qreal> widths;      // natural, as the layout counts them
+        std::vector<int> tops;          // as the layout places the lines
+        qreal height = 0;               // any line's
+        qreal overhang = 0;             // the most a glyph reaches past its advance
+        qreal widest = 0;
+        qreal bottom = 0;
+    };
+    const Measured* measured() const;
+    // Whether, by those measures, every line keeps whole `width` wide.
+    bool keepsWhole(int width) const;
+    // Line `index` laid out alone, to be painted where it stands.
+    const QTextLayout& lineLayout(int index) const;
+    void paintMeasured(const QRect& dirty);
+
+    mutable bool measuredKnown_ = false;
+    mutable std::optional<Measured> measured_;
+    mutable std::vector<std::unique_ptr<QTextLayout>> lineLayouts_;
 
     QStringList sentences_;
     QString text_;
