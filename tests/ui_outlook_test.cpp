@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <random>
 
 #include "outlook/outlook.h"
 #include "outlook/render_outlook.h"
@@ -30,6 +31,7 @@
 #include "support/sample_file.h"
 #include "ui/editor/results_editor.h"
 #include "ui/outlook/banded_scroll_bar.h"
+#include "ui/outlook/glyph_advances.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
 #include "ui/outlook/sentence_list.h"
@@ -876,6 +878,42 @@ INSTANTIATE_TEST_SUITE_P(
                      0},
         SentenceCase{"Nothing", {}, 100}),
     [](const ::testing::TestParamInfo<SentenceCase>& param) { return param.param.what; });
+
+// Texts measured by their characters' advances measure as laid out, in
+// both of the window's fonts: names of every kind, numbers, punctuation.
+TEST(GlyphAdvances, AddUpToWhatTheLayoutMeasures)
+{
+    const QString alphabet = QStringLiteral(
+        "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+        "abcdefghijklmnopqrstuvwxyzAVTWY0123456789 .,;:!?-()/«»—–№…'\"\u00a0"
+        "αβγΩЂЉЊЋЏђљњћџÄÖÜßéèç");
+    std::mt19937 random(2026);
+    for (const bool bold : {false, true}) {
+        outlook::GlyphAdvances glyphs(ui::sansSerif(bold));
+        const QFontMetricsF metrics(ui::sansSerif(bold));
+        for (int n = 0; n < 400; ++n) {
+            QString text;
+            const int length = 1 + static_cast<int>(random() % 40);
+            for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+            const std::optional<qreal> added = glyphs.advance(text);
+            ASSERT_TRUE(added.has_value()) << text.toStdString();
+            EXPECT_EQ(*added, metrics.horizontalAdvance(text)) << text.toStdString();
+        }
+    }
+}
+
+// What is not drawn glyph by glyph is left to the layout.
+TEST(GlyphAdvances, LeaveToTheLayoutWhatTheyCannotAddUp)
+{
+    outlook::GlyphAdvances glyphs(ui::sansSerif(true));
+    for (const char16_t* text : {u"Имя\tс табуляцией", u"е\u0301лка", u"Мягкий\u00adперенос",
+                                 u"שלום", u"Строка\u2028вторая"})
+        EXPECT_FALSE(glyphs.advance(QString::fromUtf16(text)).has_value())
+            << QString::fromUtf16(text).toStdString();
+    QFont shaped = ui::sansSerif(true);
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    EXPECT_FALSE(outlook::GlyphAdvances(shaped).advance(u"Егор").has_value());
+}
 
 // A scroll bar drawn a band at a time is the toolkit's, pixel for pixel,
 // across its bands' edges, wherever its handle stands.

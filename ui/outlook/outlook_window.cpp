@@ -18,6 +18,7 @@
 #include "report/board_rules.h"
 #include "ui/chart/chart_window.h"
 #include "ui/outlook/banded_scroll_bar.h"
+#include "ui/outlook/glyph_advances.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/sentence_list.h"
 #include "ui/ui_setup.h"
@@ -59,28 +60,28 @@ struct TextWidth {
     int line = 0;
 };
 
-TextWidth textWidth(const QFontMetricsF& metrics, const QString& text)
-{
-    const qreal advance = metrics.horizontalAdvance(text);
-    const qreal overhang = text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
-    return {advance, qCeil(advance + overhang)};
-}
-
 // The widths of the texts of both tables, each distinct text measured
 // once: a name, a number and a title recur in both.
 class TextWidths {
 public:
-    explicit TextWidths(const QFont& font) : metrics_(font) {}
+    explicit TextWidths(const QFont& font) : glyphs_(font) {}
 
     const TextWidth& operator()(const QString& text)
     {
-        auto [known, added] = widths_.try_emplace(text);
-        if (added) known->second = textWidth(metrics_, text);
+        auto [known, isNew] = widths_.try_emplace(text);
+        if (isNew) {
+            const QFontMetricsF& metrics = glyphs_.metrics();
+            const std::optional<qreal> added = glyphs_.advance(text);
+            const qreal advance = added ? *added : metrics.horizontalAdvance(text);
+            const qreal overhang =
+                text.isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text.back()));
+            known->second = {advance, qCeil(advance + overhang)};
+        }
         return known->second;
     }
 
 private:
-    QFontMetricsF metrics_;
+    GlyphAdvances glyphs_;
     std::unordered_map<QString, TextWidth> widths_;
 };
 

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/outlook/glyph_advances.h"
+
 namespace outlook {
 
 namespace {
@@ -142,36 +144,6 @@ bool wordsStandAlone(const QString& text)
     return true;
 }
 
-// Whether `c` is drawn by a glyph of its own, as wide as the font makes
-// that glyph wherever it stands, when the font shapes nothing: letters of
-// the scripts that need no shaping, digits and the usual punctuation; no
-// controls, no combining marks, no soft hyphen.
-bool ownGlyph(char16_t c)
-{
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD) return false;
-    if ((c >= 0x300 && c < 0x370) || (c >= 0x483 && c < 0x48A)) return false;
-    if (c < 0x530) return true;
-    return (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205F) || c == 0x2116;
-}
-
-// The writing system whose font draws the letters of `script`; Common
-// for the characters that take their neighbours' script.
-std::optional<QFontDatabase::WritingSystem> writingSystem(QChar::Script script)
-{
-    switch (script) {
-        case QChar::Script_Common:
-            return QFontDatabase::Any;
-        case QChar::Script_Latin:
-            return QFontDatabase::Latin;
-        case QChar::Script_Greek:
-            return QFontDatabase::Greek;
-        case QChar::Script_Cyrillic:
-            return QFontDatabase::Cyrillic;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 SentenceList::SentenceList(QWidget* parent) : QWidget(parent)
@@ -227,59 +199,28 @@ const SentenceList::Measured* SentenceList::measured() const
 {
     if (measuredKnown_) return measured_ ? &*measured_ : nullptr;
     measuredKnown_ = true;
-    const QFont f = font();
-    const auto unshaped = QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging);
-    if (text_.isEmpty() || (f.styleStrategy() & unshaped) != unshaped || f.letterSpacing() != 0 ||
-        f.wordSpacing() != 0 || f.capitalization() != QFont::MixedCase)
-        return nullptr;
+    if (text_.isEmpty()) return nullptr;
+    GlyphAdvances glyphs(font());
+    const QFontMetricsF& metrics = glyphs.metrics();
     Measured m;
-    std::vector<QFontDatabase::WritingSystem> systems;
     const qsizetype size = laidOutText_.size();
     for (qsizetype start = 0; start <= size;) {
         qsizetype end = laidOutText_.indexOf(QChar::LineSeparator, start);
         if (end < 0) end = size;
         const QStringView line = QStringView(laidOutText_).sliced(start, end - start);
-        // A line that starts with a space, or is empty, is laid out with
-        // rules of its own.
-        if (line.isEmpty() || line.front() == u' ') return nullptr;
-        for (const QChar c : line) {
-            if (!ownGlyph(c.unicode())) return nullptr;
-            const auto system = writingSystem(c.script());
-            if (!system) return nullptr;
-            if (std::find(systems.begin(), systems.end(), *system) == systems.end())
-                systems.push_back(*system);
-        }
-        // Spaces at its end are left out of its width, and its last glyph
-        // counts differently then.
-        if (line.back().isSpace()) return nullptr;
+        // An empty line, one that starts with a space and one that ends in
+        // spaces are laid out by rules of their own.
+        if (line.isEmpty() || line.front() == u' ' || line.back().isSpace()) return nullptr;
+        const std::optional<qreal> advance = glyphs.advance(line);
+        if (!advance) return nullptr;
+        // A line's natural width takes in how far its last glyph reaches
+        // past its advance.
+        const qreal width = *advance + glyphs.overhang(line.back());
         m.starts.push_back(start);
         m.texts.push_back(line.toString());
-        start = end + 1;
-    }
-    // Every script in the text drawn by one and the same face: the
-    // characters then measure alike whatever script their line takes.
-    const QRawFont common = QRawFont::fromFont(f, QFontDatabase::Any);
-    for (const QFontDatabase::WritingSystem system : systems) {
-        const QRawFont other = QRawFont::fromFont(f, system);
-        if (!other.isValid() || other.familyName() != common.familyName() ||
-            other.styleName() != common.styleName() || other.pixelSize() != common.pixelSize())
-            return nullptr;
-    }
-    const QFontMetricsF metrics(f);
-    std::unordered_map<char16_t, qreal> advances;
-    for (const QString& line : m.texts) {
-        qreal width = 0;
-        for (const QChar c : line) {
-            auto [known, added] = advances.try_emplace(c.unicode(), 0);
-            if (added) known->second = metrics.horizontalAdvance(c);
-            width += known->second;
-        }
-        // A line's natural width takes in how far its last glyph reaches
-        // past its advance, in the layout's 64ths of a pixel.
-        const qreal bearing = qRound(metrics.rightBearing(line.back()) * 64) / 64.0;
-        width += std::max(0.0, -bearing);
         m.widths.push_back(width);
         m.widest = std::max(m.widest, width);
+        start = end + 1;
     }
     // As the layout places its lines: each on a whole pixel, no leading
     // above the first.
