@@ -56,10 +56,9 @@ bool GlyphAdvances::sameFace(QFontDatabase::WritingSystem system)
         if (known == system) return same;
     const QRawFont common = QRawFont::fromFont(font_, QFontDatabase::Any);
     const QRawFont other = QRawFont::fromFont(font_, system);
-    const bool same = common.isValid() && other.isValid() &&
-                      other.familyName() == common.familyName() &&
-                      other.styleName() == common.styleName() &&
-                      other.pixelSize() == common.pixelSize();
+    const bool same =
+        common.isValid() && other.isValid() && other.familyName() == common.familyName() &&
+        other.styleName() == common.styleName() && other.pixelSize() == common.pixelSize();
     faces_.emplace_back(system, same);
     return same;
 }

@@ -72,7 +72,7 @@ protected:
             if (c == pressed_) option.state |= QStyle::State_Sunken;
             option.rect = section;
             painter.save();
-            style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+            paintHeading(painter, option);
             painter.restore();
         }
         if (right < dirty.right()) {
@@ -104,6 +104,36 @@ protected:
     }
 
 private:
+    // Sections at most this wide are drawn whole.
+    static constexpr int kPiece = 64;
+
+    // As the style draws a heading: its section, then its label over it,
+    // both within the section. The style draws a section into a picture
+    // of its own size, and the raster engine hands each line across a
+    // wider one to its threads and waits for them: a wider section is
+    // drawn as pieces of one background, the separator on the last alone.
+    void paintHeading(QPainter& painter, const QStyleOptionHeaderV2& option) const
+    {
+        if (option.rect.width() <= kPiece || option.sortIndicator != QStyleOptionHeader::None) {
+            style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+            return;
+        }
+        painter.setClipRect(option.rect);
+        QStyleOptionHeaderV2 piece = option;
+        for (int left = option.rect.left(); left <= option.rect.right(); left += kPiece) {
+            const int width = std::min(kPiece, option.rect.right() - left + 1);
+            piece.rect = QRect(left, option.rect.top(), width, option.rect.height());
+            const bool last = left + width > option.rect.right();
+            // Sections that end the row draw no separator after them.
+            piece.position = last ? option.position : QStyleOptionHeader::End;
+            style()->drawControl(QStyle::CE_HeaderSection, &piece, &painter, this);
+        }
+        QStyleOptionHeaderV2 label = option;
+        label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        if (label.rect.isValid())
+            style()->drawControl(QStyle::CE_HeaderLabel, &label, &painter, this);
+    }
+
     int columnAt(const QPoint& pos) const
     {
         for (int c = 0; c < OutlookTable::kColumns; ++c)
