@@ -27,6 +27,7 @@
 #include "ui/chart/season_chart.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
+#include "ui/outlook/outlook_window_probe.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
 
@@ -60,7 +61,8 @@ Clock::duration openOutlook(int stage)
     const auto start = Clock::now();
     command->trigger();
     // The lower table is the last thing the window paints.
-    waitForPaint(standings->form->findChild<outlook::OutlookWindow*>()->oldTable->viewport());
+    waitForPaint(
+        probe(*standings->form->findChild<outlook::OutlookWindow*>()).oldTable()->viewport());
     return Clock::now() - start;
 }
 

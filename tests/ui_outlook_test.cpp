@@ -34,6 +34,7 @@
 #include "ui/outlook/glyph_advances.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
+#include "ui/outlook/outlook_window_probe.h"
 #include "ui/outlook/sentence_list.h"
 #include "ui/ui_setup.h"
 #include "ui_standings_fixture.h"
@@ -112,11 +113,11 @@ public:
         const outlook::Outlook expected = outlook::outlookAfter(live_, live_.posle_etapa, view);
         EXPECT_EQ(window()->shown().stage, live_.posle_etapa);
         EXPECT_EQ(window()->shown().view, view);
-        EXPECT_EQ(window()->heading->text(), outlook::headingText(live_, expected));
+        EXPECT_EQ(probe(*window()).heading()->text(), outlook::headingText(live_, expected));
         for (const bool newSystem : {true, false}) {
             const auto& rows = newSystem ? expected.newSystem : expected.oldSystem;
             const outlook::OutlookTable* table =
-                newSystem ? window()->newTable : window()->oldTable;
+                newSystem ? probe(*window()).newTable() : probe(*window()).oldTable();
             QStringList names, points, best, worst, titles;
             for (const outlook::Row& row : rows) {
                 names << board::displayName(live_, pilots, row.entry);
@@ -130,8 +131,10 @@ public:
             EXPECT_EQ(column(table, 4), best);
             EXPECT_EQ(column(table, 5), worst);
             EXPECT_EQ(column(table, 6), titles);
-            EXPECT_EQ((newSystem ? window()->newSentences : window()->oldSentences)->text(),
-                      outlook::sentences(live_, expected, rows).join(u'\n'));
+            EXPECT_EQ(
+                (newSystem ? probe(*window()).newSentences() : probe(*window()).oldSentences())
+                    ->text(),
+                outlook::sentences(live_, expected, rows).join(u'\n'));
         }
     }
 
@@ -177,17 +180,19 @@ TEST_F(OutlookTest, OpensFromTheMenuBelowTheChartAsAModelessWindowOfItsOwn)
     EXPECT_TRUE(window()->isWindow());
     EXPECT_FALSE(window()->isModal());
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("Расклад борьбы — Чемпионат 2003 г."));
-    EXPECT_EQ(window()->heading->text(), QStringLiteral("после этапа Долины, осталось этапов: 1"));
-    EXPECT_EQ(window()->model->text(), outlook::modelText());
-    EXPECT_EQ(window()->newCaption->text(), QStringLiteral("По новой системе:"));
-    EXPECT_EQ(window()->oldCaption->text(), QStringLiteral("По старой системе:"));
+    EXPECT_EQ(probe(*window()).heading()->text(),
+              QStringLiteral("после этапа Долины, осталось этапов: 1"));
+    EXPECT_EQ(probe(*window()).model()->text(), outlook::modelText());
+    EXPECT_EQ(probe(*window()).newCaption()->text(), QStringLiteral("По новой системе:"));
+    EXPECT_EQ(probe(*window()).oldCaption()->text(), QStringLiteral("По старой системе:"));
     const QStringList wanted{QStringLiteral("Место"),  QStringLiteral("Имя"),
                              QStringLiteral("Очки"),   QStringLiteral("Максимум"),
                              QStringLiteral("Лучшее"), QStringLiteral("Худшее"),
                              QStringLiteral("Титул")};
-    EXPECT_EQ(headers(window()->newTable), wanted);
-    EXPECT_EQ(headers(window()->oldTable), wanted);
-    EXPECT_EQ(column(window()->newTable, 0), (QStringList{"1.", "2.", "3.", "4.", "5.", "6."}));
+    EXPECT_EQ(headers(probe(*window()).newTable()), wanted);
+    EXPECT_EQ(headers(probe(*window()).oldTable()), wanted);
+    EXPECT_EQ(column(probe(*window()).newTable(), 0),
+              (QStringList{"1.", "2.", "3.", "4.", "5.", "6."}));
     expectShowsTheBoard();
     // The standings window stays usable beside it.
     QTest::mouseClick(probe(*form_).Option2(), Qt::LeftButton);
@@ -210,7 +215,7 @@ TEST_F(OutlookTest, CtrlROpensItAndOpeningAgainBringsBackTheSameWindow)
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
 
     // Closed, then opened from the menu: still the same one.
-    QTest::mouseClick(first->closeButton, Qt::LeftButton);
+    QTest::mouseClick(probe(*first).closeButton(), Qt::LeftButton);
     EXPECT_FALSE(first->isVisible());
     openFromMenu();
     EXPECT_EQ(window(), first);
@@ -248,17 +253,17 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, OutlookClose,
     ::testing::Values(CloseCase{"Escape",
                                 [](OutlookWindow& w) {
-                                    w.newTable->setFocus();
-                                    QTest::keyClick(w.newTable, Qt::Key_Escape);
+                                    probe(w).newTable()->setFocus();
+                                    QTest::keyClick(probe(w).newTable(), Qt::Key_Escape);
                                 }},
                       CloseCase{"EnterOnClose",
                                 [](OutlookWindow& w) {
-                                    w.closeButton->setFocus();
-                                    QTest::keyClick(w.closeButton, Qt::Key_Return);
+                                    probe(w).closeButton()->setFocus();
+                                    QTest::keyClick(probe(w).closeButton(), Qt::Key_Return);
                                 }},
                       CloseCase{"ClickOnClose",
                                 [](OutlookWindow& w) {
-                                    QTest::mouseClick(w.closeButton, Qt::LeftButton);
+                                    QTest::mouseClick(probe(w).closeButton(), Qt::LeftButton);
                                 }}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return param.param.what; });
 
@@ -340,8 +345,8 @@ TEST_F(OutlookTest, RenameShowsTheNewNameInTheTableAtOnce)
     platform_.inputs.push_back(QStringLiteral("Новый лидер"));
     pressCell(probe(*form_).Label_names_new()[1], Qt::RightButton, QPoint(30, 7));
     chooseInMenu(*form_, probe(*form_).mnu_rename_pil());
-    EXPECT_EQ(window()->newTable->text(0, 1), board::displayName(live_, true, leader));
-    EXPECT_TRUE(window()->newTable->text(0, 1).startsWith(QStringLiteral("Новый лидер")));
+    EXPECT_EQ(probe(*window()).newTable()->text(0, 1), board::displayName(live_, true, leader));
+    EXPECT_TRUE(probe(*window()).newTable()->text(0, 1).startsWith(QStringLiteral("Новый лидер")));
 }
 
 TEST_F(OutlookTest, AClosedWindowCatchesUpWhenOpenedAgain)
@@ -363,16 +368,17 @@ TEST_F(OutlookTest, Sample2003SaysWhatTheLeaderNeedsAtTheNextStage)
     openSample("2003.txt");
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->heading->text(),
+    EXPECT_EQ(probe(*window()).heading()->text(),
               QStringLiteral("после этапа Приморья, осталось этапов: 4"));
-    EXPECT_EQ(window()->newTable->text(0, 1), QStringLiteral("Егор Ясенев / Северный ветер"));
-    EXPECT_EQ(window()->newTable->text(0, 6), QStringLiteral("Может стать чемпионом"));
-    const QStringList said = window()->newSentences->text().split(u'\n');
+    EXPECT_EQ(probe(*window()).newTable()->text(0, 1),
+              QStringLiteral("Егор Ясенев / Северный ветер"));
+    EXPECT_EQ(probe(*window()).newTable()->text(0, 6), QStringLiteral("Может стать чемпионом"));
+    const QStringList said = probe(*window()).newSentences()->text().split(u'\n');
     ASSERT_GE(said.size(), 2);
     EXPECT_EQ(said[0], QStringLiteral("Егор Ясенев станет чемпионом на Гран-при Запада, если "
                                       "займёт 7-е место или выше"));
     EXPECT_EQ(said[1], QStringLiteral("Тимур Калинов не может решить исход на Гран-при Запада"));
-    EXPECT_TRUE(window()->newSentences->isVisibleTo(window()));
+    EXPECT_TRUE(probe(*window()).newSentences()->isVisibleTo(window()));
 }
 
 TEST_F(OutlookTest, AfterTheLastStageItSaysTheSeasonIsOverAndWhoIsChampion)
@@ -381,12 +387,15 @@ TEST_F(OutlookTest, AfterTheLastStageItSaysTheSeasonIsOverAndWhoIsChampion)
     ASSERT_EQ(live_.posle_etapa, 4);
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->heading->text(), QStringLiteral("после этапа Озёр, сезон окончен"));
+    EXPECT_EQ(probe(*window()).heading()->text(),
+              QStringLiteral("после этапа Озёр, сезон окончен"));
     for (const bool newSystem : {true, false}) {
         const int champion = newSystem ? live_.pil_order_new[1] : live_.pil_order_old[1];
-        const outlook::OutlookTable* table = newSystem ? window()->newTable : window()->oldTable;
-        EXPECT_EQ((newSystem ? window()->newSentences : window()->oldSentences)->text(),
-                  QStringLiteral("Сезон окончен, чемпион — ") + live_.pil_name[champion]);
+        const outlook::OutlookTable* table =
+            newSystem ? probe(*window()).newTable() : probe(*window()).oldTable();
+        EXPECT_EQ(
+            (newSystem ? probe(*window()).newSentences() : probe(*window()).oldSentences())->text(),
+            QStringLiteral("Сезон окончен, чемпион — ") + live_.pil_name[champion]);
         EXPECT_EQ(table->text(0, 6), QStringLiteral("Чемпион"));
         for (int r = 1; r < table->rowCount(); ++r)
             EXPECT_EQ(table->text(r, 6), QStringLiteral("Не может стать чемпионом"));
@@ -418,9 +427,9 @@ TEST_P(OutlookBeforeResults, WorksAsForAnyOtherStage)
     ASSERT_EQ(live_.posle_etapa, GetParam().shownStage);
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->heading->text(), QString::fromUtf16(GetParam().heading));
-    EXPECT_EQ(window()->newTable->rowCount(), 4);
-    EXPECT_EQ(column(window()->newTable, 2), QStringList(4, QStringLiteral("0")));
+    EXPECT_EQ(probe(*window()).heading()->text(), QString::fromUtf16(GetParam().heading));
+    EXPECT_EQ(probe(*window()).newTable()->rowCount(), 4);
+    EXPECT_EQ(column(probe(*window()).newTable(), 2), QStringList(4, QStringLiteral("0")));
     expectShowsTheBoard();
 }
 
@@ -449,12 +458,13 @@ TEST_P(OutlookPlainNames, ShowAsTyped)
     ASSERT_EQ(live_.pil_order_new[1], leaderBefore);
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->newTable->text(0, 1), board::displayName(live_, true, leaderBefore));
-    EXPECT_TRUE(window()->newTable->text(0, 1).startsWith(typed));
+    EXPECT_EQ(probe(*window()).newTable()->text(0, 1),
+              board::displayName(live_, true, leaderBefore));
+    EXPECT_TRUE(probe(*window()).newTable()->text(0, 1).startsWith(typed));
     for (QLabel* label : window()->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
-    EXPECT_TRUE(window()->newSentences->text().startsWith(typed))
-        << window()->newSentences->text().toStdString();
+    EXPECT_TRUE(probe(*window()).newSentences()->text().startsWith(typed))
+        << probe(*window()).newSentences()->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OutlookPlainNames,
@@ -470,7 +480,8 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
     pressCtrlR();
     ASSERT_NE(window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    for (outlook::OutlookTable* table : {window()->newTable, window()->oldTable}) {
+    for (outlook::OutlookTable* table :
+         {probe(*window()).newTable(), probe(*window()).oldTable()}) {
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
         ASSERT_NE(grid, nullptr);
         QAccessibleTableInterface* cells = grid->tableInterface();
@@ -492,17 +503,20 @@ TEST_F(OutlookTest, EveryCellAndLabelIsReadableByAccessibilityTools)
         }
     }
     for (outlook::SentenceList* lines :
-         {window()->heading, window()->model, window()->newCaption, window()->oldCaption}) {
+         {probe(*window()).heading(), probe(*window()).model(), probe(*window()).newCaption(),
+          probe(*window()).oldCaption()}) {
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(lines);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->role(), QAccessible::StaticText);
         EXPECT_EQ(read->text(QAccessible::Name), lines->text());
     }
-    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(window()->newSentences);
+    QAccessibleInterface* said =
+        QAccessible::queryAccessibleInterface(probe(*window()).newSentences());
     ASSERT_NE(said, nullptr);
     EXPECT_EQ(said->role(), QAccessible::StaticText);
-    EXPECT_EQ(said->text(QAccessible::Name), window()->newSentences->text());
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window()->closeButton);
+    EXPECT_EQ(said->text(QAccessible::Name), probe(*window()).newSentences()->text());
+    QAccessibleInterface* button =
+        QAccessible::queryAccessibleInterface(probe(*window()).closeButton());
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Закрыть"));
 }
@@ -554,7 +568,7 @@ TEST_F(OutlookTest, ColumnsAreAsWideAsTheToolkitsTableMakesThemForTheirContents)
     openSample("2003.txt");
     pressCtrlR();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    for (outlook::OutlookTable* mine : {window()->newTable, window()->oldTable}) {
+    for (outlook::OutlookTable* mine : {probe(*window()).newTable(), probe(*window()).oldTable()}) {
         QTableWidget* reference = referenceTable(*mine);
         reference->resizeColumnsToContents();
         for (int c = 0; c < mine->columnCount(); ++c)
@@ -582,7 +596,7 @@ TEST_P(OutlookTableLook, IsTheToolkitsTablesPixelForPixel)
     openSample("2003.txt");
     pressCtrlR();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    outlook::OutlookTable* mine = window()->oldTable;
+    outlook::OutlookTable* mine = probe(*window()).oldTable();
     QTableWidget* reference = referenceTable(*mine);
     for (QAbstractScrollArea* table :
          std::initializer_list<QAbstractScrollArea*>{mine, reference}) {
@@ -645,7 +659,7 @@ TEST_P(OutlookTableKeys, MoveTheCurrentCellAsInTheToolkitsTable)
     openSample("2003.txt");
     pressCtrlR();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    outlook::OutlookTable* mine = window()->newTable;
+    outlook::OutlookTable* mine = probe(*window()).newTable();
     QTableWidget* reference = referenceTable(*mine);
     auto play = [&](QAbstractScrollArea* table, const QPoint& click) {
         ASSERT_TRUE(activateOutlook());
@@ -695,10 +709,10 @@ TEST_F(OutlookTest, TabLeavesTheTableForTheNextControl)
     openSample("2003.txt");
     pressCtrlR();
     ASSERT_TRUE(activateOutlook());
-    window()->newTable->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(window()->newTable->hasFocus());
-    QTest::keyClick(window()->newTable, Qt::Key_Tab);
-    EXPECT_FALSE(window()->newTable->hasFocus());
+    probe(*window()).newTable()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(probe(*window()).newTable()->hasFocus());
+    QTest::keyClick(probe(*window()).newTable(), Qt::Key_Tab);
+    EXPECT_FALSE(probe(*window()).newTable()->hasFocus());
     EXPECT_TRUE(window()->isAncestorOf(QApplication::focusWidget()));
 }
 
@@ -710,7 +724,7 @@ TEST_F(OutlookTest, HeadingsAndScrolledCellsReadAsTheTableShowsThem)
     openSample("2003.txt");
     pressCtrlR();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    outlook::OutlookTable* table = window()->newTable;
+    outlook::OutlookTable* table = probe(*window()).newTable();
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(table);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);
@@ -968,7 +982,7 @@ TEST_F(OutlookTest, EachSentenceIsReadableWhereItStands)
     openSample("2003.txt");
     pressCtrlR();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    outlook::SentenceList* list = window()->newSentences;
+    outlook::SentenceList* list = probe(*window()).newSentences();
     QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(list);
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->rect(), QRect(list->mapToGlobal(QPoint(0, 0)), list->size()));
@@ -1002,7 +1016,8 @@ TEST_F(OutlookTest, Sample2003PictureShowsEveryColumnWholeWithinTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     const QRect screen = window()->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window()->frameGeometry())) << "the window stays within the screen";
-    for (const outlook::OutlookTable* table : {window()->newTable, window()->oldTable}) {
+    for (const outlook::OutlookTable* table :
+         {probe(*window()).newTable(), probe(*window()).oldTable()}) {
         const QFontMetrics metrics(table->font());
         for (int c = 0; c < table->columnCount(); ++c) {
             int widest = 0;
@@ -1013,8 +1028,9 @@ TEST_F(OutlookTest, Sample2003PictureShowsEveryColumnWholeWithinTheScreen)
         EXPECT_GE(table->viewport()->width(), table->contentWidth())
             << "every column shows without scrolling sideways";
         // The board's colours: the name column as the board's names.
-        EXPECT_EQ(table->background(0, 1),
-                  table == window()->newTable ? QColor(192, 255, 192) : QColor(192, 255, 255));
+        EXPECT_EQ(table->background(0, 1), table == probe(*window()).newTable()
+                                               ? QColor(192, 255, 192)
+                                               : QColor(192, 255, 255));
     }
     const QString folder = qEnvironmentVariable("VARNEK_OUTLOOK_PICTURES");
     if (!folder.isEmpty()) {

@@ -38,6 +38,12 @@ public:
 
     const Outlook& shown() const { return outlook_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class OutlookWindowProbe;
+
     SentenceList* heading = nullptr;
     SentenceList* model = nullptr;
     SentenceList* newCaption = nullptr;
@@ -48,13 +54,8 @@ public:
     SentenceList* oldSentences = nullptr;
     QPushButton* closeButton = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    // False when there is no shown parent to stand beside.
-
     Outlook outlook_;
+    // False when there is no shown parent to stand beside.
     bool placed_ = false;
 };
 
