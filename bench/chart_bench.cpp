@@ -19,6 +19,7 @@
 #include "support/paint_wait.h"
 #include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
+#include "ui/chart/chart_window_probe.h"
 #include "ui/chart/season_chart.h"
 #include "ui/standings/standings_window.h"
 #include "ui/standings/standings_window_probe.h"
@@ -37,10 +38,10 @@ struct Standings : StandingsOnDisk {
         chart::ChartWindow* w = chart();
         w->resize(1000, 700);
         QCoreApplication::processEvents();
-        const QSize extra = w->size() - w->chart->size();
+        const QSize extra = w->size() - chart::probe(*w).chart()->size();
         w->resize(QSize(width, height) + extra);
         QCoreApplication::processEvents();
-        if (w->chart->size() != QSize(width, height))
+        if (chart::probe(*w).chart()->size() != QSize(width, height))
             qFatal("the chart did not take the size asked for");
     }
 
@@ -59,7 +60,7 @@ void BM_OpenChart(benchmark::State& state)
         auto standings = std::make_unique<Standings>();
         state.ResumeTiming();
         standings->form->openChart();
-        waitForPaint(standings->chart()->chart);
+        waitForPaint(chart::probe(*standings->chart()).chart());
         state.PauseTiming();
         standings.reset();
         state.ResumeTiming();
@@ -76,7 +77,7 @@ void BM_Repaint1600x1000(benchmark::State& state)
     Standings standings;
     standings.form->openChart();
     standings.sizeChart(1600, 1000);
-    chart::SeasonChart* c = standings.chart()->chart;
+    chart::SeasonChart* c = chart::probe(*standings.chart()).chart();
     for (auto _ : state) c->repaint();
 }
 BENCHMARK(BM_Repaint1600x1000)
@@ -99,7 +100,7 @@ void BM_StageChangeUpdateOverRepaint(benchmark::State& state)
     Clock::duration repaint{}, update{};
     for (auto _ : state) {
         auto start = Clock::now();
-        w->chart->repaint();
+        chart::probe(*w).chart()->repaint();
         repaint += Clock::now() - start;
 
         state.PauseTiming();
@@ -108,7 +109,7 @@ void BM_StageChangeUpdateOverRepaint(benchmark::State& state)
         state.ResumeTiming();
         start = Clock::now();
         w->showSeries(report::seasonSeries(standings.season, true), caption);
-        w->chart->repaint();
+        chart::probe(*w).chart()->repaint();
         update += Clock::now() - start;
     }
     const auto us = [&](Clock::duration d) {
@@ -132,7 +133,7 @@ void BM_StageChangeWithChartOpen(benchmark::State& state)
     Standings standings;
     standings.form->openChart();
     standings.sizeChart(1600, 1000);
-    chart::SeasonChart* c = standings.chart()->chart;
+    chart::SeasonChart* c = chart::probe(*standings.chart()).chart();
     for (auto _ : state) {
         standings.nextStage();
         c->repaint();

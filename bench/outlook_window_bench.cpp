@@ -24,6 +24,7 @@
 #include "support/paint_wait.h"
 #include "support/standings_on_disk.h"
 #include "ui/chart/chart_window.h"
+#include "ui/chart/chart_window_probe.h"
 #include "ui/chart/season_chart.h"
 #include "ui/outlook/outlook_table.h"
 #include "ui/outlook/outlook_window.h"
@@ -49,7 +50,7 @@ Clock::duration openChart(int stage)
     auto standings = std::make_unique<Standings>(stage);
     const auto start = Clock::now();
     standings->form->openChart();
-    waitForPaint(probe(*standings->form).chartWindow()->chart);
+    waitForPaint(chart::probe(*probe(*standings->form).chartWindow()).chart());
     return Clock::now() - start;
 }
 

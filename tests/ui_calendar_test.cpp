@@ -19,6 +19,7 @@
 #include "support/fits_screen.h"
 #include "support/table_input.h"
 #include "ui/chart/chart_window.h"
+#include "ui/chart/chart_window_probe.h"
 #include "ui/chart/season_chart.h"
 #include "ui/season_save.h"
 #include "ui/seasons/calendar_dialog.h"
@@ -113,7 +114,8 @@ TEST_F(CalendarTest, ARenamedStageShowsInTheStageListAndTheChartOnTheStageShown)
     // The board's headings name the systems, not the stage.
     EXPECT_EQ(probe(*form_).Label1()->text(), QStringLiteral("По новой системе:"));
     // The chart follows the board: its axis names the renamed stage.
-    const report::SeasonSeries& series = probe(*form_).chartWindow()->chart->series();
+    const report::SeasonSeries& series =
+        chart::probe(*probe(*form_).chartWindow()).chart()->series();
     EXPECT_EQ(series.stageName[3], QStringLiteral("Приморья"));
     EXPECT_EQ(series.stageShort[3], QStringLiteral("Прм"));
 }

@@ -32,6 +32,7 @@
 #include "support/sample_file.h"
 #include "ui/chart/chart_rules.h"
 #include "ui/chart/chart_window.h"
+#include "ui/chart/chart_window_probe.h"
 #include "ui/chart/season_chart.h"
 #include "ui/editor/results_editor.h"
 #include "ui_standings_fixture.h"
@@ -94,7 +95,7 @@ public:
     }
 
     ChartWindow* window() const { return probe(*form_).chartWindow(); }
-    SeasonChart* chart() const { return window() ? window()->chart : nullptr; }
+    SeasonChart* chart() const { return window() ? chart::probe(*window()).chart() : nullptr; }
 
     // Right press on a name of the board, then a click on the chart item.
     void openFromMenu()
@@ -140,10 +141,10 @@ TEST_F(ChartTest, OpensFromTheMenuAsAModelessResizableWindowOfItsOwn)
     EXPECT_LT(w->minimumWidth(), w->maximumWidth()) << "resizable";
     EXPECT_GE(w->minimumWidth(), 500);
     EXPECT_GE(w->minimumHeight(), 350);
-    EXPECT_TRUE(w->newSystem->isChecked()) << "new system by default";
-    EXPECT_EQ(w->newSystem->text(), QStringLiteral("По новой системе"));
-    EXPECT_EQ(w->oldSystem->text(), QStringLiteral("По старой системе"));
-    EXPECT_EQ(w->save->text(), QStringLiteral("Сохранить изображение…"));
+    EXPECT_TRUE(chart::probe(*w).newSystem()->isChecked()) << "new system by default";
+    EXPECT_EQ(chart::probe(*w).newSystem()->text(), QStringLiteral("По новой системе"));
+    EXPECT_EQ(chart::probe(*w).oldSystem()->text(), QStringLiteral("По старой системе"));
+    EXPECT_EQ(chart::probe(*w).save()->text(), QStringLiteral("Сохранить изображение…"));
     EXPECT_EQ(legendTexts(*chart()), expectedLegend(live_, true, true));
     EXPECT_EQ(chart()->series().stages, 3);
 
@@ -254,7 +255,7 @@ TEST_P(ChartClose, ClosesTheChartAndCtrlGOpensItAgainWithoutTheHighlight)
     ASSERT_NE(window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
     ASSERT_EQ(chart()->highlighted(), leader);
-    EXPECT_EQ(window()->closeButton->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(chart::probe(*window()).closeButton()->text(), QStringLiteral("Закрыть"));
 
     GetParam().close(*window());
     EXPECT_FALSE(window()->isVisible());
@@ -274,24 +275,27 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, ChartClose,
     ::testing::Values(CloseCase{"CloseButtonClicked",
                                 [](ChartWindow& w) {
-                                    QTest::mouseClick(w.closeButton, Qt::LeftButton);
+                                    QTest::mouseClick(chart::probe(w).closeButton(),
+                                                      Qt::LeftButton);
                                 }},
                       CloseCase{"EscapeOnTheChart",
-                                [](ChartWindow& w) { QTest::keyClick(w.chart, Qt::Key_Escape); }},
+                                [](ChartWindow& w) {
+                                    QTest::keyClick(chart::probe(w).chart(), Qt::Key_Escape);
+                                }},
                       CloseCase{"EscapeOnTheSystemSwitch",
                                 [](ChartWindow& w) {
-                                    w.oldSystem->setFocus(Qt::TabFocusReason);
-                                    QTest::keyClick(w.oldSystem, Qt::Key_Escape);
+                                    chart::probe(w).oldSystem()->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(chart::probe(w).oldSystem(), Qt::Key_Escape);
                                 }},
                       CloseCase{"ReturnOnTheFocusedCloseButton",
                                 [](ChartWindow& w) {
-                                    w.closeButton->setFocus(Qt::TabFocusReason);
-                                    QTest::keyClick(w.closeButton, Qt::Key_Return);
+                                    chart::probe(w).closeButton()->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(chart::probe(w).closeButton(), Qt::Key_Return);
                                 }},
                       CloseCase{"KeypadEnterOnTheFocusedCloseButton",
                                 [](ChartWindow& w) {
-                                    w.closeButton->setFocus(Qt::TabFocusReason);
-                                    QTest::keyClick(w.closeButton, Qt::Key_Enter,
+                                    chart::probe(w).closeButton()->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(chart::probe(w).closeButton(), Qt::Key_Enter,
                                                     Qt::KeypadModifier);
                                 }},
                       CloseCase{"WindowManagersClose", [](ChartWindow& w) { w.close(); }}),
@@ -323,12 +327,12 @@ TEST_P(ChartEnterOnButton, PressesTheFocusedButtonOnce)
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     EXPECT_EQ(pressed, 1);
-    if (button == window()->save) {
+    if (button == chart::probe(*window()).save()) {
         EXPECT_EQ(platform_.fileDialogs.size(), 1u);
         EXPECT_TRUE(window()->isVisible());
-    } else if (button == window()->oldSystem) {
+    } else if (button == chart::probe(*window()).oldSystem()) {
         EXPECT_FALSE(chart()->newSystem());
-    } else if (button == window()->closeButton) {
+    } else if (button == chart::probe(*window()).closeButton()) {
         EXPECT_FALSE(window()->isVisible());
     }
 }
@@ -336,14 +340,18 @@ TEST_P(ChartEnterOnButton, PressesTheFocusedButtonOnce)
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ChartEnterOnButton,
     ::testing::Values(
-        EnterCase{"SaveWithReturn", [](ChartWindow& w) -> QAbstractButton* { return w.save; },
+        EnterCase{"SaveWithReturn",
+                  [](ChartWindow& w) -> QAbstractButton* { return chart::probe(w).save(); },
                   Qt::Key_Return},
-        EnterCase{"SaveWithKeypadEnter", [](ChartWindow& w) -> QAbstractButton* { return w.save; },
+        EnterCase{"SaveWithKeypadEnter",
+                  [](ChartWindow& w) -> QAbstractButton* { return chart::probe(w).save(); },
                   Qt::Key_Enter},
         EnterCase{"CloseWithReturn",
-                  [](ChartWindow& w) -> QAbstractButton* { return w.closeButton; }, Qt::Key_Return},
+                  [](ChartWindow& w) -> QAbstractButton* { return chart::probe(w).closeButton(); },
+                  Qt::Key_Return},
         EnterCase{"OldSystemWithReturn",
-                  [](ChartWindow& w) -> QAbstractButton* { return w.oldSystem; }, Qt::Key_Return}),
+                  [](ChartWindow& w) -> QAbstractButton* { return chart::probe(w).oldSystem(); },
+                  Qt::Key_Return}),
     [](const ::testing::TestParamInfo<EnterCase>& param) { return param.param.what; });
 
 // A frame's outer rectangle; without a window manager, the window itself.
@@ -404,7 +412,7 @@ TEST_F(ChartTest, SystemSwitchShowsTheOldSystemsTotalsAndOrder)
 {
     open(namedSixPilots());
     openFromMenu();
-    QTest::mouseClick(window()->oldSystem, Qt::LeftButton);
+    QTest::mouseClick(chart::probe(*window()).oldSystem(), Qt::LeftButton);
     EXPECT_FALSE(chart()->newSystem());
     EXPECT_EQ(legendTexts(*chart()), expectedLegend(live_, true, false));
     // Pilot 3 leads on 19 old-system points after stage 3.
@@ -414,7 +422,7 @@ TEST_F(ChartTest, SystemSwitchShowsTheOldSystemsTotalsAndOrder)
     EXPECT_EQ(start.y(), chart()->plotRect().bottom()) << "every line starts at zero";
     EXPECT_LT(top.y(), chart()->pointAt(4, 3).y()) << "19 above pilot 4's 14";
 
-    QTest::mouseClick(window()->newSystem, Qt::LeftButton);
+    QTest::mouseClick(chart::probe(*window()).newSystem(), Qt::LeftButton);
     EXPECT_TRUE(chart()->newSystem());
     EXPECT_EQ(legendTexts(*chart()).front(), QStringLiteral("1. Пилот 3 — 23"));
 }
@@ -441,7 +449,7 @@ TEST_P(ChartHover, NamesTheEntryStagePointsAndPositionAsTyped)
     s.pil_name[3] = QString::fromUtf16(c.name);
     open(s);
     openFromMenu();
-    if (!c.newSystem) QTest::mouseClick(window()->oldSystem, Qt::LeftButton);
+    if (!c.newSystem) QTest::mouseClick(chart::probe(*window()).oldSystem(), Qt::LeftButton);
     ASSERT_EQ(chart()->newSystem(), c.newSystem);
     // Pilot 3 leads after stage 3 in both systems, so his line is drawn
     // over the others.
@@ -552,7 +560,7 @@ TEST_P(ChartFollows, TheStandingsWindowAtOnce)
     EXPECT_EQ(chart()->series().stages, live_.posle_etapa);
     EXPECT_EQ(chart()->series().pilots, pilots);
     EXPECT_EQ(legendTexts(*chart()), expectedLegend(live_, pilots, true));
-    QTest::mouseClick(window()->oldSystem, Qt::LeftButton);
+    QTest::mouseClick(chart::probe(*window()).oldSystem(), Qt::LeftButton);
     EXPECT_EQ(legendTexts(*chart()), expectedLegend(live_, pilots, false));
 }
 
@@ -612,7 +620,7 @@ TEST_F(ChartTest, SavesAPngThatShowsTheLeadersLineInItsColour)
     window()->resize(760, 480);
     const QString chosen = dir_.dir() + QStringLiteral("/график");
     platform_.fileNames.push_back({chosen, QStringLiteral("Рисунок PNG (*.png)")});
-    QTest::mouseClick(window()->save, Qt::LeftButton);
+    QTest::mouseClick(chart::probe(*window()).save(), Qt::LeftButton);
 
     ASSERT_EQ(platform_.fileDialogs.size(), 1u);
     const FileDialogCall& dialog = platform_.fileDialogs.front();
@@ -643,12 +651,12 @@ TEST_F(ChartTest, ASaveThatFailsIsReportedAndACancelWritesNothing)
     openFromMenu();
     window()->resize(window()->minimumSize());
     platform_.fileNames.push_back({QString(), QString()});
-    QTest::mouseClick(window()->save, Qt::LeftButton);
+    QTest::mouseClick(chart::probe(*window()).save(), Qt::LeftButton);
     EXPECT_TRUE(platform_.boxes.empty());
 
     const QString blocked = dir_.dir() + QStringLiteral("/нет такой папки/график.png");
     platform_.fileNames.push_back({blocked, QStringLiteral("Рисунок PNG (*.png)")});
-    QTest::mouseClick(window()->save, Qt::LeftButton);
+    QTest::mouseClick(chart::probe(*window()).save(), Qt::LeftButton);
     ASSERT_EQ(platform_.boxes.size(), 1u);
     EXPECT_EQ(platform_.boxes[0].title, QStringLiteral("Ошибка!"));
     EXPECT_EQ(platform_.boxes[0].icon, platform::Icon::Warning);
@@ -867,7 +875,9 @@ TEST_F(ChartTest, Sample2003PicturesKeepEverythingApart)
     window()->resize(1000, 640);
     const QString folder = qEnvironmentVariable("VARNEK_CHART_PICTURES");
     for (const bool newSystem : {true, false}) {
-        QTest::mouseClick(newSystem ? window()->newSystem : window()->oldSystem, Qt::LeftButton);
+        QTest::mouseClick(
+            newSystem ? chart::probe(*window()).newSystem() : chart::probe(*window()).oldSystem(),
+            Qt::LeftButton);
         const QRectF plot = chart()->plotRect();
         for (const auto& row : chart()->legendRows())
             expectApart(row.rect, plot, "legend and plot");

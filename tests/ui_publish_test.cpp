@@ -38,6 +38,7 @@
 #include "report/standings_table.h"
 #include "season/atomic_file.h"
 #include "ui/chart/chart_window.h"
+#include "ui/chart/chart_window_probe.h"
 #include "ui/standings/table_page.h"
 #include "ui_standings_fixture.h"
 
@@ -486,7 +487,7 @@ TEST_P(ExtensionAdded, AsksBeforeReplacingAFileOfTheFullName)
     if (c.chart) {
         chart::ChartWindow* chart = openChart();
         ASSERT_NE(chart, nullptr);
-        QTest::mouseClick(chart->save, Qt::LeftButton);
+        QTest::mouseClick(chart::probe(*chart).save(), Qt::LeftButton);
     } else {
         activate(probe(*form_).List1());
         QTest::keyClick(probe(*form_).List1(), Qt::Key_S, Qt::ControlModifier);
@@ -641,7 +642,7 @@ public:
         platform_.fileNames.push_back({QString(), QString()});
         chart::ChartWindow* chart = openChart();
         if (!chart) return {};
-        QTest::mouseClick(chart->save, Qt::LeftButton);
+        QTest::mouseClick(chart::probe(*chart).save(), Qt::LeftButton);
         return platform_.fileDialogs.empty() ? QString() : platform_.fileDialogs[0].proposedPath;
     }
     QString printProposal()

@@ -132,6 +132,11 @@ void ChartWindow::hideEvent(QHideEvent* event)
     if (!event->spontaneous()) chart->setHighlighted(0);
 }
 
+void ChartWindow::highlight(int entry)
+{
+    chart->setHighlighted(entry);
+}
+
 QByteArray ChartWindow::pngBytes() const
 {
     QByteArray bytes;

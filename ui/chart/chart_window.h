@@ -41,21 +41,26 @@ public:
     // The bytes of the PNG file the command writes.
     QByteArray pngBytes() const;
 
-    SeasonChart* chart = nullptr;
-    QRadioButton* newSystem = nullptr;
-    QRadioButton* oldSystem = nullptr;
-    QPushButton* save = nullptr;
-    QPushButton* closeButton = nullptr;
+    // Brings out entry `entry`'s line, as a click on its name does; 0
+    // brings out none.
+    void highlight(int entry);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // False when there is no shown parent to stand beside.
+    friend class ChartWindowProbe;
+
+    SeasonChart* chart = nullptr;
+    QRadioButton* newSystem = nullptr;
+    QRadioButton* oldSystem = nullptr;
+    QPushButton* save = nullptr;
+    QPushButton* closeButton = nullptr;
 
     platform::Platform& platform_;
     QString caption_;
+    // False when there is no shown parent to stand beside.
     bool placed_ = false;
 };
 

@@ -28,7 +28,7 @@ void ChartOpener::openChart(int highlight)
     if (!chart_) chart_ = new chart::ChartWindow(platform_, &window_);
     // Brought up to date even when hidden: it missed the changes since.
     chart_->showSeries(report::seasonSeries(s_, board::showsPilots(s_)), window_.windowTitle());
-    if (highlight) chart_->chart->setHighlighted(highlight);
+    if (highlight) chart_->highlight(highlight);
     chart_->open();
 }
 
