@@ -47,6 +47,7 @@ GlyphAdvances::GlyphAdvances(const QFont& font) : font_(font), metrics_(font)
     const auto unshaped = QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging);
     unshaped_ = (font.styleStrategy() & unshaped) == unshaped && font.letterSpacing() == 0 &&
                 font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
+    if (unshaped_) known_.assign(kTabled, -1);
 }
 
 bool GlyphAdvances::sameFace(QFontDatabase::WritingSystem system)
@@ -66,7 +67,6 @@ bool GlyphAdvances::sameFace(QFontDatabase::WritingSystem system)
 std::optional<qreal> GlyphAdvances::advance(QStringView text)
 {
     if (!unshaped_) return std::nullopt;
-    if (known_.empty()) known_.assign(kTabled, -1);
     qreal sum = 0;
     QChar::Script lastScript = QChar::Script_Unknown;
     for (const QChar c : text) {

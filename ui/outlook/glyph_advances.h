@@ -12,7 +12,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringView>
-#include <array>
 #include <optional>
 #include <unordered_map>
 #include <utility>

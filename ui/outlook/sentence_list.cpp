@@ -144,6 +144,16 @@ bool wordsStandAlone(const QString& text)
     return true;
 }
 
+// Where the next line stands below the text laid out down to `bottom`,
+// which then takes it in: each line on a whole pixel, the font's leading
+// between lines and none above the first (`bottom` starts at -leading).
+int placeLine(qreal& bottom, qreal leading, qreal lineHeight)
+{
+    const int top = qCeil(bottom + leading);
+    bottom = top + lineHeight;
+    return top;
+}
+
 }  // namespace
 
 SentenceList::SentenceList(QWidget* parent) : QWidget(parent)
@@ -222,17 +232,14 @@ const SentenceList::Measured* SentenceList::measured() const
         m.widest = std::max(m.widest, width);
         start = end + 1;
     }
-    // As the layout places its lines: each on a whole pixel, no leading
-    // above the first.
+    // As the layout places its lines.
     const qreal leading = metrics.leading();
     m.height = metrics.ascent() + metrics.descent();
     qreal height = -leading;
-    for (size_t i = 0; i < m.texts.size(); ++i) {
-        height = qCeil(height + leading);
-        m.tops.push_back(static_cast<int>(height));
-        height += metrics.ascent() + metrics.descent();
-    }
+    for (size_t i = 0; i < m.texts.size(); ++i)
+        m.tops.push_back(placeLine(height, leading, metrics.ascent() + metrics.descent()));
     m.bottom = height;
+    lineLayouts_.resize(m.texts.size());
     m.overhang = std::max(0.0, -metrics.minRightBearing());
     measured_ = std::move(m);
     return &*measured_;
@@ -249,7 +256,6 @@ bool SentenceList::keepsWhole(int width) const
 const QTextLayout& SentenceList::lineLayout(int index) const
 {
     const Measured& m = *measured_;
-    lineLayouts_.resize(m.texts.size());
     std::unique_ptr<QTextLayout>& made = lineLayouts_[static_cast<size_t>(index)];
     if (!made) {
         made = std::make_unique<QTextLayout>(m.texts[static_cast<size_t>(index)], font());
@@ -270,16 +276,12 @@ QSizeF SentenceList::layOut(QTextLayout& layout, int width) const
     layout.setCacheEnabled(true);
     const qreal leading = QFontMetricsF(font()).leading();
     const qreal lineWidth = std::max(0, width);
-    // No leading above the first line.
     qreal height = -leading;
     qreal widest = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(lineWidth);
-        // Each line starts on a whole pixel.
-        height = qCeil(height + leading);
-        line.setPosition(QPointF(0, height));
-        height += line.ascent() + line.descent();
+        line.setPosition(QPointF(0, placeLine(height, leading, line.ascent() + line.descent())));
         widest = std::max(widest, line.naturalTextWidth());
     }
     layout.endLayout();
@@ -392,23 +394,19 @@ QRect SentenceList::sentenceRect(int index) const
     int start = 0;
     for (int i = 0; i < index; ++i) start += static_cast<int>(sentences_[i].size()) + 1;
     const int end = start + static_cast<int>(sentences_[index].size());
+    QRectF covered;
+    auto cover = [&](qsizetype lineStart, const QRectF& rect) {
+        if (lineStart < start || lineStart > end) return;
+        covered = covered.isNull() ? rect : covered.united(rect);
+    };
     if (keepsWhole(width())) {
         const Measured& m = *measured_;
-        QRectF covered;
-        for (size_t i = 0; i < m.starts.size(); ++i) {
-            if (m.starts[i] < start || m.starts[i] > end) continue;
-            const QRectF rect(0, m.tops[i], m.widths[i], m.height);
-            covered = covered.isNull() ? rect : covered.united(rect);
-        }
-        return covered.toAlignedRect().translated(contentsRect().topLeft());
-    }
-    const QTextLayout& layout = shownLayout();
-    QRectF covered;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (line.textStart() < start || line.textStart() > end) continue;
-        const QRectF rect = line.naturalTextRect();
-        covered = covered.isNull() ? rect : covered.united(rect);
+        for (size_t i = 0; i < m.starts.size(); ++i)
+            cover(m.starts[i], QRectF(0, m.tops[i], m.widths[i], m.height));
+    } else {
+        const QTextLayout& layout = shownLayout();
+        for (int i = 0; i < layout.lineCount(); ++i)
+            cover(layout.lineAt(i).textStart(), layout.lineAt(i).naturalTextRect());
     }
     return covered.toAlignedRect().translated(contentsRect().topLeft());
 }
@@ -416,48 +414,36 @@ QRect SentenceList::sentenceRect(int index) const
 void SentenceList::paintEvent(QPaintEvent* event)
 {
     if (text_.isEmpty()) return;
-    if (keepsWhole(width())) {
-        paintMeasured(event->rect());
-        return;
-    }
-    const Laid& laid = laidOutAt(width());
-    const QTextLayout& layout = *laid.layout;
+    // Measured, only the lines in sight are laid out, each alone: it draws
+    // as it does within the whole text.
+    const bool measured = keepsWhole(width());
+    const Laid* laid = measured ? nullptr : &laidOutAt(width());
+    const QTextLayout* whole = measured ? nullptr : laid->layout.get();
+    const QSizeF bounds = measured ? QSizeF(measured_->widest, measured_->bottom) : laid->bounds;
     QPainter painter(this);
     painter.setPen(QPen(palette().brush(foregroundRole()), 1));
     const QRect r = contentsRect();
     // Clipped only when the text runs past the widget, as a label's is.
-    if (!QRectF(r).contains(QRectF(r.topLeft(), laid.bounds)))
-        painter.setClipRect(r, Qt::IntersectClip);
+    if (!QRectF(r).contains(QRectF(r.topLeft(), bounds))) painter.setClipRect(r, Qt::IntersectClip);
     // In the scroll area only a few lines are in sight: the others are not
     // drawn, not even clipped away. A line's neighbours are drawn with it
     // for glyphs that reach past their line.
     const QRectF exposed = QRectF(event->rect()).translated(-r.topLeft());
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const QRectF box = line.rect();
-        if (box.top() - box.height() > exposed.bottom()) break;
-        if (box.bottom() + box.height() >= exposed.top()) line.draw(&painter, r.topLeft());
-    }
-}
-
-void SentenceList::paintMeasured(const QRect& dirty)
-{
-    const Measured& m = *measured_;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().brush(foregroundRole()), 1));
-    const QRect r = contentsRect();
-    if (!QRectF(r).contains(QRectF(r.topLeft(), QSizeF(m.widest, m.bottom))))
-        painter.setClipRect(r, Qt::IntersectClip);
-    // Only the lines in sight are laid out, each alone: it draws as it
-    // does within the whole text.
-    const QRectF exposed = QRectF(dirty).translated(-r.topLeft());
-    for (size_t i = 0; i < m.tops.size(); ++i) {
-        const qreal top = m.tops[i];
-        if (top - m.height > exposed.bottom()) break;
-        if (top + 2 * m.height < exposed.top()) continue;
-        const QTextLine line = lineLayout(static_cast<int>(i)).lineAt(0);
-        if (line.naturalTextWidth() != m.widths[i] || line.ascent() + line.descent() != m.height ||
-            line.textLength() != m.texts[i].size()) {
+    const int lines = measured ? static_cast<int>(measured_->tops.size()) : whole->lineCount();
+    for (int i = 0; i < lines; ++i) {
+        const qreal top = measured ? measured_->tops[static_cast<size_t>(i)] : whole->lineAt(i).y();
+        const qreal height = measured ? measured_->height : whole->lineAt(i).height();
+        if (top - height > exposed.bottom()) break;
+        if (top + 2 * height < exposed.top()) continue;
+        if (!measured) {
+            whole->lineAt(i).draw(&painter, r.topLeft());
+            continue;
+        }
+        const QTextLine line = lineLayout(i).lineAt(0);
+        const size_t k = static_cast<size_t>(i);
+        if (line.naturalTextWidth() != measured_->widths[k] ||
+            line.ascent() + line.descent() != measured_->height ||
+            line.textLength() != measured_->texts[k].size()) {
             // The font measures otherwise than its glyphs add up: the
             // whole text is laid out from now on.
             measured_.reset();

@@ -85,7 +85,6 @@ private:
     bool keepsWhole(int width) const;
     // Line `index` laid out alone, to be painted where it stands.
     const QTextLayout& lineLayout(int index) const;
-    void paintMeasured(const QRect& dirty);
 
     mutable bool measuredKnown_ = false;
     mutable std::optional<Measured> measured_;
